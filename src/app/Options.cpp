@@ -1,0 +1,26 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App cli{"Popgrove: a tap-to-collapse puzzle game"};
+    cli.add_flag("--headless", options.headless, "Run without a window: fixed 1/60 s frames, no audio device");
+    cli.add_flag("--automation", options.automation, "Read JSON commands on standard input, answer on standard output");
+    cli.add_option("--seed", options.seed, "Seed every random draw");
+    cli.add_option("--data-dir", options.dataDir, "User data folder (default: a temporary one when headless)");
+    cli.add_option("--run-seconds", options.runSeconds, "Headless without automation: seconds of play to run")
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (options.automation) options.headless = true;
+    return std::nullopt;
+}
+
+} // namespace app

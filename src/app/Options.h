@@ -1,0 +1,22 @@
+// The client's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool automation = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;       // empty: the user data folder, or a temporary one when headless
+    double runSeconds = 3;     // headless without automation: how long to play
+    std::string logLevel = "info";
+};
+
+// Parses argv; on --help or an error prints to the terminal and returns the exit status to use.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+} // namespace app

@@ -1,0 +1,61 @@
+#include "shell/automation/ShellCommands.h"
+
+#include "engine/automation/Automation.h"
+#include "shell/event/EventMgr.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace shell {
+namespace {
+
+std::vector<engine::OrderedJson>& recorded() {
+    static std::vector<engine::OrderedJson> events;
+    return events;
+}
+
+std::function<std::vector<std::string>()>& viewsProvider() {
+    static std::function<std::vector<std::string>()> provider;
+    return provider;
+}
+
+template <class T>
+bool put(const std::any& data, engine::OrderedJson& out) {
+    if (const T* v = std::any_cast<T>(&data)) {
+        out = *v;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+engine::OrderedJson PayloadToJson(const std::any& data) {
+    engine::OrderedJson out;
+    if (!data.has_value() || data.type() == typeid(std::nullptr_t)) return nullptr;
+    if (put<int>(data, out) || put<std::int64_t>(data, out) || put<float>(data, out) || put<double>(data, out) ||
+        put<bool>(data, out) || put<std::string>(data, out))
+        return out;
+    if (const char* const* text = std::any_cast<const char*>(&data)) return std::string(*text);
+    if (const auto* pair = std::any_cast<std::pair<int, int>>(&data)) return engine::OrderedJson::array({pair->first, pair->second});
+    return engine::OrderedJson{{"type", data.type().name()}};
+}
+
+void SetOpenViewsProvider(std::function<std::vector<std::string>()> provider) { viewsProvider() = std::move(provider); }
+
+void RegisterShellCommands() {
+    EventMgr::SetObserver([](EventNames name, const std::any& data) {
+        recorded().push_back(engine::OrderedJson{{"name", std::string(EventName(name))}, {"data", PayloadToJson(data)}});
+    });
+    engine::Automation::Register("events", [](const engine::OrderedJson&) {
+        auto events = std::exchange(recorded(), {});
+        return engine::OrderedJson{{"events", events}};
+    });
+    engine::Automation::Register("views", [](const engine::OrderedJson&) {
+        std::vector<std::string> views;
+        if (viewsProvider()) views = viewsProvider()();
+        return engine::OrderedJson{{"views", views}};
+    });
+}
+
+} // namespace shell

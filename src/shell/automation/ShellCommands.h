@@ -1,0 +1,23 @@
+// The shell's automation commands: `events` (bus raises since the last call, in order, with their
+// payloads) and `views` (the open views, front first).
+#pragma once
+
+#include "engine/util/Json.h"
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+void RegisterShellCommands();
+
+// The view manager reports its open views here (front first); none are open until it does.
+void SetOpenViewsProvider(std::function<std::vector<std::string>()> provider);
+
+// A bus payload as JSON: numbers, booleans, texts, pairs as two-element arrays, null when empty.
+// Payload types it does not know become their type's name, so nothing is silently dropped.
+engine::OrderedJson PayloadToJson(const std::any& data);
+
+} // namespace shell
