@@ -15,7 +15,7 @@ namespace {
 // Longest `advance` in one command: a typo must not hang a test run for hours.
 constexpr double kMaxAdvanceSeconds = 3600;
 
-Json failure(const std::string& message) { return Json{{"ok", false}, {"error", message}}; }
+OrderedJson failure(const std::string& message) { return OrderedJson{{"ok", false}, {"error", message}}; }
 
 // Seconds of frame time run so far (the end of the last frame).
 double elapsed() { return Time::frameCount > 0 ? Time::time + Time::deltaTime : 0.0; }
@@ -43,7 +43,7 @@ std::string Automation::String(const Json& command, const char* key) {
     return it->get<std::string>();
 }
 
-Json Automation::Execute(const std::string& line) {
+Automation::Json Automation::Execute(const std::string& line) {
     Json command = Json::parse(line, nullptr, false);
     if (command.is_discarded()) return failure("malformed JSON");
     if (!command.is_object()) return failure("a command is a JSON object");
