@@ -1,0 +1,45 @@
+#!/usr/bin/python3
+"""Regenerates the game's art, sounds, effect and element prefabs and the asset catalogue.
+
+  python3 tools/assetgen/assetgen.py            everything
+  python3 tools/assetgen/assetgen.py catalogue  only the manifest (standard library only; run it
+                                                after adding level blocks under assets/Levels)
+  python3 tools/assetgen/assetgen.py sprites|sounds|prefabs
+
+Outputs are committed; the game's build never runs this. Fixed seeds make reruns byte-stable.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+
+def main(argv):
+    what = set(argv[1:]) or {"sprites", "sounds", "prefabs", "catalogue"}
+    unknown = what - {"sprites", "sounds", "prefabs", "catalogue"}
+    if unknown:
+        raise SystemExit("unknown part(s): " + ", ".join(sorted(unknown)))
+    if "sprites" in what:
+        import common
+        import draw_elements
+        import draw_frame
+        import draw_fx
+        import draw_ui
+        draw_elements.generate()
+        draw_frame.generate()
+        draw_fx.generate()
+        draw_ui.generate()
+        common.write_meta()
+    if "sounds" in what:
+        import sounds
+        sounds.generate()
+    if "prefabs" in what:
+        import prefabs
+        prefabs.generate()
+    if "catalogue" in what:
+        import catalogue
+        catalogue.generate()
+
+
+if __name__ == "__main__":
+    main(sys.argv)

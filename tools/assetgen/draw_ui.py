@@ -1,0 +1,277 @@
+"""Overlay and background art: the toast panel, the loading and network-wait spinners and their
+panel, the money-effect coins (gold coin, red-packet coupon) and the two scene backgrounds
+(home "Canvas_Low_0", puzzle "Canvas_Low_1") at the 1080 x 1920 reference size.
+Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pixels).
+"""
+import math
+import random
+
+import cairo
+
+from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface, symbol_path)
+
+LABEL = ["lab_ui_sprite"]
+BG_W, BG_H = 1080, 1920
+
+
+def toast_bg():
+    s, ctx = surface(240, 112)
+    rounded_rect(ctx, 4, 6, 232, 100, 48)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    rounded_rect(ctx, 4, 2, 232, 100, 48)
+    ctx.set_source(linear(0, 2, 0, 102, [(0, (0.22, 0.16, 0.32, 0.92)), (1, (0.12, 0.08, 0.2, 0.92))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(1, 0.9, 0.6, 0.9)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    return s
+
+
+def www_panel():
+    s, ctx = surface(200, 200)
+    rounded_rect(ctx, 4, 4, 192, 192, 40)
+    ctx.set_source_rgba(0.1, 0.08, 0.18, 0.8)
+    ctx.fill_preserve()
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    return s
+
+
+def loading_quan():
+    # Twelve dots fading round the circle; the overlay turns it a full turn every 0.5 s.
+    s, ctx = surface(160, 160)
+    for i in range(12):
+        a = -math.pi / 2 + i * 2 * math.pi / 12
+        t = i / 11
+        x, y = 80 + 58 * math.cos(a), 80 + 58 * math.sin(a)
+        r = 7 + 7 * t
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        c = mix("#ffd24a", "#ff7a2a", t)
+        ctx.set_source_rgba(c[0], c[1], c[2], 0.25 + 0.75 * t)
+        ctx.fill_preserve()
+        ctx.set_source_rgba(0.35, 0.15, 0, 0.3 + 0.6 * t)
+        ctx.set_line_width(2)
+        ctx.stroke()
+    return s
+
+
+def www_quan():
+    s, ctx = surface(128, 128)
+    ctx.arc(64, 64, 46, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.18)
+    ctx.set_line_width(12)
+    ctx.stroke()
+    steps = 40
+    for i in range(steps):
+        a0 = -math.pi / 2 + i * 1.6 * math.pi / steps
+        a1 = a0 + 1.6 * math.pi / steps + 0.02
+        ctx.new_sub_path()
+        ctx.arc(64, 64, 46, a0, a1)
+        t = i / (steps - 1)
+        ctx.set_source_rgba(0.45 + 0.55 * t, 0.85, 1, t)
+        ctx.set_line_width(12)
+        ctx.stroke()
+    ctx.arc(64 + 46 * math.cos(-math.pi / 2 + 1.6 * math.pi), 64 + 46 * math.sin(-math.pi / 2 + 1.6 * math.pi), 8, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.fill()
+    return s
+
+
+def coin_gold():
+    s, ctx = surface(96, 96)
+    ink = "#6b3a00"
+    ctx.arc(48, 50, 42, 0, 2 * math.pi)
+    set_rgba(ctx, "#c77a00")
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.arc(48, 46, 40, 0, 2 * math.pi)
+    ctx.set_source(radial(48, 46, 4, 40, [(0, "#fff6a8"), (0.6, "#ffcc22"), (1, "#e89600")], fx=38, fy=34))
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.arc(48, 46, 29, 0, 2 * math.pi)
+    set_rgba(ctx, "#d88a00")
+    ctx.set_line_width(3)
+    ctx.stroke()
+    star_path(ctx, 48, 48, 20, 9, 5, round_r=1)
+    ctx.set_source(linear(0, 28, 0, 68, [(0, "#fffbe0"), (1, "#ffd860")]))
+    ctx.fill_preserve()
+    set_rgba(ctx, "#b06a00")
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    glossy_highlight(ctx, 24, 12, 40, 18, 0.7)
+    return s
+
+
+def coin_redpack():
+    # Red-packet coupon: a red envelope with a gold clasp.
+    s, ctx = surface(96, 112)
+    ink = "#5a0a10"
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 6, 80, 100, 12),
+                  linear(0, 6, 0, 106, [(0, "#ff5a4a"), (1, "#c0141e")]), ink, 4)
+    ctx.move_to(10, 30)
+    ctx.curve_to(30, 52, 66, 52, 86, 30)
+    ctx.line_to(86, 18)
+    ctx.curve_to(86, 10, 80, 8, 76, 8)
+    ctx.line_to(20, 8)
+    ctx.curve_to(16, 8, 10, 10, 10, 18)
+    ctx.close_path()
+    ctx.set_source(linear(0, 8, 0, 50, [(0, "#ff8a70"), (1, "#e0282a")]))
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.arc(48, 46, 14, 0, 2 * math.pi)
+    ctx.set_source(radial(48, 46, 2, 14, [(0, "#fff6b0"), (1, "#f0a800")], fx=44, fy=42))
+    ctx.fill_preserve()
+    set_rgba(ctx, "#7a4000")
+    ctx.set_line_width(3)
+    ctx.stroke()
+    glossy_highlight(ctx, 18, 56, 30, 30, 0.25)
+    return s
+
+
+def cloud(ctx, x, y, s, alpha=0.95):
+    for dx, dy, r in ((-1.0, 0.2, 0.55), (-0.35, -0.25, 0.75), (0.45, -0.1, 0.65), (1.0, 0.25, 0.5), (0.0, 0.3, 0.6)):
+        ctx.new_sub_path()
+        ctx.arc(x + dx * s, y + dy * s, r * s, 0, 2 * math.pi)
+    ctx.set_source(linear(0, y - s, 0, y + s, [(0, (1, 1, 1, alpha)), (1, (0.86, 0.93, 1, alpha))]))
+    ctx.fill()
+
+
+def hill(ctx, y, amp, phase, colour_top, colour_bottom, waves=1.5):
+    ctx.move_to(0, BG_H)
+    for i in range(0, BG_W + 20, 20):
+        ctx.line_to(i, y - amp * math.sin(phase + i / BG_W * math.pi * waves))
+    ctx.line_to(BG_W, BG_H)
+    ctx.close_path()
+    ctx.set_source(linear(0, y - amp, 0, BG_H, [(0, colour_top), (1, colour_bottom)]))
+    ctx.fill()
+
+
+def tree(ctx, x, y, s, rnd):
+    ink = "#1f4a18"
+    fill_outlined(ctx, lambda: rounded_rect(ctx, x - 0.12 * s, y - 0.6 * s, 0.24 * s, 0.75 * s, 0.08 * s),
+                  linear(x - 0.12 * s, 0, x + 0.12 * s, 0, [(0, "#a86a30"), (1, "#6e4018")]), "#3d2008", 0.04 * s)
+    def crown():
+        for dx, dy, r in ((0, -1.0, 0.5), (-0.38, -0.75, 0.38), (0.38, -0.75, 0.38), (0, -0.7, 0.42)):
+            ctx.new_sub_path()
+            ctx.arc(x + dx * s, y + dy * s, r * s, 0, 2 * math.pi)
+    # Outline the crown's outer edge only: stroke the union wide, then fill over the inner half.
+    crown()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(0.09 * s)
+    ctx.stroke()
+    crown()
+    ctx.set_source(radial(x - 0.15 * s, y - 1.05 * s, 0.05 * s, 0.8 * s,
+                          [(0, "#9be86a"), (0.6, "#4cb83a"), (1, "#2a8a26")]))
+    ctx.fill()
+    # Fruit dots on the crown.
+    for _ in range(5):
+        fx, fy = x + rnd.uniform(-0.5, 0.5) * s, y + rnd.uniform(-1.3, -0.55) * s
+        ctx.arc(fx, fy, 0.06 * s, 0, 2 * math.pi)
+        set_rgba(ctx, rnd.choice(["#ff4d4d", "#ffb020", "#ff7a2a"]))
+        ctx.fill_preserve()
+        set_rgba(ctx, "#5a1a00")
+        ctx.set_line_width(0.015 * s)
+        ctx.stroke()
+
+
+def bg_home():
+    s, ctx = surface(BG_W, BG_H)
+    rnd = random.Random(11)
+    ctx.rectangle(0, 0, BG_W, BG_H)
+    ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#5cc6ff"), (0.45, "#aee6ff"), (0.62, "#e8fbff"), (1, "#e8fbff")]))
+    ctx.fill()
+    # Sun with rays.
+    ctx.arc(820, 300, 260, 0, 2 * math.pi)
+    ctx.set_source(radial(820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))]))
+    ctx.fill()
+    for i in range(12):
+        a = i * math.pi / 6
+        ctx.move_to(820, 300)
+        ctx.line_to(820 + 600 * math.cos(a - 0.08), 300 + 600 * math.sin(a - 0.08))
+        ctx.line_to(820 + 600 * math.cos(a + 0.08), 300 + 600 * math.sin(a + 0.08))
+        ctx.close_path()
+        ctx.set_source(radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
+        ctx.fill()
+    ctx.arc(820, 300, 100, 0, 2 * math.pi)
+    ctx.set_source(radial(820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")]))
+    ctx.fill()
+    for (x, y, sc) in ((180, 260, 90), (560, 520, 70), (300, 760, 60), (900, 700, 80)):
+        cloud(ctx, x, y, sc)
+    hill(ctx, 1120, 60, 0.3, "#9fe07a", "#5cb84a", 1.2)
+    for x in (90, 300, 780, 990):
+        tree(ctx, x, 1120 + rnd.uniform(-10, 30), 150, rnd)
+    hill(ctx, 1330, 70, 2.0, "#7ccf5a", "#3f9a36", 1.6)
+    for x in (180, 540, 900):
+        tree(ctx, x, 1350 + rnd.uniform(-20, 20), 210, rnd)
+    hill(ctx, 1580, 50, 1.0, "#62bf48", "#2f8a2c", 1.1)
+    # Flowers in the grass.
+    for _ in range(60):
+        x, y = rnd.uniform(0, BG_W), rnd.uniform(1620, BG_H)
+        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
+            set_rgba(ctx, c)
+            ctx.fill()
+        ctx.arc(x, y, 4, 0, 2 * math.pi)
+        set_rgba(ctx, "#ff9a1c")
+        ctx.fill()
+    return s
+
+
+def bg_puzzle():
+    # Calm backdrop for the board: soft sky-to-meadow gradient, leafy corners, faint pattern.
+    s, ctx = surface(BG_W, BG_H)
+    rnd = random.Random(23)
+    ctx.rectangle(0, 0, BG_W, BG_H)
+    ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#7ad0ff"), (0.35, "#bfeaff"), (0.7, "#c8f0b0"), (1, "#7cc860")]))
+    ctx.fill()
+    # Faint diagonal pattern of tiny symbols.
+    for j in range(0, BG_H, 120):
+        for i in range(0, BG_W + 120, 120):
+            x = i + (60 if (j // 120) % 2 else 0)
+            symbol_path(ctx, ["heart", "star", "drop", "leaf"][((i + j) // 120) % 4], x, j + 60, 16)
+            ctx.set_source_rgba(1, 1, 1, 0.16)
+            ctx.fill()
+    for (x, y, sc) in ((160, 180, 70), (880, 120, 60), (620, 330, 45)):
+        cloud(ctx, x, y, sc, 0.85)
+    hill(ctx, 1700, 40, 0.5, "#86d466", "#4aa83e", 1.3)
+    for x in (-20, 1100):
+        tree(ctx, x, 1760, 260, rnd)
+    # Leaves hanging from the top corners.
+    for (x0, sgn) in ((0, 1), (BG_W, -1)):
+        for k in range(9):
+            x = x0 + sgn * rnd.uniform(0, 220)
+            y = rnd.uniform(-20, 160)
+            from common import leaf_path
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(rnd.uniform(0, 2 * math.pi))
+            fill_outlined(ctx, lambda: leaf_path(ctx, 0, 0, rnd.uniform(34, 52)),
+                          linear(-40, 40, 40, -40, [(0, "#2f9a2a"), (1, "#a8ee7a")]), "#155a14", 4)
+            ctx.restore()
+    # Soft vignette keeps the eye on the board.
+    ctx.rectangle(0, 0, BG_W, BG_H)
+    ctx.set_source(radial(BG_W / 2, BG_H / 2, 300, 1200, [(0, (0, 0, 0, 0)), (1, (0, 0.1, 0.2, 0.22))]))
+    ctx.fill()
+    return s
+
+
+def generate():
+    save_sprite(toast_bg(), "ui/ui_toast_bg.png", "ui_toast_bg", LABEL, ppu=UI_PPU, border=(52, 52, 52, 52))
+    save_sprite(www_panel(), "ui/ui_www_panel.png", "ui_www_panel", LABEL, ppu=UI_PPU, border=(48, 48, 48, 48))
+    save_sprite(loading_quan(), "ui/ui_loading_quan.png", "ui_loading_quan", LABEL, ppu=UI_PPU)
+    save_sprite(www_quan(), "ui/ui_www_quan.png", "ui_www_quan", LABEL, ppu=UI_PPU)
+    save_sprite(coin_gold(), "ui/ui_coin_gold.png", "ui_coin_gold", LABEL, ppu=UI_PPU)
+    save_sprite(coin_redpack(), "ui/ui_coin_redpack.png", "ui_coin_redpack", LABEL, ppu=UI_PPU)
+    save_sprite(bg_home(), "ui/bg_low_0.png", "bg_low_0", LABEL, ppu=UI_PPU)
+    save_sprite(bg_puzzle(), "ui/bg_low_1.png", "bg_low_1", LABEL, ppu=UI_PPU)

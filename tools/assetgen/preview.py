@@ -1,0 +1,82 @@
+"""Composes a board mock-up from the generated sprites (background, dark board band, blocks in
+drawing order, frame pieces on grid corners) to review the art together before the engine draws it:
+python3 preview.py OUT.png
+"""
+import random
+import sys
+
+from PIL import Image
+
+from common import SPRITES
+from draw_frame import PIECES
+
+PPU = 128
+SHAPE = [  # top row first; '.' = hole, letters = block colour or element
+    "..rgbyr..",
+    ".yrBbgyg.",
+    "ggbyrHgbr",
+    "rbyrr.ybg",
+    "bygbr.Ory",
+    "rgyCgbyVb",
+    "yrbgyrgbJ",
+    ".bgryb2g.",
+    "..yrb1r..",
+]
+CODES = {"r": "block_red", "g": "block_green", "b": "block_blue", "y": "block_yellow", "H": "rocket_h",
+         "V": "rocket_v", "O": "bomb", "J": "ball_any", "B": "balloon", "C": "crate_3", "1": "crate_1", "2": "crate_2"}
+
+
+def load(name, sub="ele"):
+    return Image.open("%s/%s/%s.png" % (SPRITES, sub, name)).convert("RGBA")
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/board_preview.png"
+    rows = SHAPE[::-1]
+    sx, sy = len(rows[0]), len(rows)
+    exists = lambda x, y: 0 <= x < sx and 0 <= y < sy and rows[y][x] != "."
+    margin = 1.0
+    W, H = int((sx + 2 * margin) * PPU), int((sy + 2 * margin) * PPU)
+    bg = Image.open(SPRITES + "/ui/bg_low_1.png").convert("RGBA") if len(sys.argv) < 3 else None
+    canvas = Image.new("RGBA", (W, H), (110, 170, 90, 255))
+    if bg:
+        bg = bg.resize((W, int(W * bg.height / bg.width)))
+        canvas.alpha_composite(bg.crop((0, (bg.height - H) // 2, W, (bg.height - H) // 2 + H)))
+    to_px = lambda x, y: (int((x + margin + 0.5) * PPU), int(H - (y + margin + 0.5) * PPU))
+    dark = Image.new("RGBA", (PPU, PPU), (0, 0, 0, 128))
+    band = Image.new("RGBA", (PPU, int(PPU * 0.2)), (0, 0, 0, 128))
+    for y in range(sy):
+        for x in range(sx):
+            if exists(x, y):
+                px, py = to_px(x, y)
+                canvas.alpha_composite(dark, (px - PPU // 2, py - PPU // 2))
+                if not exists(x, y + 1):
+                    canvas.alpha_composite(band, (px - PPU // 2, py - PPU // 2 - band.height))
+    for y in range(sy):  # lower rows first: higher rows draw on top
+        for x in range(sx):
+            if exists(x, y):
+                spr = load(CODES[rows[y][x]])
+                px, py = to_px(x, y)
+                canvas.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
+    bubble = load("bubble_2")
+    px, py = to_px(3, 3)
+    canvas.alpha_composite(bubble, (px - bubble.width // 2, py - bubble.height // 2))
+    bubble = load("bubble_1")
+    px, py = to_px(6, 4)
+    canvas.alpha_composite(bubble, (px - bubble.width // 2, py - bubble.height // 2))
+    for name, (ul, ur, ll, lr) in PIECES.items():
+        pass
+    lookup = {v: k for k, v in PIECES.items()}
+    for j in range(sy + 1):
+        for i in range(sx + 1):
+            key = (int(exists(i - 1, j)), int(exists(i, j)), int(exists(i - 1, j - 1)), int(exists(i, j - 1)))
+            if key in lookup:
+                spr = load(lookup[key], "frame")
+                px, py = to_px(i - 0.5, j - 0.5)
+                canvas.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
+    canvas.save(out)
+
+
+if __name__ == "__main__":
+    random.seed(1)
+    main()
