@@ -1,0 +1,20 @@
+#include "shell/model/DataModelBase.h"
+
+#include "config/table/LocalModelManager.h"
+#include "shell/model/Singleton.h"
+
+namespace shell {
+
+config::LocalModelManager& DataModelBase::localModelMgr() const { return mgr->localModelMgr(); }
+
+DataModelManager::DataModelManager() : localModelMgr_(std::make_unique<config::LocalModelManager>()) {}
+DataModelManager::~DataModelManager() = default;
+
+DataModelManager& DataModelManager::Instance() { return Singleton<DataModelManager>::Instance(); }
+
+void DataModelManager::ResetForTests() {
+    dataMDic.clear();
+    localModelMgr_ = std::make_unique<config::LocalModelManager>();
+}
+
+} // namespace shell
