@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds Popgrove (release), starts the game server on loopback with SQLite, and runs the game.
+# Extra arguments go to the client (e.g. --headless, --seed 7).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+export CCACHE_BASEDIR="$PWD"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
+
+data="${POPGROVE_PLAY_DIR:-$HOME/.local/share/popgrove-play}"
+mkdir -p "$data/server"
+server=build/release/server/popgrove-server
+server_pid=""
+if [ -x "$server" ]; then
+  port="${POPGROVE_PORT:-8080}"
+  "$server" serve --dev --listen "127.0.0.1:$port" --data "$data/server" >"$data/server.log" 2>&1 &
+  server_pid=$!
+  trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
+  export POPGROVE_SERVER_URL="http://127.0.0.1:$port"
+  echo "Game server on $POPGROVE_SERVER_URL (log: $data/server.log)"
+fi
+
+args=("$@")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: playing headless."
+  args=(--headless "${args[@]}")
+fi
+build/release/src/app/popgrove --data-dir "$data/client" "${args[@]}"
