@@ -1,0 +1,76 @@
+#pragma once
+// The game server's messages: routes the nine paths (under the configured prefix), the rating path,
+// /healthz and /metrics to their handlers. Handlers parse and check the request on the HTTP thread,
+// then run the money rules in one storage transaction and answer after the commit.
+// Depends on config/, economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through
+// the HttpHandler interface.
+
+#include "api/Identity.h"
+#include "api/Levels.h"
+#include "api/Metrics.h"
+#include "config/ServerConfig.h"
+#include "economy/Clock.h"
+#include "economy/Rules.h"
+#include "http/HttpServer.h"
+#include "storage/Store.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace popgrove::server {
+
+class Service final : public HttpHandler {
+public:
+    Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock, Metrics& metrics);
+
+    void handle(HttpRequest req, Respond respond) override;
+
+private:
+    using Clk = std::chrono::steady_clock;
+    // Wraps respond with the endpoint's metrics.
+    Respond measured(Endpoint e, Respond respond);
+
+    void login(const HttpRequest& req, Respond respond);
+    void save(const HttpRequest& req, Respond respond);
+    void addCoin(const HttpRequest& req, Respond respond);
+    void withdraw(const HttpRequest& req, Respond respond);
+    void moneyConfig(Respond respond);
+    void sham(Respond respond);
+    void lamp(Respond respond);
+    void serverTime(Respond respond);
+    void level(const HttpRequest& req, Respond respond);
+    void rating(const HttpRequest& req, Respond respond);
+
+    // Decrypts and parses an encrypted body; nullopt (and the bad-body count) when it fails.
+    std::optional<ojson> decryptBody(const std::string& body);
+    // Loads and locks the player the request acts for: by session when required, else by uid.
+    // Returns nullopt (the answer already chosen in *status) when the request may not act.
+    std::optional<PlayerContext> actingPlayer(Tx& tx, const std::string& session, const std::string& uid, int* status);
+    void store(Tx& tx, PlayerContext& p);
+    ojson withdrawalList(Tx& tx, int64_t playerId);
+    void addUpdateFields(ojson& data) const;
+
+    const ServerConfig& cfg_;
+    Store& store_;
+    IdentityVerifier& verifier_;
+    const Clock& clock_;
+    Metrics& metrics_;
+    LevelLibrary levels_;
+    std::string fixedConfig_;  // answers that only the config decides, built once
+    std::string fixedSham_;
+
+    std::mutex lampMu_;
+    std::string lampCache_;
+    int64_t lampAt_ = 0;
+};
+
+// {"success":true,"data":...}
+std::string okBody(const ojson& data);
+HttpResponse failure(int status);
+// Refused by the rules: HTTP 200, success false and a short reason.
+HttpResponse refusal(const std::string& why);
+
+// SimpleName: first character (UTF-8 aware) followed by "**"; names under two characters unchanged.
+std::string maskName(const std::string& name);
+
+}  // namespace popgrove::server

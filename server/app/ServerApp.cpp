@@ -1,0 +1,50 @@
+#include "app/ServerApp.h"
+
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <thread>
+
+namespace popgrove::server {
+
+std::string defaultLevelDir() {
+    if (std::filesystem::is_directory("assets/Levels")) return "assets/Levels";
+    return POPGROVE_SOURCE_LEVEL_DIR;
+}
+
+ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
+    validate(cfg_);
+    if (cfg_.levelDir.empty()) cfg_.levelDir = defaultLevelDir();
+    if (cfg_.threads <= 0) cfg_.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::filesystem::create_directories(cfg_.dataDir);
+    verifier_ = makeVerifier(cfg_.identityVerifier);
+    store_ = openStore(cfg_.dbUrl(), cfg_.dbPoolSize, cfg_.autoMigrate);
+    service_ = std::make_unique<Service>(cfg_, *store_, *verifier_, clock_, metrics_);
+}
+
+ServerApp::~ServerApp() { stop(); }
+
+uint16_t ServerApp::start() {
+    auto colon = cfg_.listen.rfind(':');
+    HttpServer::Options o;
+    o.host = cfg_.listen.substr(0, colon);
+    o.port = static_cast<uint16_t>(std::stoi(cfg_.listen.substr(colon + 1)));
+    o.threads = cfg_.threads;
+    o.maxBodyBytes = cfg_.maxBodyBytes;
+    http_ = std::make_unique<HttpServer>(o, *service_);
+    uint16_t port = http_->start();
+    running_ = true;
+    spdlog::info("[server] listening on {}:{} ({} threads, {} storage, levels from {})", o.host, port, o.threads,
+                 store_->backendName(), cfg_.levelDir);
+    return port;
+}
+
+void ServerApp::stop() {
+    if (http_) http_->stop();
+    http_.reset();
+    if (store_) store_->stop();
+    if (running_) spdlog::info("[server] stopped");
+    running_ = false;
+}
+
+}  // namespace popgrove::server

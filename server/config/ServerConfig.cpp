@@ -1,0 +1,197 @@
+#include "config/ServerConfig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace popgrove::server {
+namespace {
+
+std::vector<GoldConfig> defaultGold() {
+    return {{1, 0.3, 1, 3000, 0}, {2, 1, 1, 10000, 3}, {3, 5, 2, 50000, 10}, {4, 20, 3, 200000, 30}};
+}
+
+std::vector<RedPackageConfig> defaultRed() {
+    return {{1, 0.3, 1, 3000, 0, 0, 0, 0, {}},
+            {2, 0.5, 3, 5000, 3, 2, 0, 5, {3, 5, 8}},
+            {3, 1, 3, 10000, 10, 3, 0, 10, {10, 15, 20}},
+            {4, 5, 1, 50000, 30, 7, 0, 30, {}},
+            {5, 100, 1, 1000000, 200, 30, 5, 200, {}}};
+}
+
+std::vector<FalseConfig> defaultFalse() {
+    return {{1, 50}, {2, 30}, {3, 20}, {4, 20}, {5, 10}, {6, 10}, {7, 10}, {8, 5}};
+}
+
+template <typename T>
+void take(const ojson& j, const char* key, T& out, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    try {
+        out = it->get<T>();
+    } catch (const std::exception&) {
+        throw std::runtime_error(where + key + " has the wrong type");
+    }
+}
+
+void checkKeys(const ojson& j, const std::set<std::string>& known, const std::string& where) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!known.count(it.key())) throw std::runtime_error(where + "unknown setting \"" + it.key() + "\"");
+}
+
+void readCredits(const ojson& j, CreditRules& r) {
+    const std::string w = "credits.";
+    if (!j.is_object()) throw std::runtime_error("credits must be an object");
+    checkKeys(j,
+              {"levelPassMinIntervalMs", "newPlayerRedpack", "wheelSlots", "videoRedpackMin", "videoRedpackMax",
+               "videoRedpackDayLimit", "treeRedpackMin", "treeRedpackMax", "treePaymentsPerRest",
+               "treeMinIntervalMs", "signDays", "signRewards", "orderMinIntervalMs", "boxUnseenVideosPerDay"},
+              w);
+    take(j, "levelPassMinIntervalMs", r.levelPassMinIntervalMs, w);
+    take(j, "newPlayerRedpack", r.newPlayerRedpack, w);
+    if (auto it = j.find("wheelSlots"); it != j.end()) {
+        if (!it->is_array()) throw std::runtime_error("credits.wheelSlots must be an array");
+        r.wheelSlots.clear();
+        for (const auto& s : *it) {
+            WheelSlot slot;
+            take(s, "moneyType", slot.moneyType, "credits.wheelSlots[].");
+            take(s, "amount", slot.amount, "credits.wheelSlots[].");
+            r.wheelSlots.push_back(slot);
+        }
+    }
+    take(j, "videoRedpackMin", r.videoRedpackMin, w);
+    take(j, "videoRedpackMax", r.videoRedpackMax, w);
+    take(j, "videoRedpackDayLimit", r.videoRedpackDayLimit, w);
+    take(j, "treeRedpackMin", r.treeRedpackMin, w);
+    take(j, "treeRedpackMax", r.treeRedpackMax, w);
+    take(j, "treePaymentsPerRest", r.treePaymentsPerRest, w);
+    take(j, "treeMinIntervalMs", r.treeMinIntervalMs, w);
+    take(j, "signDays", r.signDays, w);
+    take(j, "signRewards", r.signRewards, w);
+    take(j, "orderMinIntervalMs", r.orderMinIntervalMs, w);
+    take(j, "boxUnseenVideosPerDay", r.boxUnseenVideosPerDay, w);
+}
+
+bool envFlag(const char* v) {
+    std::string s(v);
+    return s == "1" || s == "true" || s == "on" || s == "yes";
+}
+
+}  // namespace
+
+std::string ServerConfig::dbUrl() const {
+    if (!db.empty()) return db;
+    return "sqlite:" + dataDir + "/popgrove.sqlite3";
+}
+
+ServerConfig loadConfig(const std::string& file) {
+    ServerConfig c;
+    c.goldTiers = defaultGold();
+    c.redTiers = defaultRed();
+    c.falseConfigs = defaultFalse();
+    if (!file.empty()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read config file " + file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ojson j;
+        try {
+            j = ojson::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file + ": not valid JSON: " + e.what());
+        }
+        if (!j.is_object()) throw std::runtime_error(file + ": the top level must be an object");
+        const std::string w = file + ": ";
+        try {
+            checkKeys(j,
+                      {"listen", "threads", "pathPrefix", "maxBodyBytes", "dataDir", "db", "dbPoolSize",
+                       "autoMigrate", "aesKey", "requireSession", "sessionTtlHours", "identityVerifier",
+                       "utcOffsetMinutes", "levelDir", "lampCount", "canWithdrawal", "isUpdate", "updateUrl",
+                       "updateDesc", "gameVersion", "gameDataConfig", "gameConfig", "goldTiers", "redTiers",
+                       "falseConfigs", "credits"},
+                      w);
+            take(j, "listen", c.listen, w);
+            take(j, "threads", c.threads, w);
+            take(j, "pathPrefix", c.pathPrefix, w);
+            take(j, "maxBodyBytes", c.maxBodyBytes, w);
+            take(j, "dataDir", c.dataDir, w);
+            take(j, "db", c.db, w);
+            take(j, "dbPoolSize", c.dbPoolSize, w);
+            take(j, "autoMigrate", c.autoMigrate, w);
+            take(j, "aesKey", c.aesKey, w);
+            take(j, "requireSession", c.requireSession, w);
+            take(j, "sessionTtlHours", c.sessionTtlHours, w);
+            take(j, "identityVerifier", c.identityVerifier, w);
+            take(j, "utcOffsetMinutes", c.utcOffsetMinutes, w);
+            take(j, "levelDir", c.levelDir, w);
+            take(j, "lampCount", c.lampCount, w);
+            take(j, "canWithdrawal", c.canWithdrawal, w);
+            take(j, "isUpdate", c.isUpdate, w);
+            take(j, "updateUrl", c.updateUrl, w);
+            take(j, "updateDesc", c.updateDesc, w);
+            take(j, "gameVersion", c.gameVersion, w);
+            if (j.contains("gameDataConfig")) overrideRecord(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
+            if (j.contains("gameConfig")) overrideRecord(c.gameConfig, j["gameConfig"], w + "gameConfig");
+            if (j.contains("goldTiers")) {
+                c.goldTiers.clear();
+                for (const auto& t : j.at("goldTiers")) c.goldTiers.push_back(goldFromJson(t));
+            }
+            if (j.contains("redTiers")) {
+                c.redTiers.clear();
+                for (const auto& t : j.at("redTiers")) c.redTiers.push_back(redFromJson(t));
+            }
+            if (j.contains("falseConfigs")) {
+                c.falseConfigs.clear();
+                for (const auto& t : j.at("falseConfigs")) c.falseConfigs.push_back(falseFromJson(t));
+            }
+            if (j.contains("credits")) readCredits(j["credits"], c.credits);
+        } catch (const std::runtime_error& e) {
+            std::string msg = e.what();
+            if (msg.rfind(file, 0) != 0) msg = w + msg;
+            throw std::runtime_error(msg);
+        }
+    }
+    applyEnvironment(c);
+    return c;
+}
+
+void applyEnvironment(ServerConfig& c) {
+    if (const char* v = std::getenv("POPGROVE_AES_KEY")) c.aesKey = v;
+    if (const char* v = std::getenv("POPGROVE_LISTEN")) c.listen = v;
+    if (const char* v = std::getenv("POPGROVE_DB")) c.db = v;
+    if (const char* v = std::getenv("POPGROVE_DATA")) c.dataDir = v;
+    if (const char* v = std::getenv("POPGROVE_PATH_PREFIX")) c.pathPrefix = v;
+    if (const char* v = std::getenv("POPGROVE_LEVEL_DIR")) c.levelDir = v;
+    if (const char* v = std::getenv("POPGROVE_REQUIRE_SESSION")) c.requireSession = envFlag(v);
+    if (const char* v = std::getenv("POPGROVE_THREADS")) c.threads = std::atoi(v);
+}
+
+void validate(const ServerConfig& c) {
+    if (c.aesKey.empty())
+        throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
+    if (c.aesKey.size() != 32) throw std::runtime_error("the AES key must be 32 characters");
+    if (c.identityVerifier != "trusting")
+        throw std::runtime_error("identityVerifier must name a verifier (built in: \"trusting\")");
+    if (c.listen.find(':') == std::string::npos) throw std::runtime_error("listen must be HOST:PORT");
+    if (!c.pathPrefix.empty() && (c.pathPrefix.front() != '/' || c.pathPrefix.back() == '/'))
+        throw std::runtime_error("pathPrefix must start with '/' and not end with one");
+    if (c.utcOffsetMinutes < -14 * 60 || c.utcOffsetMinutes > 14 * 60)
+        throw std::runtime_error("utcOffsetMinutes is out of range");
+    const auto& r = c.credits;
+    if (r.videoRedpackMin < 0 || r.videoRedpackMax < r.videoRedpackMin)
+        throw std::runtime_error("credits.videoRedpackMin/Max are not a range");
+    if (r.treeRedpackMin < 0 || r.treeRedpackMax < r.treeRedpackMin)
+        throw std::runtime_error("credits.treeRedpackMin/Max are not a range");
+    if (r.signDays.size() != r.signRewards.size())
+        throw std::runtime_error("credits.signDays and credits.signRewards must have the same length");
+    for (const auto& s : r.wheelSlots)
+        if (s.amount < 0) throw std::runtime_error("credits.wheelSlots has a negative amount");
+    for (auto v : r.newPlayerRedpack)
+        if (v < 0) throw std::runtime_error("credits.newPlayerRedpack has a negative amount");
+    if (c.dataInt("moneyP") <= 0) throw std::runtime_error("gameDataConfig.moneyP must be positive");
+    if (c.maxBodyBytes < 1024) throw std::runtime_error("maxBodyBytes is too small");
+}
+
+}  // namespace popgrove::server

@@ -1,0 +1,86 @@
+#pragma once
+// Settings of popgrove-server: where it listens, its storage, the AES key, sessions, the day's time
+// zone, the records it serves (tuning, tiers, pseudo-money ladder) and every amount and limit of the
+// credit and withdrawal rules. Loaded from a JSON file (comments allowed) over built-in defaults,
+// then from environment variables (POPGROVE_AES_KEY and friends, see applyEnvironment).
+// There is no built-in AES key: validate() refuses to serve without one.
+
+#include "config/GameRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace popgrove::server {
+
+struct WheelSlot {
+    int moneyType = 2;  // 1 coupons, anything else gold
+    int32_t amount = 0;
+};
+
+// Amounts and limits of the nine credit kinds that GameDataConfig does not already carry.
+struct CreditRules {
+    int64_t levelPassMinIntervalMs = 20000;        // kind 9: no level is played faster
+    std::vector<int32_t> newPlayerRedpack{3000, 1000, 1000};  // kind 1: coupons by index
+    std::vector<WheelSlot> wheelSlots{{2, 1500}, {1, 1000}, {2, 500}, {1, 150}, {2, 100}, {1, 100}};
+    int32_t videoRedpackMin = 100;                 // kind 5: coupons, inclusive range
+    int32_t videoRedpackMax = 300;
+    int32_t videoRedpackDayLimit = 60;             // kind 5 credits per day
+    int32_t treeRedpackMin = 10;                   // kind 6: coupons, inclusive range
+    int32_t treeRedpackMax = 19;
+    int32_t treePaymentsPerRest = 3;               // kind 6: the tree rests after this many payments
+    int64_t treeMinIntervalMs = 500;               // kind 6: least time between two payments
+    std::vector<int32_t> signDays{3, 7, 10, 15, 20, 30, 50, 80, 100, 150};  // kind 7 thresholds
+    std::vector<int32_t> signRewards{10000, 30000, 50000, 80000, 100000, 150000, 200000, 300000, 500000, 800000};
+    int64_t orderMinIntervalMs = 290000;           // kind 8: least time between two sales
+    int32_t boxUnseenVideosPerDay = 5;             // kind 4: videos the server cannot see (boosters)
+};
+
+struct ServerConfig {
+    // Network and process.
+    std::string listen = "127.0.0.1:8080";
+    int threads = 0;                 // 0: one per core
+    std::string pathPrefix;          // prepended to the nine message paths; "" or "/something"
+    size_t maxBodyBytes = 64 * 1024;
+    // Storage.
+    std::string dataDir = "popgrove-data";
+    std::string db;                  // "" means sqlite:<dataDir>/popgrove.sqlite3
+    int dbPoolSize = 8;              // PostgreSQL connections per process
+    bool autoMigrate = true;
+    // Protocol and identity.
+    std::string aesKey;              // 32 characters; no default
+    bool requireSession = true;
+    int64_t sessionTtlHours = 24 * 30;
+    std::string identityVerifier;    // "trusting" is the only built-in one (development)
+    // Day boundaries of every daily limit, as an offset from UTC.
+    int utcOffsetMinutes = 480;
+    std::string levelDir;            // "" means the packaged assets/Levels
+    int lampCount = 30;
+    // Answer fields of the login, credit and withdrawal messages.
+    bool canWithdrawal = true;
+    int isUpdate = 0;
+    std::string updateUrl;
+    std::string updateDesc;
+    std::string gameVersion = "A";
+    // Records served to the client.
+    ojson gameDataConfig = defaultGameDataConfig();
+    ojson gameConfig = defaultGameADConfig();
+    std::vector<GoldConfig> goldTiers;
+    std::vector<RedPackageConfig> redTiers;
+    std::vector<FalseConfig> falseConfigs;
+    CreditRules credits;
+
+    // Typed views of the tuning members the rules compute with.
+    int32_t dataInt(const char* key) const { return gameDataConfig.at(key).get<int32_t>(); }
+
+    std::string dbUrl() const;
+};
+
+// Defaults, then the file (when not empty), then the environment. Throws std::runtime_error with a
+// message naming the file and the member at fault.
+ServerConfig loadConfig(const std::string& file);
+void applyEnvironment(ServerConfig& c);
+// Throws when the settings cannot serve (no or malformed key, bad listen address, no verifier...).
+void validate(const ServerConfig& c);
+
+}  // namespace popgrove::server

@@ -1,0 +1,73 @@
+#pragma once
+// A player's state as the economy rules see it: the server-owned counters (daily limits, interval
+// stamps, check-in list, video count...) and the client-kept record fields the save message may
+// change. Both persist as JSON texts in the player row; this module reads, writes and rolls them to
+// a new day, and builds the player record (UserInfo) in the client's key order for the login answer.
+// Depends on config/ and storage/Records.h; no SQL, no HTTP.
+
+#include "config/GameRecords.h"
+#include "storage/Records.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace popgrove::server {
+
+constexpr int64_t kNever = INT64_MIN / 4;
+
+// Calendar days of the server's time zone.
+inline int64_t dayOf(int64_t epochMs, int utcOffsetMinutes) {
+    int64_t local = epochMs + int64_t{utcOffsetMinutes} * 60000;
+    int64_t d = local / 86400000;
+    if (local % 86400000 < 0) --d;
+    return d;
+}
+
+struct Counters {
+    // Daily: valid for `day`, reset when a request arrives on a later day.
+    int64_t day = kNever;
+    int32_t spinNum = 0;
+    int64_t spinGoldDay = 0;
+    int64_t spinRedDay = 0;
+    int32_t treeDayNum = 0;
+    int32_t orderSaleDayNum = 0;
+    int32_t videoRedpackDayNum = 0;
+    // Lasting.
+    int64_t boxPaidDay = kNever;
+    int32_t treeStreak = 0;  // payments since the tree last rested
+    int64_t treeRestUntilMs = 0;
+    int64_t treeLastMs = 0;
+    int32_t orderCompletedTotal = 0;
+    int64_t orderLastMs = 0;
+    int32_t inviteFriendNum = 0;
+    int32_t totalVideoNum = 0;
+    int32_t enterGameTimes = 0;
+    int64_t levelLastMs = 0;
+    // Videos the server saw (video red packets, paid wheel spins): the save box's clamp.
+    int64_t videoDay = kNever;
+    int32_t videoDayNum = 0;
+    int32_t videoPrevNum = 0;
+    std::vector<int32_t> signList;
+    // Day on which the saved check-in streak / login streak last grew.
+    int64_t signStreakDay = kNever;
+    int64_t loginStreakDay = kNever;
+
+    void rollTo(int64_t today);
+    void countVideo(int64_t today);
+    // Videos of the last day before `today` on which any was seen.
+    int32_t videosBefore(int64_t today) const;
+};
+
+Counters parseCounters(const std::string& text);
+std::string dumpCounters(const Counters& c);
+
+// Client-kept fields with their new-record values (dictionaries as {"mkeys":[],"mvalues":[]}).
+ojson defaultClientData();
+// Parsed client data over the defaults; a damaged text gives the defaults (and is logged).
+ojson parseClientData(const std::string& text);
+
+// The full player record, members in the client's declaration order.
+ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& client);
+
+}  // namespace popgrove::server

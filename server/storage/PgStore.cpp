@@ -1,0 +1,223 @@
+// PostgreSQL backend: a pool of worker threads, each with its own libpq connection, each unit of
+// work in its own transaction. Player rows are read FOR UPDATE, so concurrent requests for one
+// player, from any number of server processes, are serialised by the database. Serialization
+// failures, deadlocks and unique races are retried a few times.
+#include "storage/SqlConn.h"
+
+#include <libpq-fe.h>
+#include <spdlog/spdlog.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace popgrove::server {
+namespace {
+
+constexpr int kRetries = 6;
+
+std::string rewritePlaceholders(std::string_view sql) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    for (char c : sql) {
+        if (c == '?') out += "$" + std::to_string(++n);
+        else out.push_back(c);
+    }
+    return out;
+}
+
+class PgConn final : public SqlConn {
+public:
+    explicit PgConn(const std::string& url) {
+        conn_ = PQconnectdb(url.c_str());
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            std::string m = PQerrorMessage(conn_);
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw StorageError("cannot connect to PostgreSQL: " + m);
+        }
+        exec("SET client_min_messages TO warning");
+    }
+    ~PgConn() override {
+        if (conn_) PQfinish(conn_);
+    }
+
+    bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+    void reset() { PQreset(conn_); }
+
+    void exec(std::string_view sql, const SqlParams& params = {}) override { run(sql, params, nullptr); }
+
+    std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
+        std::vector<SqlRow> rows;
+        run(sql, params, &rows);
+        return rows;
+    }
+
+    bool postgres() const override { return true; }
+
+private:
+    void run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        PGresult* res = nullptr;
+        if (params.empty()) {
+            std::string text(sql);
+            res = PQexec(conn_, text.c_str());
+        } else {
+            std::string text = rewritePlaceholders(sql);
+            std::vector<std::string> values(params.size());
+            std::vector<const char*> ptrs(params.size(), nullptr);
+            for (size_t i = 0; i < params.size(); ++i) {
+                const auto& v = params[i];
+                if (std::holds_alternative<std::nullptr_t>(v)) continue;
+                if (auto* n = std::get_if<int64_t>(&v)) values[i] = std::to_string(*n);
+                else if (auto* d = std::get_if<double>(&v)) values[i] = std::to_string(*d);
+                else values[i] = std::get<std::string>(v);
+                ptrs[i] = values[i].c_str();
+            }
+            res = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, ptrs.data(), nullptr,
+                               nullptr, 0);
+        }
+        ExecStatusType st = PQresultStatus(res);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            std::string m = PQresultErrorMessage(res);
+            std::string code = state ? state : "";
+            PQclear(res);
+            throw StorageError(m, code);
+        }
+        if (rows) {
+            int nr = PQntuples(res), nc = PQnfields(res);
+            rows->reserve(static_cast<size_t>(nr));
+            for (int r = 0; r < nr; ++r) {
+                SqlRow row;
+                for (int c = 0; c < nc; ++c) {
+                    if (PQgetisnull(res, r, c)) row.emplace_back(std::nullopt);
+                    else row.emplace_back(std::string(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c))));
+                }
+                rows->push_back(std::move(row));
+            }
+        }
+        PQclear(res);
+    }
+
+    PGconn* conn_ = nullptr;
+};
+
+bool retryable(const StorageError& e) {
+    return e.sqlstate == "40001" || e.sqlstate == "40P01" || e.sqlstate == "23505";
+}
+
+// Runs one migration pass under an advisory lock so that processes starting together do not race.
+int migrateWith(PgConn& conn, bool apply) {
+    conn.exec("BEGIN");
+    try {
+        conn.exec("SELECT pg_advisory_xact_lock(7301)");
+        int v = apply ? applyMigrations(conn) : schemaVersion(conn);
+        conn.exec("COMMIT");
+        return v;
+    } catch (...) {
+        try { conn.exec("ROLLBACK"); } catch (...) {}
+        throw;
+    }
+}
+
+class PgStore final : public Store {
+public:
+    PgStore(const std::string& url, int poolSize, bool migrate) {
+        {
+            PgConn first(url);
+            int v = migrateWith(first, migrate);
+            if (v < latestSchemaVersion())
+                throw StorageError("database schema is at version " + std::to_string(v) + ", run `popgrove-server migrate`");
+        }
+        for (int i = 0; i < std::max(1, poolSize); ++i) conns_.push_back(std::make_unique<PgConn>(url));
+        for (auto& c : conns_) workers_.emplace_back([this, conn = c.get()] { loop(*conn); });
+    }
+    ~PgStore() override { stop(); }
+
+    void submit(Work work, Done done) override {
+        {
+            std::lock_guard lock(mu_);
+            if (!stopping_) {
+                queue_.push_back({std::move(work), std::move(done)});
+                cv_.notify_one();
+                return;
+            }
+        }
+        if (done) done(false);
+    }
+
+    void stop() override {
+        {
+            std::lock_guard lock(mu_);
+            stopping_ = true;
+            cv_.notify_all();
+        }
+        for (auto& t : workers_)
+            if (t.joinable()) t.join();
+    }
+
+    std::string backendName() const override { return "postgresql"; }
+
+private:
+    struct Item {
+        Work work;
+        Done done;
+    };
+
+    void loop(PgConn& conn) {
+        auto tx = makeSqlTx(conn);
+        for (;;) {
+            Item item;
+            {
+                std::unique_lock lock(mu_);
+                cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                item = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            bool ok = false;
+            for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
+                if (!conn.healthy()) conn.reset();
+                try {
+                    conn.exec("BEGIN");
+                    item.work(*tx);
+                    conn.exec("COMMIT");
+                    ok = true;
+                } catch (const StorageError& e) {
+                    try { conn.exec("ROLLBACK"); } catch (...) {}
+                    if (!retryable(e)) {
+                        spdlog::warn("[storage] unit of work rolled back: {}", e.what());
+                        break;
+                    }
+                } catch (const std::exception& e) {
+                    try { conn.exec("ROLLBACK"); } catch (...) {}
+                    spdlog::warn("[storage] unit of work rolled back: {}", e.what());
+                    break;
+                }
+            }
+            if (item.done) item.done(ok);
+        }
+    }
+
+    std::vector<std::unique_ptr<PgConn>> conns_;
+    std::vector<std::thread> workers_;
+    std::mutex mu_;
+    std::condition_variable cv_;
+    std::deque<Item> queue_;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> openPgStore(const std::string& url, int poolSize, bool migrate) {
+    return std::make_unique<PgStore>(url, poolSize, migrate);
+}
+
+int migratePg(const std::string& url) {
+    PgConn conn(url);
+    return migrateWith(conn, true);
+}
+
+}  // namespace popgrove::server

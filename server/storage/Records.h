@@ -1,0 +1,55 @@
+#pragma once
+// Rows the server keeps: players (balances and level as columns, the rest of the server-owned state
+// and the client-kept record fields as JSON texts), the append-only ledger, withdrawals (payouts),
+// once-only claims, sessions and ratings. Plain data; no behaviour.
+
+#include <cstdint>
+#include <string>
+
+namespace popgrove::server {
+
+struct PlayerRow {
+    int64_t id = 0;
+    std::string uid;
+    std::string inviteId;
+    std::string wechatName;
+    std::string iconUrl;
+    int32_t curLevelID = 1;
+    int64_t gold = 0;
+    int64_t redpack = 0;
+    std::string counters = "{}";    // JSON of economy Counters (server-owned)
+    std::string clientData = "{}";  // JSON of the record fields the client keeps and saves
+    int64_t createdAt = 0;          // epoch ms
+};
+
+// Ledger kinds: the credit kinds 1..9 as they are, then these.
+constexpr int kLedgerWithdrawal = 100;
+constexpr int kLedgerRefund = 101;
+
+struct LedgerRow {
+    int64_t id = 0;
+    int64_t playerId = 0;
+    int kind = 0;
+    std::string currency;  // "gold" or "redpack"
+    int64_t amount = 0;    // signed change
+    int64_t balanceAfter = 0;
+    std::string what;      // what the change was for (level, snowflakeId, tier, payout id...)
+    int64_t createdAt = 0;
+};
+
+struct WithdrawalRow {
+    int64_t id = 0;
+    int64_t playerId = 0;
+    std::string uid;  // filled by queries that join players
+    int32_t tierId = 0;
+    int32_t type = 0;  // 0 gold tier, 1 red-packet tier
+    std::string price;
+    int64_t cost = 0;  // units debited
+    std::string status = "pending";  // pending, settled, rejected
+    int64_t createdAt = 0;
+    int64_t settledAt = 0;
+    std::string wechatName;
+    std::string iconUrl;
+};
+
+}  // namespace popgrove::server

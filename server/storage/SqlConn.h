@@ -1,0 +1,48 @@
+#pragma once
+// Private to storage/: one database connection as the shared SQL code sees it. Parameters are bound,
+// never spliced into the text; '?' placeholders are rewritten to $n for PostgreSQL. Every value comes
+// back as text (or nullopt for NULL).
+
+#include "storage/Store.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace popgrove::server {
+
+using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
+using SqlParams = std::vector<SqlValue>;
+using SqlRow = std::vector<std::optional<std::string>>;
+
+class SqlConn {
+public:
+    virtual ~SqlConn() = default;
+    virtual void exec(std::string_view sql, const SqlParams& params = {}) = 0;
+    virtual std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) = 0;
+    virtual bool postgres() const = 0;
+};
+
+// The Tx operations written once in SQL both backends accept.
+std::unique_ptr<Tx> makeSqlTx(SqlConn& conn);
+
+struct Migration {
+    int version;
+    const char* sqlite;
+    const char* postgres;
+};
+const std::vector<Migration>& migrations();
+// Current schema version (0 for an empty database); creates the version table when missing.
+int schemaVersion(SqlConn& conn);
+// Applies every migration above the current version inside the caller's transaction.
+int applyMigrations(SqlConn& conn);
+
+std::unique_ptr<Store> openSqliteStore(const std::string& path, bool migrate);
+std::unique_ptr<Store> openPgStore(const std::string& url, int poolSize, bool migrate);
+int migrateSqlite(const std::string& path);
+int migratePg(const std::string& url);
+
+}  // namespace popgrove::server

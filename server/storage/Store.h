@@ -1,0 +1,89 @@
+#pragma once
+// Storage interface: a Store runs units of work, each in one database transaction, off the HTTP
+// threads, and reports after the commit. Two backends: SQLite (one writer thread committing queued
+// work in groups, WAL, synchronous=FULL) and PostgreSQL (a pool of libpq connections; player rows
+// are locked FOR UPDATE, so several server processes may share one database).
+// Work functions may run more than once (PostgreSQL retries serialization failures): they must
+// rebuild any result they hand out from scratch on each run.
+
+#include "storage/Records.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace popgrove::server {
+
+struct StorageError : std::runtime_error {
+    std::string sqlstate;  // PostgreSQL's code; "" for SQLite
+    StorageError(const std::string& m, std::string state = {}) : std::runtime_error(m), sqlstate(std::move(state)) {}
+};
+
+// The operations a unit of work may use; every call is part of the surrounding transaction.
+class Tx {
+public:
+    virtual ~Tx() = default;
+
+    virtual std::optional<int64_t> findIdentity(const std::string& identity) = 0;
+    // Inserts a player with a fresh random uid and invite id; fills id, uid and inviteId.
+    virtual void createPlayer(PlayerRow& p) = 0;
+    // False when the identity already belongs to someone.
+    virtual bool linkIdentity(const std::string& identity, int64_t playerId) = 0;
+    // forUpdate locks the row until the end of the transaction (PostgreSQL; SQLite has one writer).
+    virtual std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) = 0;
+    virtual std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate) = 0;
+    virtual void updatePlayer(const PlayerRow& p, int64_t now) = 0;
+
+    virtual void appendLedger(const LedgerRow& row) = 0;
+    virtual std::vector<LedgerRow> ledger(int64_t playerId, int limit) = 0;
+    // Sum of ledger amounts for one currency.
+    virtual int64_t ledgerSum(int64_t playerId, const std::string& currency) = 0;
+
+    // Records (scope, key) once; false when it was already recorded.
+    virtual bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) = 0;
+
+    virtual int64_t insertWithdrawal(const WithdrawalRow& w) = 0;
+    // The player's withdrawals that were not rejected, oldest first.
+    virtual std::vector<WithdrawalRow> playerWithdrawals(int64_t playerId) = 0;
+    // Newest first, rejected ones left out.
+    virtual std::vector<WithdrawalRow> recentWithdrawals(int limit) = 0;
+    virtual std::vector<WithdrawalRow> withdrawalsByStatus(const std::string& status) = 0;
+    virtual std::optional<WithdrawalRow> loadWithdrawal(int64_t id, bool forUpdate) = 0;
+    virtual void setWithdrawalStatus(int64_t id, const std::string& status, int64_t now) = 0;
+
+    virtual void putSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) = 0;
+    virtual std::optional<int64_t> sessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+    virtual void purgeSessions(int64_t playerId, int64_t now) = 0;
+
+    virtual void insertRating(const std::string& pkg, const std::string& platform, const std::string& version,
+                              int score, const std::string& msg, int64_t now) = 0;
+};
+
+class Store {
+public:
+    using Work = std::function<void(Tx&)>;
+    using Done = std::function<void(bool committed)>;
+    virtual ~Store() = default;
+
+    // Queues `work`; `done` runs on a storage thread after the commit (true) or after a failure
+    // (false: the work threw or the commit failed; nothing of it was kept).
+    virtual void submit(Work work, Done done) = 0;
+    // Finishes the queued work, then stops the storage threads. Submitting afterwards fails the work.
+    virtual void stop() = 0;
+    virtual std::string backendName() const = 0;
+
+    // Runs work and waits; throws StorageError when it did not commit.
+    void runSync(const Work& work);
+};
+
+// "sqlite:PATH" or "postgresql://..." / "postgres://...". Applies pending migrations when migrate is
+// true, otherwise refuses a database whose schema is behind. Throws StorageError.
+std::unique_ptr<Store> openStore(const std::string& url, int poolSize, bool migrate);
+// Applies pending migrations; returns the schema version reached.
+int migrateDatabase(const std::string& url);
+int latestSchemaVersion();
+
+}  // namespace popgrove::server
