@@ -6,6 +6,11 @@ function(popgrove_target_options target)
   if(POPGROVE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(POPGROVE_SANITIZE)
+    # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ (std::regex, std::function)
+    # once sanitizer instrumentation is inlined; the dev build keeps the warning.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(POPGROVE_SANITIZE)
