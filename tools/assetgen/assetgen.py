@@ -5,6 +5,7 @@
   python3 tools/assetgen/assetgen.py catalogue  only the manifest (standard library only; run it
                                                 after adding level blocks under assets/Levels)
   python3 tools/assetgen/assetgen.py sprites|sounds|prefabs
+  --tracked                                     index only level blocks git already tracks
 
 Outputs are committed; the game's build never runs this. Fixed seeds make reruns byte-stable.
 """
@@ -15,7 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 def main(argv):
-    what = set(argv[1:]) or {"sprites", "sounds", "prefabs", "catalogue"}
+    flags = {a for a in argv[1:] if a.startswith("--")}
+    what = {a for a in argv[1:] if not a.startswith("--")} or {"sprites", "sounds", "prefabs", "catalogue"}
     unknown = what - {"sprites", "sounds", "prefabs", "catalogue"}
     if unknown:
         raise SystemExit("unknown part(s): " + ", ".join(sorted(unknown)))
@@ -38,7 +40,7 @@ def main(argv):
         prefabs.generate()
     if "catalogue" in what:
         import catalogue
-        catalogue.generate()
+        catalogue.generate("--tracked" in flags)
 
 
 if __name__ == "__main__":
