@@ -1,0 +1,84 @@
+#pragma once
+// Test harness of the game server: a throwaway PostgreSQL cluster (started on first use, stopped at
+// the end of the program), an in-process server on a free loopback port over either backend, and a
+// player that speaks the client's messages (with the client's own AES library).
+
+#include "app/ServerApp.h"
+#include "server/TestHttp.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace popgrove::test {
+
+using ojson = nlohmann::ordered_json;
+inline constexpr const char* kKey = "e4c07b19f25ad863b1e0f74c29d5a6b8";
+
+// Fails the calling test (loudly) when PostgreSQL cannot be started.
+class PgCluster {
+public:
+    static PgCluster& instance();
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    // A fresh empty database; returns its URL.
+    std::string createDatabase();
+    void stop();
+
+private:
+    PgCluster();
+    bool ok_ = false;
+    std::string error_;
+    std::string dir_;
+    std::string bin_;
+    uint16_t port_ = 0;
+    int next_ = 0;
+};
+
+std::string makeTempDir(const std::string& tag);
+std::string sourceDir();
+std::string serverBinary();
+
+// Settings for a test server over `backend` ("sqlite" or "postgresql") in the folder `dir`.
+server::ServerConfig testConfig(const std::string& backend, const std::string& dir);
+
+class TestServer {
+public:
+    explicit TestServer(const std::string& backend, const std::function<void(server::ServerConfig&)>& tweak = {});
+    ~TestServer();
+    uint16_t port() const { return port_; }
+    server::ServerApp& app() { return *app_; }
+    const server::ServerConfig& config() const { return cfg_; }
+    void shiftClock(int64_t ms) { app_->clock().shift(ms); }
+    // Sum of ledger amounts of one currency for a player.
+    int64_t ledgerSum(const std::string& uid, const std::string& currency);
+
+private:
+    std::string dir_;
+    server::ServerConfig cfg_;
+    std::unique_ptr<server::ServerApp> app_;
+    uint16_t port_ = 0;
+};
+
+std::string encryptedBody(const ojson& body, const std::string& key = kKey);
+
+class TestPlayer {
+public:
+    TestPlayer(uint16_t port, std::string wechatId, std::string prefix = "");
+    ojson login();  // returns the answer's data (null on failure)
+    Reply addCoin(int type, const ojson& json = nullptr);
+    Reply withdraw(int type, int id);
+    Reply save(ojson body);
+    ojson coinBody(int type, const ojson& json) const;
+    std::map<std::string, std::string> sessionHeader() const { return {{"X-Session", token}}; }
+
+    HttpConn conn;
+    std::string wechatId, uid, token, prefix;
+};
+
+// Parsed answer body (null when not JSON).
+ojson parse(const Reply& r);
+
+}  // namespace popgrove::test

@@ -1,0 +1,169 @@
+// The server binary as a process: SIGKILL in the middle of a load run loses no acknowledged credit,
+// SIGTERM stops it cleanly, and two processes on one PostgreSQL database never overdraw together.
+#include "server/Harness.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
+
+using namespace popgrove::test;
+
+extern char** environ;
+
+namespace {
+
+// A popgrove-server process with its own settings file; killed with SIGKILL if still running.
+class ServerProcess {
+public:
+    ServerProcess(const std::string& dir, const std::string& db, const std::string& tag, const ojson& extra = ojson::object()) {
+        port = freePort();
+        ojson cfg{{"listen", "127.0.0.1:" + std::to_string(port)},
+                  {"threads", 4},
+                  {"dataDir", dir},
+                  {"db", db},
+                  {"aesKey", kKey},
+                  {"identityVerifier", "trusting"},
+                  {"levelDir", sourceDir() + "/tests/server/fixtures/levels"}};
+        for (auto it = extra.begin(); it != extra.end(); ++it) cfg[it.key()] = it.value();
+        std::string file = dir + "/" + tag + ".json";
+        std::ofstream(file) << cfg.dump(2);
+        std::string log = dir + "/" + tag + ".log";
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+        std::string bin = serverBinary();
+        std::vector<std::string> args{bin, "serve", "--config", file};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        healthy = pid > 0 && waitHealthy(port, 15000);
+    }
+    ~ServerProcess() {
+        if (pid > 0) signal(SIGKILL);
+    }
+    int signal(int sig) {
+        ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+
+    uint16_t port = 0;
+    pid_t pid = -1;
+    bool healthy = false;
+};
+
+bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
+
+int64_t sqliteScalar(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+TEST(Process, SigkillDuringLoadKeepsEveryAcknowledgedCredit) {
+    std::string dir = makeTempDir("kill");
+    std::string db = dir + "/popgrove.sqlite3";
+    ojson extra{{"credits", {{"videoRedpackDayLimit", 100000}}}};
+    std::set<std::string> acked;
+    std::string uid;
+    {
+        ServerProcess srv(dir, "sqlite:" + db, "first", extra);
+        ASSERT_TRUE(srv.healthy) << "server did not start, see " << dir;
+        TestPlayer pl(srv.port, "wx-kill");
+        ASSERT_TRUE(pl.login().is_object());
+        uid = pl.uid;
+        std::mutex mu;
+        std::atomic<bool> run{true};
+        std::vector<std::thread> load;
+        for (int t = 0; t < 8; ++t)
+            load.emplace_back([&, t] {
+                TestPlayer me(srv.port, pl.wechatId);
+                me.uid = pl.uid;
+                me.token = pl.token;
+                for (int i = 0; run; ++i) {
+                    std::string id = "kill-" + std::to_string(t) + "-" + std::to_string(i);
+                    Reply r = me.addCoin(5, {{"snowflakeId", id}});
+                    if (r.status == 0) break;  // the server is gone
+                    if (ok(r)) {
+                        std::lock_guard lock(mu);
+                        acked.insert(id);
+                    }
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        srv.signal(SIGKILL);
+        run = false;
+        for (auto& t : load) t.join();
+    }
+    ASSERT_GT(acked.size(), 20u);
+    // Every acknowledged credit is in the ledger, and the ledger still sums to the balance.
+    for (const auto& id : acked)
+        ASSERT_EQ(sqliteScalar(db, "SELECT COUNT(*) FROM ledger WHERE what = 'video " + id + "'"), 1) << id;
+    EXPECT_EQ(sqliteScalar(db, "SELECT COALESCE(SUM(amount),0) FROM ledger"),
+              sqliteScalar(db, "SELECT redpack FROM players WHERE uid = '" + uid + "'"));
+
+    // It restarts on the same data, refuses the acknowledged videos again, and stops cleanly on SIGTERM.
+    ServerProcess again(dir, "sqlite:" + db, "second", extra);
+    ASSERT_TRUE(again.healthy);
+    TestPlayer pl(again.port, "wx-kill");
+    ojson d = pl.login();
+    EXPECT_EQ(d["uid"], uid);
+    EXPECT_FALSE(ok(pl.addCoin(5, {{"snowflakeId", *acked.begin()}})));
+    int status = again.signal(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Process, TwoProcessesOnOnePostgresNeverOverdraw) {
+    auto& pg = PgCluster::instance();
+    ASSERT_TRUE(pg.ok()) << pg.error();
+    std::string dir = makeTempDir("pg2");
+    std::string db = pg.createDatabase();
+    ojson extra{{"redTiers", ojson::array({{{"id", 1}, {"price", 0.3}, {"times", 1000}, {"redpackLimit", 0}}})},
+                {"credits", {{"videoRedpackMin", 1000}, {"videoRedpackMax", 1000}}}};
+    ServerProcess a(dir, db, "a", extra), b(dir, db, "b", extra);
+    ASSERT_TRUE(a.healthy && b.healthy) << "servers did not start, see " << dir;
+    TestPlayer pl(a.port, "wx-two");
+    ASSERT_TRUE(pl.login().is_object());
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(ok(pl.addCoin(5, {{"snowflakeId", "two-" + std::to_string(i)}})));
+    // 10000 coupons: three withdrawals of 3000, raced through both processes.
+    std::atomic<int> granted{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 40; ++t)
+        threads.emplace_back([&, t] {
+            TestPlayer me(t % 2 ? a.port : b.port, pl.wechatId);
+            me.uid = pl.uid;
+            me.token = pl.token;
+            if (ok(me.withdraw(1, 1))) ++granted;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(granted.load(), 3);
+    TestPlayer check(b.port, "wx-two");
+    ojson d = check.login();
+    EXPECT_EQ(d["gameData"]["redPackageNum"], 1000);
+    EXPECT_EQ(d["findNewWithDraw"].size(), 3u);
+    a.signal(SIGTERM);
+    b.signal(SIGTERM);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

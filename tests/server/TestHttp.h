@@ -1,0 +1,42 @@
+#pragma once
+// Test-side HTTP/1.1 client over one keep-alive connection (blocking sockets; reconnects when the
+// server closed it), and helpers to pick a free loopback port and wait for a server to answer.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace popgrove::test {
+
+struct Reply {
+    int status = 0;  // 0: no answer (connection failed)
+    std::string body;
+};
+
+class HttpConn {
+public:
+    explicit HttpConn(uint16_t port) : port_(port) {}
+    ~HttpConn();
+    HttpConn(const HttpConn&) = delete;
+    HttpConn& operator=(const HttpConn&) = delete;
+
+    Reply request(const std::string& method, const std::string& target, const std::string& body = {},
+                  const std::map<std::string, std::string>& headers = {});
+    Reply get(const std::string& target) { return request("GET", target); }
+    Reply post(const std::string& target, const std::string& body, const std::map<std::string, std::string>& h = {}) {
+        return request("POST", target, body, h);
+    }
+
+private:
+    bool connectNow();
+    void closeNow();
+    uint16_t port_;
+    int fd_ = -1;
+    std::string buf_;
+};
+
+uint16_t freePort();
+// Polls /healthz until it answers 200 or `ms` pass.
+bool waitHealthy(uint16_t port, int ms);
+
+}  // namespace popgrove::test
