@@ -96,10 +96,10 @@ def removal(code, row, colour_of):
     seed = 100 + code
     if ty not in SPECIAL_TYPES and ty not in OBSTACLE_TYPES:
         pal = PALETTE[colour_of(res)]
-        em.append(emitter("Shards", "fx_shard", burst=9, lifetime=[0.35, 0.6], speed=[3.0, 6.5], size=[0.2, 0.34],
+        em.append(emitter("Shards", "fx_shard", burst=12, lifetime=[0.35, 0.6], speed=[2.5, 6.0], size=[0.3, 0.48],
                           rotation=[0, 360], spin=[-540, 540], gravity=[0, -20], colors=[pal["base"], pal["light"], pal["dark"]],
                           alphaOverLife=[[0, 1], [0.7, 1], [1, 0]], sizeOverLife=[[0, 1], [1, 0.6]], seed=seed))
-        em.append(emitter("Sparks", "fx_spark", burst=6, lifetime=[0.2, 0.4], speed=[1.5, 3.5], size=[0.25, 0.4],
+        em.append(emitter("Sparks", "fx_spark", burst=7, lifetime=[0.2, 0.4], speed=[1.5, 3.5], size=[0.4, 0.6],
                           colors=["#ffffff", pal["light"]], blend="add", order=ORDER_FX + 3, seed=seed + 1))
         kids += [pop_ring(pal["light"]), flash(pal["light"], 1.1)]
     elif ty in ("h", "v"):
@@ -123,7 +123,7 @@ def removal(code, row, colour_of):
                           rotation=[0, 360], spin=[-720, 720], gravity=[0, -16], colors=["#f04cc8", "#ffb3ec", "#a2158a"], seed=seed))
         kids += [pop_ring("#ffb3ec", 0.3, 1.5, 0.22), flash("#ffd0f4", 1.0, 0.2)]
     elif ty == "wood":
-        em.append(emitter("Chips", "fx_chip", burst=10, lifetime=[0.4, 0.7], speed=[2.5, 5.5], size=[0.22, 0.36],
+        em.append(emitter("Chips", "fx_chip", burst=12, lifetime=[0.4, 0.7], speed=[2.5, 5.5], size=[0.36, 0.52],
                           rotation=[0, 360], spin=[-720, 720], gravity=[0, -18], colors=["#ffffff", "#e8d0b0"],
                           alphaOverLife=[[0, 1], [0.75, 1], [1, 0]], seed=seed))
         em.append(emitter("Dust", "fx_smoke", burst=4, lifetime=[0.4, 0.6], speed=[0.5, 1.2], size=[0.45, 0.7],
@@ -168,12 +168,12 @@ def sfx_compound():
 def rocket_trail(name, vertical, big=False):
     s = 1.3 if big else 1.0
     head = node("Head", rotation=90 if vertical else 0,
-                sprite=sprite("fx_flare", ORDER_FX + 5, "#ffffff", "add"), scale=[0.9 * s, 0.9 * s, 1],
+                sprite=sprite("fx_flare", ORDER_FX + 5, "#ffe6a0"), scale=[0.9 * s, 0.9 * s, 1],
                 tracks=[track("scale", [[0, [0.9 * s, 0.8 * s, 1]], [0.06, [1.05 * s, 1.0 * s, 1]], [0.12, [0.9 * s, 0.8 * s, 1]]], loop=True)])
-    core = node("Core", sprite=sprite("fx_glow", ORDER_FX + 6, "#fff8d0", "add"), scale=[0.7 * s, 0.7 * s, 1])
-    trail = {"sprite": "fx_trail", "time": 0.22, "startWidth": 0.55 * s, "endWidth": 0.0, "minVertexDistance": 0.1,
-             "color": rgba("#ffd25a"), "endColor": rgba("#ff6a1a", 0.0), "order": ORDER_FX + 4, "blend": "add", "clearOnShow": True}
-    em = [emitter("Sparks", "fx_spark", rate=70.0 * s, duration=1.0, lifetime=[0.15, 0.3], speed=[0.5, 2.0], size=[0.18 * s, 0.3 * s],
+    core = node("Core", sprite=sprite("fx_glow", ORDER_FX + 6, "#fff8d0", "add"), scale=[0.5 * s, 0.5 * s, 1])
+    trail = {"sprite": "fx_trail", "time": 0.25, "startWidth": 0.75 * s, "endWidth": 0.05, "minVertexDistance": 0.1,
+             "color": rgba("#ffb43c"), "endColor": rgba("#ff4a1a", 0.0), "order": ORDER_FX + 4, "clearOnShow": True}
+    em = [emitter("Sparks", "fx_spark", rate=70.0 * s, duration=1.0, lifetime=[0.15, 0.3], speed=[0.5, 2.0], size=[0.3 * s, 0.45 * s],
                   colors=["#ffffff", "#ffe070", "#ff9a30"], blend="add", space="world", seed=21 + vertical),
           emitter("Smoke", "fx_smoke", rate=18.0, duration=1.0, lifetime=[0.3, 0.5], speed=[0.2, 0.6], size=[0.35 * s, 0.5 * s],
                   sizeOverLife=[[0, 0.6], [1, 1.4]], colors=["#fff0e0"], alphaOverLife=[[0, 0.5], [1, 0]], space="world",
@@ -185,14 +185,16 @@ def rocket_trail(name, vertical, big=False):
 
 
 def explosion_parts(radius, at, seed, scale=1.0):
-    kids = [flash("#fff4c8", radius * 2.0, 0.35, at, name="Blast"), pop_ring("#ffd890", 0.2, radius * 2.1, 0.35, at, name="Shockwave")]
-    em = [emitter("Flames", "fx_flame", burst=int(10 * scale), delay=at, lifetime=[0.3, 0.5], speed=[1.5 * radius, 3.2 * radius],
-                  size=[0.6 * scale, 1.0 * scale], sizeOverLife=[[0, 1], [1, 0.2]], colors=["#ffffff"], blend="add", seed=seed),
-          emitter("Smoke", "fx_smoke", burst=int(8 * scale), delay=at + 0.05, lifetime=[0.5, 0.9], speed=[0.8 * radius, 1.8 * radius],
-                  size=[0.7 * scale, 1.1 * scale], sizeOverLife=[[0, 0.6], [1, 1.5]], colors=["#8c8a98", "#b4b2c0"],
-                  alphaOverLife=[[0, 0.85], [1, 0]], order=ORDER_FX, seed=seed + 1),
+    kids = [flash("#ffe6a0", radius * 1.5, 0.3, at, name="Blast"), pop_ring("#ffc060", 0.2, radius * 2.1, 0.35, at, name="Shockwave")]
+    em = [emitter("Smoke", "fx_smoke", burst=int(9 * scale), delay=at + 0.03, lifetime=[0.5, 0.9], speed=[0.8 * radius, 1.8 * radius],
+                  size=[0.9 * scale, 1.4 * scale], sizeOverLife=[[0, 0.6], [1, 1.5]], colors=["#6e6a7c", "#9a96a8"],
+                  alphaOverLife=[[0, 0.9], [1, 0]], order=ORDER_FX, seed=seed + 1),
+          emitter("Flames", "fx_flame", burst=int(14 * scale), delay=at, lifetime=[0.25, 0.45], speed=[1.2 * radius, 3.0 * radius],
+                  size=[0.9 * scale, 1.4 * scale], sizeOverLife=[[0, 1], [1, 0.3]], colors=["#ffb050", "#ff7a30", "#ffe080"],
+                  alphaOverLife=[[0, 1], [0.6, 0.9], [1, 0]], order=ORDER_FX + 2, seed=seed),
           emitter("Debris", "fx_spark", burst=int(16 * scale), delay=at, lifetime=[0.3, 0.6], speed=[3 * radius, 6 * radius],
-                  size=[0.25, 0.45], colors=["#ffffff", "#ffe070", "#ff8a30"], blend="add", gravity=[0, -10], seed=seed + 2)]
+                  size=[0.4, 0.6], colors=["#ffffff", "#ffe070", "#ff8a30"], blend="add", gravity=[0, -10], order=ORDER_FX + 3,
+                  seed=seed + 2)]
     return kids, em
 
 
@@ -277,13 +279,13 @@ def same_ball_line_end():
 
 
 def colour_ball():
-    vortex = node("Vortex", sprite=sprite("fx_rainbow_swirl", ORDER_FX + 2, "#ffffff", "add"), scale=[0.2, 0.2, 1],
+    vortex = node("Vortex", sprite=sprite("fx_rainbow_swirl", ORDER_FX + 2, "#ffffff"), scale=[0.2, 0.2, 1],
                   tracks=[track("rotation", [[0, 0], [1.0, -540]], loop=True),
                           track("scale", [[0, [0.2, 0.2, 1]], [0.4, [1.6, 1.6, 1]], [1.9, [2.4, 2.4, 1]], [2.1, [0.6, 0.6, 1]]], "outQuad"),
                           track("alpha", [[0, 1.0], [2.0, 1.0], [2.3, 0.0]])])
     glow = node("Glow", sprite=sprite("fx_glow", ORDER_FX + 1, "#ffffff", "add"), scale=[1, 1, 1],
-                tracks=[track("scale", [[0, [1, 1, 1]], [1.9, [4.0, 4.0, 1]], [2.0, [1.0, 1.0, 1]]], "inQuad"),
-                        track("alpha", [[0, 0.5], [1.9, 1.0], [2.2, 0.0]])])
+                tracks=[track("scale", [[0, [1, 1, 1]], [1.9, [3.0, 3.0, 1]], [2.0, [1.0, 1.0, 1]]], "inQuad"),
+                        track("alpha", [[0, 0.3], [1.9, 0.7], [2.2, 0.0]])])
     wave = pop_ring("#ffffff", 0.3, 14.0, 0.5, 2.0, ORDER_FX + 3, "Wave")
     em = [emitter("Rainbow", "fx_spark", rate=60.0, duration=2.0, lifetime=[0.4, 0.8], speed=[2.0, 5.0], size=[0.25, 0.45],
                   colors=["#ff4d4d", "#ff9f1c", "#ffe02e", "#4cd13d", "#2f9bff", "#a05cff"], blend="add", spin=[-360, 360], seed=81),
@@ -316,7 +318,7 @@ def hammer():
     # The effect sits one unit above the struck cell; the grip end is the hammer's pivot.
     mallet = node("Hammer", position=[1.15, -0.55, 0], sprite=sprite("fx_hammer", ORDER_FX + 5), scale=[0.01, 0.01, 1],
                   rotation=-35,
-                  tracks=[track("scale", [[0, [0.01, 0.01, 1]], [0.15, [0.85, 0.85, 1]]], "outBack"),
+                  tracks=[track("scale", [[0, [0.01, 0.01, 1]], [0.15, [1.1, 1.1, 1]]], "outBack"),
                           track("rotation", [[0, -35], [0.45, -55], [0.7, 108], [0.78, 96], [0.86, 104]], "inQuad"),
                           track("alpha", [[0, 1.0], [1.0, 1.0], [1.2, 0.0]])])
     impact = node("Impact", position=[0, -1, 0], children=[flash("#fff6d0", 1.6, 0.3, 0.7), pop_ring("#ffffff", 0.3, 1.8, 0.3, 0.7)],
@@ -332,11 +334,11 @@ def spring():
     x0, x1, t_hit, t_back = -5.2, 5.0, 0.42, 0.75
     glove = node("Glove", position=[x0, 0, 0], sprite=sprite("fx_glove", ORDER_FX + 6),
                  tracks=[track("position", [[0, [x0, 0, 0]], [t_hit, [x1, 0, 0]], [t_back, [x0, 0, 0]]], "linear"),
-                         track("scale", [[0, [0.6, 0.6, 1]], [0.1, [0.8, 0.8, 1]], [t_hit, [0.9, 0.9, 1]]]),
+                         track("scale", [[0, [0.9, 0.9, 1]], [0.1, [1.1, 1.1, 1]], [t_hit, [1.25, 1.25, 1]]]),
                          track("alpha", [[0, 1.0], [t_back - 0.1, 1.0], [t_back, 0.0]])])
     coil_len = lambda x: round((x - (x0 - 1.0)) / 2.0, 3)  # the coil sprite is 2 units long, anchored left
     coil = node("Spring", position=[x0 - 1.0, 0, 0], sprite=sprite("fx_spring", ORDER_FX + 5),
-                tracks=[track("scale", [[0, [coil_len(x0), 0.7, 1]], [t_hit, [coil_len(x1), 0.7, 1]], [t_back, [coil_len(x0), 0.7, 1]]]),
+                tracks=[track("scale", [[0, [coil_len(x0), 1.0, 1]], [t_hit, [coil_len(x1), 1.0, 1]], [t_back, [coil_len(x0), 1.0, 1]]]),
                         track("alpha", [[0, 1.0], [t_back - 0.1, 1.0], [t_back, 0.0]])])
     em = [emitter("Hits", "fx_spark", rate=60.0, duration=t_hit, lifetime=[0.2, 0.35], speed=[1.5, 3.5], size=[0.25, 0.4],
                   shape={"type": "box", "size": [10.0, 0.6]}, colors=["#ffffff", "#ffe070"], blend="add", seed=121),

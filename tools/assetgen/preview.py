@@ -32,12 +32,18 @@ def load(name, sub="ele"):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/board_preview.png"
+    compose(with_bg=len(sys.argv) < 3).save(out)
+
+
+def compose(with_bg=True, skip=frozenset()):
+    """The mock-up board as an image at 128 px per unit, one unit of margin around the board;
+    cell (x, y) is centred at ((x + 1.5) * 128, height - (y + 1.5) * 128)."""
     rows = SHAPE[::-1]
     sx, sy = len(rows[0]), len(rows)
     exists = lambda x, y: 0 <= x < sx and 0 <= y < sy and rows[y][x] != "."
     margin = 1.0
     W, H = int((sx + 2 * margin) * PPU), int((sy + 2 * margin) * PPU)
-    bg = Image.open(SPRITES + "/ui/bg_low_1.png").convert("RGBA") if len(sys.argv) < 3 else None
+    bg = Image.open(SPRITES + "/ui/bg_low_1.png").convert("RGBA") if with_bg else None
     canvas = Image.new("RGBA", (W, H), (110, 170, 90, 255))
     if bg:
         bg = bg.resize((W, int(W * bg.height / bg.width)))
@@ -54,7 +60,7 @@ def main():
                     canvas.alpha_composite(band, (px - PPU // 2, py - PPU // 2 - band.height))
     for y in range(sy):  # lower rows first: higher rows draw on top
         for x in range(sx):
-            if exists(x, y):
+            if exists(x, y) and (x, y) not in skip:
                 spr = load(CODES[rows[y][x]])
                 px, py = to_px(x, y)
                 canvas.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
@@ -64,8 +70,6 @@ def main():
     bubble = load("bubble_1")
     px, py = to_px(6, 4)
     canvas.alpha_composite(bubble, (px - bubble.width // 2, py - bubble.height // 2))
-    for name, (ul, ur, ll, lr) in PIECES.items():
-        pass
     lookup = {v: k for k, v in PIECES.items()}
     for j in range(sy + 1):
         for i in range(sx + 1):
@@ -74,7 +78,7 @@ def main():
                 spr = load(lookup[key], "frame")
                 px, py = to_px(i - 0.5, j - 0.5)
                 canvas.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
-    canvas.save(out)
+    return canvas
 
 
 if __name__ == "__main__":
