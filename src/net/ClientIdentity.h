@@ -1,0 +1,23 @@
+#pragma once
+// ClientIdentity: who is asking, as the messages put it on the wire — taken at send time from
+// the player record, the stored WeChat identity, the SDK manager and the controller. The request
+// layer reads it through a source the owner plugs in (WWWMgr::SetIdentitySource), so the
+// messages depend on none of those subsystems' objects.
+
+#include <string>
+
+namespace net {
+
+struct ClientIdentity {
+    std::string uid;            // the player record's uid
+    std::string wechatId;       // unionId of the stored WeChat identity
+    std::string wechatName;     // its userInfo.nickName
+    std::string iconUrl;        // its userInfo.iconUrl
+    std::string sdkUID;         // SDKMgr.GetUserId()
+    std::string sdkAndroidID;   // SDKMgr.GetDeviceId()
+    std::string channel;        // SDKMgr.GetChannel()
+    bool isNatureChannel = false;
+    std::string game_version = "A";  // the controller's configuration variant
+};
+
+} // namespace net

@@ -1,0 +1,68 @@
+#pragma once
+// WWWMgr: the request host. Class-wide: the server environment, the endpoint paths, the network
+// settings (base URLs, AES key, versions), the identity source and the session token. As a scene
+// object: the persistent "WWWMgr" object, created on first use, on which every request sequence
+// runs (destroying it ends the sequences; their completions then never run).
+// Main thread only. Depends on the engine core and NetSettings; knows no message class.
+
+#include "engine/core/Component.h"
+#include "engine/core/Weak.h"
+#include "net/ClientIdentity.h"
+#include "net/ClientState.h"
+#include "net/NetSettings.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace net {
+
+class WWWMgr : public engine::Component {
+public:
+    // Values are those of the wire and the settings; any other value (e.g. 5) gives no base URL.
+    enum class Env : int { local = 0, test = 1, product = 2 };
+
+    static inline Env env = Env::product;
+
+    static inline std::string url_requestLvl = "/record/requestData";
+    static inline std::string url_serverTime = "/record/sureTime";
+    static inline std::string url_login = "/login/logins";
+    static inline std::string url_saveData = "/gameData/saveGameData";
+    static inline std::string url_config = "/config/configList";
+    static inline std::string url_addcoin = "/coin/coinInsert";
+    static inline std::string url_withdrawal = "/coin/exchange";
+    static inline std::string url_lamp = "/coin/gameDataLamp";
+    static inline std::string url_sham = "/gameData/shamInfo";
+
+    // The base URL of `env`; empty for a value outside the enumeration.
+    static std::string baseUrl();
+    static const char* EnvName(Env e);
+
+    // The settings in force: NetSettings::Load(Paths::DataDir()) on first use unless set before.
+    static const NetSettings& Settings();
+    static void SetSettings(NetSettings settings);
+
+    // Identity fields of the requests, read at send time. Unset: every field empty.
+    static void SetIdentitySource(std::function<ClientIdentity()> source);
+    static ClientIdentity Identity();
+
+    // Where answers take effect. Unset: a state that ignores every change (nothing to update).
+    static void SetClientState(std::unique_ptr<ClientState> state);
+    static ClientState& State();
+
+    // Session token from the last login answer ("token" in its data); sent as "X-Session" on
+    // every later message while not empty. Kept in memory only, never logged.
+    static const std::string& SessionToken();
+    static void SetSessionToken(std::string token);
+
+    // The host object's component, created (persistent, named "WWWMgr") when missing.
+    static WWWMgr& Instance();
+
+    // Forgets settings, identity source, state, token and host (tests; process end).
+    static void ResetForTests();
+
+private:
+    static inline engine::Weak<WWWMgr> instance_;
+};
+
+} // namespace net

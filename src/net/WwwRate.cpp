@@ -1,0 +1,66 @@
+#include "net/WwwRate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/http/HttpClient.h"
+#include "engine/util/Json.h"
+#include "net/WWWMgr.h"
+#include "net/detail/AnswerFields.h"
+
+#include <spdlog/spdlog.h>
+
+#include <tuple>
+
+namespace net {
+
+void WwwRate::Rate(int score, const std::string& msg) {
+    auto* object = engine::GameObject::Create("");
+    engine::GameObject::DontDestroyOnLoad(object);
+    object->AddComponent<WwwRate>()->Post(score, msg);
+}
+
+std::string WwwRate::CreateJson(int score, const std::string& msg) {
+    const NetSettings& s = WWWMgr::Settings();
+    engine::OrderedJson j;
+    j["pkg"] = s.packageId;
+    j["platform"] = "android";
+    j["version"] = s.appVersion;
+    j["score"] = score;
+    j["msg"] = msg;
+    // A message that is not valid UTF-8 is sent with replacement characters instead of failing.
+    return detail::Dump(j);
+}
+
+void WwwRate::Post(int score, const std::string& msg) {
+    spdlog::info("[WwwRate] score , msg , {} , {}", score, msg);
+    std::string body = CreateJson(score, msg);
+    spdlog::info("[WwwRate] bodyJosn:{}", body);
+    StartCoroutine(IEPostRequest(WWWMgr::Settings().rateUrl + kPath, std::move(body)));
+}
+
+engine::Sequence WwwRate::IEPostRequest(std::string url, std::string body) {
+    engine::HttpRequest request;
+    request.method = engine::HttpRequest::Method::Post;
+    request.url = std::move(url);
+    request.body = std::move(body);
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.timeoutSeconds = kTimeOutSeconds;
+    auto [ok, text] = co_await engine::WaitCompletion<bool, std::string>(
+        [request = std::move(request)](engine::WaitCompletion<bool, std::string>::Callback done) mutable {
+            engine::HttpClient::Send(std::move(request), std::move(done));
+        });
+    if (ok) spdlog::info("send rate OK : {}", text);
+    else spdlog::warn("send rate error : {}", text);
+    engine::GameObject::Destroy(gameObject());
+}
+
+engine::Sequence WwwRate::IGetRequest(std::string url) {
+    auto [ok, text] = co_await engine::WaitCompletion<bool, std::string>(
+        [url = std::move(url)](engine::WaitCompletion<bool, std::string>::Callback done) mutable {
+            engine::HttpClient::Get(std::move(url), kTimeOutSeconds, std::move(done));
+        });
+    if (ok) spdlog::info("send  OK : {}", text);
+    else spdlog::warn("send  error : {}", text);
+    engine::GameObject::Destroy(gameObject());
+}
+
+} // namespace net
