@@ -8,10 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Engine::Reset(); }
     void TearDown() override { engine::Engine::Reset(); }
+
+    // Lifecycle records outlive the objects that write them (TearDown destroys what a test left).
+    std::vector<std::string> log;
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::Step(engine::Engine::kHeadlessFrame);

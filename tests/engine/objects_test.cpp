@@ -9,7 +9,6 @@ using engine::Weak;
 using ObjectsTest = EngineTest;
 
 TEST_F(ObjectsTest, LifecycleAndDestructionAtEndOfFrame) {
-    std::vector<std::string> log;
     GameObject* go = GameObject::Create("probe");
     go->AddComponent<Probe>(&log);
     EXPECT_EQ(log, std::vector<std::string>{"awake"});
@@ -30,7 +29,6 @@ TEST_F(ObjectsTest, DestroyingAParentDestroysChildrenAndInvalidatesHandles) {
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent);
     GameObject* grandchild = GameObject::Create("grandchild", child);
-    std::vector<std::string> log;
     auto* probe = grandchild->AddComponent<Probe>(&log);
     Weak<GameObject> weakChild(child);
     Weak<Probe> weakProbe(probe);
@@ -44,7 +42,6 @@ TEST_F(ObjectsTest, DestroyingAParentDestroysChildrenAndInvalidatesHandles) {
 }
 
 TEST_F(ObjectsTest, InactiveObjectsAreNotUpdatedNorFound) {
-    std::vector<std::string> log;
     GameObject* parent = GameObject::Create("parent");
     GameObject* child = GameObject::Create("child", parent);
     child->AddComponent<Probe>(&log);
