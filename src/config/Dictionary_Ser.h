@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,29 +72,44 @@ private:
     std::map<K, std::size_t> index;
 };
 
-template <class K, class V>
-void to_json(nlohmann::json& j, const Dictionary_Ser<K, V>& d) {
-    auto keys = nlohmann::json::array();
-    auto values = nlohmann::json::array();
+// Works with both nlohmann trees (sorted `json`, insertion-ordered `ordered_json`).
+template <class BasicJsonType, class K, class V,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
+void to_json(BasicJsonType& j, const Dictionary_Ser<K, V>& d) {
+    auto keys = BasicJsonType::array();
+    auto values = BasicJsonType::array();
     for (const auto& [k, v] : d) {
         keys.push_back(k);
         values.push_back(v);
     }
-    j = nlohmann::json::object();
+    j = BasicJsonType::object();
     j["mkeys"] = std::move(keys);
     j["mvalues"] = std::move(values);
 }
 
-// Throws nlohmann::json exceptions when the members have the wrong types.
-template <class K, class V>
-void from_json(const nlohmann::json& j, Dictionary_Ser<K, V>& d) {
+// The reading rule with caller-supplied element conversions (checked conversions of outside input):
+// readKey(const BasicJsonType&) -> K, readValue(const BasicJsonType&) -> V; whatever they throw
+// propagates. Throws nlohmann's type_error when `j` is not an object or a list is not an array.
+template <class BasicJsonType, class K, class V, class ReadKey, class ReadValue>
+void FromParallelLists(const BasicJsonType& j, Dictionary_Ser<K, V>& d, ReadKey&& readKey, ReadValue&& readValue) {
     d.Clear();
     if (!j.is_object()) throw nlohmann::json::type_error::create(302, "Dictionary_Ser must be an object", &j);
     const auto keys = j.find("mkeys");
     const auto values = j.find("mvalues");
     if (keys == j.end() || values == j.end() || keys->is_null() || values->is_null()) return;
+    if (!keys->is_array() || !values->is_array())
+        throw nlohmann::json::type_error::create(302, "mkeys and mvalues must be arrays", &j);
     const std::size_t n = std::min(keys->size(), values->size());
-    for (std::size_t i = 0; i < n; ++i) d.Set((*keys)[i].template get<K>(), (*values)[i].template get<V>());
+    for (std::size_t i = 0; i < n; ++i) d.Set(readKey((*keys)[i]), readValue((*values)[i]));
+}
+
+// Throws nlohmann::json exceptions when the members have the wrong types.
+template <class BasicJsonType, class K, class V,
+          std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
+void from_json(const BasicJsonType& j, Dictionary_Ser<K, V>& d) {
+    FromParallelLists(
+        j, d, [](const BasicJsonType& k) { return k.template get<K>(); },
+        [](const BasicJsonType& v) { return v.template get<V>(); });
 }
 
 } // namespace config

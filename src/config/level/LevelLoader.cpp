@@ -83,7 +83,9 @@ void LevelLoader::LoadLvlJson(int lv, std::function<void(bool)> callBack) {
         callBack(true);
         return;
     }
-    const auto [start, end] = CalStartEnd(lv);
+    const auto range = CalStartEnd(lv);
+    const int start = range.first;
+    const int end = range.second;
     const std::string key = BlockKey(start, end);
     std::weak_ptr<bool> guard = alive;
     LoadLocalLvlJson(key, [this, guard, start, end, key, callBack](bool ok, std::string text) {
