@@ -1,0 +1,302 @@
+// popgrove-server-load: drives a realistic mix of the game's messages (login, save, add-coin of
+// several kinds, withdrawal, config, time) over N keep-alive connections on loopback for a bounded
+// time, closed loop (one request in flight per connection), and reports requests/s and p50/p99 per
+// endpoint. `--static PATH` instead GETs one path, to measure a static-file server as the reference.
+#include "engine/crypto/AES.h"
+
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+using json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+    uint16_t port = 8080;
+    int connections = 64;
+    double seconds = 10;
+    int threads = 4;
+    std::string staticPath;
+    std::string key = "e4c07b19f25ad863b1e0f74c29d5a6b8";
+};
+
+enum Ep { Login, Save, AddCoin, Withdrawal, Config, Time, Static, EpCount };
+const char* kNames[] = {"login", "save", "addcoin", "withdrawal", "config", "time", "static"};
+
+int connectTo(uint16_t port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+// Blocking request on a fresh or kept socket; used only for the set-up logins.
+std::string blockingPost(int fd, const std::string& req) {
+    ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string buf;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) return {};
+        buf.append(chunk, static_cast<size_t>(n));
+        auto he = buf.find("\r\n\r\n");
+        if (he == std::string::npos) continue;
+        auto cl = buf.find("Content-Length: ");
+        if (cl == std::string::npos) cl = buf.find("content-length: ");
+        size_t len = cl == std::string::npos ? 0 : std::stoul(buf.substr(cl + 16));
+        if (buf.size() >= he + 4 + len) return buf.substr(he + 4, len);
+    }
+}
+
+std::string httpRequest(const char* method, const std::string& path, const std::string& body, const std::string& session) {
+    std::string r = std::string(method) + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    if (!session.empty()) r += "X-Session: " + session + "\r\n";
+    r += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return r;
+}
+
+struct Conn {
+    int fd = -1;
+    std::string uid, token, wechatId;
+    std::string out;
+    size_t sent = 0;
+    std::string in;
+    Ep ep = Time;
+    Clock::time_point start;
+    uint64_t seq = 0;
+};
+
+struct Stats {
+    std::vector<std::vector<uint32_t>> micros = std::vector<std::vector<uint32_t>>(EpCount);
+    std::vector<uint64_t> refused = std::vector<uint64_t>(EpCount, 0);
+    uint64_t errors = 0;
+};
+
+class Worker {
+public:
+    Worker(const Options& o, int id, std::vector<Conn> conns) : o_(o), rng_(static_cast<uint64_t>(id) * 7919 + 1), conns_(std::move(conns)) {}
+
+    void run(Clock::time_point end) {
+        int ep = ::epoll_create1(0);
+        for (size_t i = 0; i < conns_.size(); ++i) {
+            epoll_event ev{};
+            ev.events = EPOLLIN | EPOLLOUT | EPOLLET;
+            ev.data.u64 = i;
+            ::epoll_ctl(ep, EPOLL_CTL_ADD, conns_[i].fd, &ev);
+            next(conns_[i]);
+            flush(conns_[i]);
+        }
+        std::vector<epoll_event> evs(256);
+        char chunk[65536];
+        while (Clock::now() < end) {
+            int n = ::epoll_wait(ep, evs.data(), static_cast<int>(evs.size()), 50);
+            for (int k = 0; k < n; ++k) {
+                Conn& c = conns_[evs[static_cast<size_t>(k)].data.u64];
+                if (evs[static_cast<size_t>(k)].events & EPOLLOUT) flush(c);
+                if (!(evs[static_cast<size_t>(k)].events & EPOLLIN)) continue;
+                for (;;) {
+                    ssize_t r = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                    if (r <= 0) break;
+                    c.in.append(chunk, static_cast<size_t>(r));
+                }
+                while (complete(c)) {
+                    if (Clock::now() >= end) break;
+                    next(c);
+                    flush(c);
+                }
+            }
+        }
+        ::close(ep);
+        for (auto& c : conns_) ::close(c.fd);
+    }
+
+    Stats stats;
+
+private:
+    // Parses one whole response off c.in; records it.
+    bool complete(Conn& c) {
+        auto he = c.in.find("\r\n\r\n");
+        if (he == std::string::npos) return false;
+        size_t len = 0;
+        auto cl = c.in.find("Content-Length: ");
+        if (cl == std::string::npos || cl > he) cl = c.in.find("content-length: ");
+        if (cl != std::string::npos && cl < he) len = std::stoul(c.in.substr(cl + 16));
+        if (c.in.size() < he + 4 + len) return false;
+        int status = std::atoi(c.in.c_str() + 9);
+        bool success = c.in.compare(he + 4, 15, R"({"success":true)") == 0 || c.ep == Static;
+        c.in.erase(0, he + 4 + len);
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - c.start).count();
+        if (status != 200) ++stats.errors;
+        else if (!success) ++stats.refused[c.ep];
+        stats.micros[c.ep].push_back(static_cast<uint32_t>(us));
+        return true;
+    }
+
+    void flush(Conn& c) {
+        while (c.sent < c.out.size()) {
+            ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0) return;
+            c.sent += static_cast<size_t>(n);
+        }
+    }
+
+    json coinBody(const Conn& c, int type, const json& extra) {
+        json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"appVersion", "1.0.0"}, {"sdkUID", "s"}, {"sdkAndroidID", "d"},
+               {"channel", "bench"}, {"isNatureChannel", true}, {"type", type}};
+        if (!extra.is_null()) b["json"] = extra;
+        return b;
+    }
+
+    void next(Conn& c) {
+        c.sent = 0;
+        c.start = Clock::now();
+        ++c.seq;
+        if (!o_.staticPath.empty()) {
+            c.ep = Static;
+            c.out = "GET " + o_.staticPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            return;
+        }
+        int r = static_cast<int>(rng_() % 100);
+        if (r < 40) {  // add-coin: video packets, level passes, orders, tree
+            c.ep = AddCoin;
+            int pick = static_cast<int>(rng_() % 4);
+            json body;
+            if (pick == 0 || pick == 1)
+                body = coinBody(c, 5, {{"ecpm", 10.0}, {"snowflakeId", c.uid + "-" + std::to_string(c.seq)}, {"codeId", "x"}, {"platform", "y"}});
+            else if (pick == 2) body = coinBody(c, 9, nullptr);
+            else body = coinBody(c, 8, nullptr);
+            c.out = httpRequest("POST", "/coin/coinInsert", *popgrove::AES::AesEncrypt(body.dump(), o_.key), c.token);
+        } else if (r < 55) {
+            c.ep = Save;
+            json b{{"orderTotalCount", static_cast<int>(c.seq % 1000)}, {"wormDayNum", static_cast<int>(c.seq % 7)},
+                   {"uid", c.uid}, {"appVersion", "1.0.0"}};
+            c.out = httpRequest("POST", "/gameData/saveGameData", b.dump(), c.token);
+        } else if (r < 60) {
+            c.ep = Login;
+            json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"wechatName", "bench"}, {"appVersion", "1.0.0"},
+                   {"sdkAndroidID", "d"}, {"sdkUID", "s"}, {"channel", "bench"}, {"isNatureChannel", true}, {"iconUrl", ""}};
+            c.out = httpRequest("POST", "/login/logins", b.dump(), "");
+        } else if (r < 70) {
+            c.ep = Withdrawal;
+            json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"appVersion", "1.0.0"}, {"sdkUID", "s"}, {"sdkAndroidID", "d"},
+                   {"channel", "bench"}, {"isNatureChannel", true}, {"id", 1}, {"type", 1}, {"game_version", "A"}};
+            c.out = httpRequest("POST", "/coin/exchange", *popgrove::AES::AesEncrypt(b.dump(), o_.key), c.token);
+        } else if (r < 80) {
+            c.ep = Config;
+            c.out = httpRequest("GET", "/config/configList?game_version=A", "", "");
+        } else {
+            c.ep = Time;
+            c.out = httpRequest("GET", "/record/sureTime", "", "");
+        }
+    }
+
+    const Options& o_;
+    std::mt19937_64 rng_;
+    std::vector<Conn> conns_;
+};
+
+uint32_t percentile(std::vector<uint32_t>& v, double p) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--port") o.port = static_cast<uint16_t>(std::stoi(v));
+        else if (a == "--connections") o.connections = std::clamp(std::stoi(v), 1, 5000);
+        else if (a == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 300.0);
+        else if (a == "--threads") o.threads = std::clamp(std::stoi(v), 1, 64);
+        else if (a == "--static") o.staticPath = v;
+        else if (a == "--key") o.key = v;
+        else {
+            std::fprintf(stderr, "usage: popgrove-server-load [--port P] [--connections N] [--seconds S] [--threads T] [--static PATH] [--key K]\n");
+            return 2;
+        }
+    }
+    // Connections, each logged in as its own player for the game mix.
+    std::vector<std::vector<Conn>> perThread(static_cast<size_t>(o.threads));
+    for (int i = 0; i < o.connections; ++i) {
+        Conn c;
+        c.fd = connectTo(o.port);
+        if (c.fd < 0) {
+            std::fprintf(stderr, "cannot connect to 127.0.0.1:%u\n", o.port);
+            return 1;
+        }
+        if (o.staticPath.empty()) {
+            c.wechatId = "bench-" + std::to_string(::getpid()) + "-" + std::to_string(i);
+            json b{{"uid", ""}, {"wechatId", c.wechatId}, {"wechatName", "压测"}, {"appVersion", "1.0.0"}, {"sdkAndroidID", "d"},
+                   {"sdkUID", "s"}, {"channel", "bench"}, {"isNatureChannel", true}, {"iconUrl", ""}};
+            json r = json::parse(blockingPost(c.fd, httpRequest("POST", "/login/logins", b.dump(), "")), nullptr, false);
+            if (r.is_discarded() || !r.value("success", false)) {
+                std::fprintf(stderr, "login failed\n");
+                return 1;
+            }
+            c.uid = r["data"]["uid"];
+            c.token = r["data"]["token"];
+        }
+        perThread[static_cast<size_t>(i % o.threads)].push_back(std::move(c));
+    }
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int t = 0; t < o.threads; ++t) workers.push_back(std::make_unique<Worker>(o, t, std::move(perThread[static_cast<size_t>(t)])));
+    auto start = Clock::now();
+    auto end = start + std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
+    std::vector<std::thread> threads;
+    for (auto& w : workers) threads.emplace_back([&w, end] { w->run(end); });
+    for (auto& t : threads) t.join();
+    double secs = std::chrono::duration<double>(Clock::now() - start).count();
+
+    Stats all;
+    for (auto& w : workers) {
+        for (int e = 0; e < EpCount; ++e) {
+            auto& src = w->stats.micros[static_cast<size_t>(e)];
+            all.micros[static_cast<size_t>(e)].insert(all.micros[static_cast<size_t>(e)].end(), src.begin(), src.end());
+            all.refused[static_cast<size_t>(e)] += w->stats.refused[static_cast<size_t>(e)];
+        }
+        all.errors += w->stats.errors;
+    }
+    uint64_t total = 0;
+    std::printf("%-11s %10s %10s %9s %9s %9s\n", "endpoint", "requests", "req/s", "p50 ms", "p99 ms", "refused");
+    for (int e = 0; e < EpCount; ++e) {
+        auto& v = all.micros[static_cast<size_t>(e)];
+        if (v.empty()) continue;
+        total += v.size();
+        double p50 = percentile(v, 0.50) / 1000.0, p99 = percentile(v, 0.99) / 1000.0;
+        std::printf("%-11s %10zu %10.0f %9.2f %9.2f %9llu\n", kNames[e], v.size(), static_cast<double>(v.size()) / secs, p50, p99,
+                    static_cast<unsigned long long>(all.refused[static_cast<size_t>(e)]));
+    }
+    std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors\n", static_cast<size_t>(o.connections), secs,
+                static_cast<double>(total) / secs, static_cast<unsigned long long>(all.errors));
+    return all.errors == 0 ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Load run of the game server on loopback, with a static-file server measured in the same run as the
+# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR]
+# Builds popgrove-server and the load tool in BUILD_DIR (default build/bench, release), starts the
+# server on SQLite in a temporary folder, runs the game mix, then serves a small static file with
+# nginx (when installed: `apt-get install nginx-light`; otherwise the reference is skipped) and
+# reports the throughput ratio.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+conns=${1:-1000}
+secs=${2:-10}
+build=${3:-build/bench}
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target popgrove-server popgrove-server-load -j "$(nproc)" >/dev/null
+ulimit -n 65536 || true
+tmp=$(mktemp -d); chmod 755 "$tmp"  # nginx workers run as another user
+cleanup() {
+  [ -n "${srv:-}" ] && kill -TERM "$srv" 2>/dev/null && wait "$srv" 2>/dev/null || true
+  [ -f "$tmp/nginx.pid" ] && kill -TERM "$(cat "$tmp/nginx.pid")" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+threads=$(( $(nproc) / 2 )); [ "$threads" -ge 1 ] || threads=1
+cat > "$tmp/bench.json" <<JSON
+{ "listen": "127.0.0.1:18431", "threads": $threads, "dataDir": "$tmp/data",
+  "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
+  "gameDataConfig": {"totalOrderDay": 1000000},
+  "credits": {"levelPassMinIntervalMs": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000} }
+JSON
+"$build/server/popgrove-server" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
+srv=$!
+for _ in $(seq 50); do curl -sf http://127.0.0.1:18431/healthz >/dev/null && break; sleep 0.1; done
+echo "== popgrove-server (SQLite, WAL, synchronous=FULL), $threads server threads, $conns connections, ${secs}s"
+"$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" | tee "$tmp/game.txt"
+kill -TERM "$srv"; wait "$srv" || true; srv=
+
+if command -v nginx >/dev/null 2>&1 || [ -x /usr/sbin/nginx ]; then
+  mkdir -p "$tmp/www"; chmod 755 "$tmp/www"
+  printf '{"success":true,"data":{"time":1700000000000}}' > "$tmp/www/t.json"
+  cat > "$tmp/nginx.conf" <<CONF
+worker_processes $threads; pid $tmp/nginx.pid; error_log $tmp/nginx.err;
+events { worker_connections 4096; }
+http { access_log off; keepalive_requests 1000000;
+  server { listen 127.0.0.1:18432 reuseport; root $tmp/www; } }
+CONF
+  /usr/sbin/nginx -c "$tmp/nginx.conf"
+  sleep 0.3
+  echo "== nginx static file (reference), $threads workers, $conns connections, ${secs}s"
+  "$build/bench/server/popgrove-server-load" --port 18432 --connections "$conns" --seconds "$secs" --threads "$threads" --static /t.json | tee "$tmp/static.txt"
+  g=$(awk '/^TOTAL/{print $6}' "$tmp/game.txt"); s=$(awk '/^TOTAL/{print $6}' "$tmp/static.txt")
+  awk -v g="$g" -v s="$s" 'BEGIN { printf "ratio game/static: %.2f\n", g / s }'
+else
+  echo "nginx not installed: static reference skipped (apt-get install nginx-light to include it)"
+fi
