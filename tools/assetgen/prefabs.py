@@ -252,8 +252,8 @@ def same_ball(block_codes):
         sub = [node("Swirl", sprite=sprite(swirl_key, ORDER_FX, tint, "add"), scale=[0.9, 0.9, 1] if i == 0 else [1.6, 1.6, 1],
                     tracks=[track("rotation", [[0, 0], [1.0, -360]], loop=True),
                             track("scale", [[0, [0.3, 0.3, 1]], [0.25, [1.5 if i else 0.9, 1.5 if i else 0.9, 1]]], "outBack")]),
-               node("Glow", sprite=sprite("fx_glow", ORDER_FX + 1, tint, "add"), scale=[1.6, 1.6, 1],
-                    tracks=[track("alpha", [[0, 0.6], [0.3, 1.0], [0.6, 0.6]], "inOutQuad", True)])]
+               node("Glow", sprite=sprite("fx_glow", ORDER_FX + 1, tint, "add"), scale=[1.3, 1.3, 1],
+                    tracks=[track("alpha", [[0, 0.35], [0.3, 0.65], [0.6, 0.35]], "inOutQuad", True)])]
         em = [emitter("Sparkles", "fx_spark", rate=30.0, duration=1.0, loop=True, lifetime=[0.3, 0.6], speed=[1.0, 2.5],
                       size=[0.2, 0.35], colors=([tint, "#ffffff"] if colour else ["#ff4d4d", "#ffe02e", "#4cd13d", "#2f9bff", "#a05cff"]),
                       blend="add", seed=60 + i)]
@@ -270,9 +270,9 @@ def same_ball_line():
 
 
 def same_ball_line_end():
-    glow = node("Glow", sprite=sprite("fx_glow", ORDER_FX + 3, "#fff2c0", "add"), scale=[0.01, 0.01, 1],
-                tracks=[track("scale", [[0, [0.01, 0.01, 1]], [0.4, [0.01, 0.01, 1]], [0.5, [1.3, 1.3, 1]], [0.7, [1.0, 1.0, 1]]], "outBack"),
-                        track("alpha", [[0, 0.0], [0.4, 0.0], [0.45, 1.0]])])
+    glow = node("Glow", sprite=sprite("fx_glow", ORDER_FX + 3, "#ffd870", "add"), scale=[0.01, 0.01, 1],
+                tracks=[track("scale", [[0, [0.01, 0.01, 1]], [0.4, [0.01, 0.01, 1]], [0.5, [1.0, 1.0, 1]], [0.7, [0.75, 0.75, 1]]], "outBack"),
+                        track("alpha", [[0, 0.0], [0.4, 0.0], [0.45, 0.6]])])
     em = [emitter("Zap", "fx_spark", rate=40.0, duration=1.0, delay=0.4, loop=True, lifetime=[0.15, 0.3], speed=[1.5, 3.0],
                   size=[0.2, 0.3], colors=["#ffffff", "#fff27a"], blend="add", seed=71)]
     return prefab("SFX_Same_Ball_line", node("SFX_Same_Ball_line", children=[glow], emitters=em))

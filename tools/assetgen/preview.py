@@ -35,7 +35,7 @@ def main():
     compose(with_bg=len(sys.argv) < 3).save(out)
 
 
-def compose(with_bg=True, skip=frozenset()):
+def compose(with_bg=True, skip=frozenset(), overrides=None, glow=()):
     """The mock-up board as an image at 128 px per unit, one unit of margin around the board;
     cell (x, y) is centred at ((x + 1.5) * 128, height - (y + 1.5) * 128)."""
     rows = SHAPE[::-1]
@@ -44,7 +44,7 @@ def compose(with_bg=True, skip=frozenset()):
     margin = 1.0
     W, H = int((sx + 2 * margin) * PPU), int((sy + 2 * margin) * PPU)
     bg = Image.open(SPRITES + "/ui/bg_low_1.png").convert("RGBA") if with_bg else None
-    canvas = Image.new("RGBA", (W, H), (110, 170, 90, 255))
+    canvas = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     if bg:
         bg = bg.resize((W, int(W * bg.height / bg.width)))
         canvas.alpha_composite(bg.crop((0, (bg.height - H) // 2, W, (bg.height - H) // 2 + H)))
@@ -58,12 +58,35 @@ def compose(with_bg=True, skip=frozenset()):
                 canvas.alpha_composite(dark, (px - PPU // 2, py - PPU // 2))
                 if not exists(x, y + 1):
                     canvas.alpha_composite(band, (px - PPU // 2, py - PPU // 2 - band.height))
-    for y in range(sy):  # lower rows first: higher rows draw on top
+    # Elements draw on their own layer, clipped by the board's mask (cells plus the band above).
+    overrides = overrides or {}
+    layer = Image.new("RGBA", (W, H))
+    mask = Image.new("L", (W, H), 0)
+    for y in range(sy):
         for x in range(sx):
-            if exists(x, y) and (x, y) not in skip:
-                spr = load(CODES[rows[y][x]])
+            if exists(x, y):
                 px, py = to_px(x, y)
-                canvas.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
+                top = py - PPU // 2 - (int(PPU * 0.2) if not exists(x, y + 1) else 0)
+                mask.paste(255, (px - PPU // 2, top, px + PPU // 2, py + PPU // 2))
+    for (gx, gy) in glow:
+        g = load("fx_prop_glow", "eff")
+        px, py = to_px(gx, gy)
+        layer.alpha_composite(g, (px - g.width // 2, py - g.height // 2))
+    for y in range(sy + 2):  # lower rows first: higher rows draw on top
+        for x in range(sx):
+            name, dy = None, 0.0
+            if exists(x, y) and (x, y) not in skip:
+                name = CODES[rows[y][x]]
+            if (x, y) in overrides:
+                name, dy = overrides[(x, y)]
+            if not name:
+                continue
+            spr = load(name)
+            px, py = to_px(x, y + dy)
+            layer.alpha_composite(spr, (px - spr.width // 2, py - spr.height // 2))
+    clipped = Image.new("RGBA", (W, H))
+    clipped.paste(layer, (0, 0), mask)
+    canvas.alpha_composite(clipped)
     bubble = load("bubble_2")
     px, py = to_px(3, 3)
     canvas.alpha_composite(bubble, (px - bubble.width // 2, py - bubble.height // 2))

@@ -194,12 +194,23 @@ def render(prefab, cell, t, variant=0, move=(0.0, 0.0), clear=0):
     # clear: empty the cells within that many cells of `cell` (what the board has removed).
     skip = frozenset((int(cell[0]) + dx, int(cell[1]) + dy) for dx in range(-clear, clear + 1)
                      for dy in range(-clear, clear + 1)) if clear >= 0 else frozenset()
-    canvas = np.asarray(board(skip).convert("RGBA"), dtype=np.float32) / 255.0
+    return render_scene(board(skip), [dict(prefab=prefab, cell=cell, t=t, variant=variant, move=move)])
+
+
+def render_scene(background, instances, frame=None):
+    """Draws effect instances over a board image (64 px per unit, one unit of margin).
+    Each instance: prefab, cell, t, and optionally variant, move (units/s), rot (deg), scale [x, y].
+    frame = (ox, oy, board_height): the board image sits at (ox, oy) inside `background`."""
+    canvas = np.asarray(background.convert("RGBA"), dtype=np.float32) / 255.0
     rgb = canvas[..., :3].copy()
     H, W = rgb.shape[:2]
-    origin = (cell[0] + move[0] * t, cell[1] + move[1] * t)
+    ox, oy, BH = frame if frame else (0, 0, H)
     draws = []
-    collect(prefab["root"], t, Xf(origin), draws, variant, move)
+    for inst in instances:
+        t, move = inst["t"], inst.get("move", (0.0, 0.0))
+        origin = (inst["cell"][0] + move[0] * t, inst["cell"][1] + move[1] * t)
+        xf = Xf(origin, inst.get("rot", 0.0), tuple(inst.get("scale", (1.0, 1.0))))
+        collect(inst["prefab"]["root"], t, xf, draws, inst.get("variant", 0), move)
     draws.sort(key=lambda d: d[0])
     for order, key, (wx, wy), rot, (sx, sy), col, alpha, blend in draws:
         if alpha <= 0.003 or abs(sx) < 1e-3 or abs(sy) < 1e-3:
@@ -212,12 +223,15 @@ def render(prefab, cell, t, variant=0, move=(0.0, 0.0), clear=0):
         im = img.resize((w, h), Image.BILINEAR)
         # Pivot in pixels from the top-left of the scaled image.
         pvx, pvy = m["pivot"][0] * w, (1 - m["pivot"][1]) * h
-        big = Image.new("RGBA", (w * 3, h * 3))
-        big.paste(im, (w, h))
-        cxp, cyp = w + pvx, h + pvy
-        big = big.rotate(rot, resample=Image.BILINEAR, center=(cxp, cyp))
-        px = (wx + 1.5) * PX - cxp
-        py = H - (wy + 1.5) * PX - cyp
+        # Rotate about the pivot on a square canvas large enough for any angle.
+        d = int(math.hypot(w, h)) + 2
+        big = Image.new("RGBA", (2 * d, 2 * d))
+        big.paste(im, (int(d - pvx), int(d - pvy)))
+        cxp, cyp = d, d
+        if rot:
+            big = big.rotate(rot, resample=Image.BILINEAR, center=(cxp, cyp))
+        px = ox + (wx + 1.5) * PX - cxp
+        py = oy + BH - (wy + 1.5) * PX - cyp
         arr = np.asarray(big, dtype=np.float32) / 255.0
         x0, y0 = int(round(px)), int(round(py))
         xa, ya = max(0, x0), max(0, y0)
