@@ -103,23 +103,23 @@ def removal(code, row, colour_of):
                           colors=["#ffffff", pal["light"]], blend="add", order=ORDER_FX + 3, seed=seed + 1))
         kids += [pop_ring(pal["light"]), flash(pal["light"], 1.1)]
     elif ty in ("h", "v"):
-        em.append(emitter("Sparks", "fx_spark", burst=12, lifetime=[0.25, 0.45], speed=[2.5, 5.5], size=[0.25, 0.45],
+        em.append(emitter("Sparks", "fx_spark", burst=12, lifetime=[0.25, 0.45], speed=[2.5, 5.5], size=[0.4, 0.6],
                           colors=["#ffffff", "#fff27a", "#ffb020"], blend="add", seed=seed))
         kids += [flash("#ffe9a0", 1.6), pop_ring("#ffd060", 0.3, 1.8)]
     elif ty == "e":
         em.append(emitter("Smoke", "fx_smoke", burst=6, lifetime=[0.4, 0.7], speed=[0.8, 2.0], size=[0.5, 0.8],
                           sizeOverLife=[[0, 0.6], [1, 1.4]], colors=["#d8d8e0", "#b8b8c8"], alphaOverLife=[[0, 0.8], [1, 0]], seed=seed))
-        em.append(emitter("Sparks", "fx_spark", burst=10, lifetime=[0.2, 0.45], speed=[3, 6], size=[0.25, 0.4],
+        em.append(emitter("Sparks", "fx_spark", burst=10, lifetime=[0.2, 0.45], speed=[3, 6], size=[0.4, 0.55],
                           colors=["#fff6b0", "#ffb020"], blend="add", seed=seed + 1))
         kids += [flash("#ffd080", 1.6)]
     elif ty == "j":
         c = colour_of(res)
         cols = ["#ff4d4d", "#ffe02e", "#4cd13d", "#2f9bff", "#a05cff"] if c is None else [PALETTE[c]["light"], "#ffffff", PALETTE[c]["base"]]
-        em.append(emitter("Sparkles", "fx_spark", burst=14, lifetime=[0.3, 0.6], speed=[2, 5], size=[0.25, 0.45],
+        em.append(emitter("Sparkles", "fx_spark", burst=14, lifetime=[0.3, 0.6], speed=[2, 5], size=[0.4, 0.6],
                           colors=cols, blend="add", spin=[-360, 360], seed=seed))
         kids += [flash("#ffffff", 1.5), pop_ring("#ffffff", 0.3, 1.7)]
     elif ty == "qq":
-        em.append(emitter("Rubber", "fx_shard", burst=10, lifetime=[0.35, 0.6], speed=[3, 6.5], size=[0.18, 0.3],
+        em.append(emitter("Rubber", "fx_shard", burst=12, lifetime=[0.35, 0.6], speed=[3, 6.5], size=[0.3, 0.45],
                           rotation=[0, 360], spin=[-720, 720], gravity=[0, -16], colors=["#f04cc8", "#ffb3ec", "#a2158a"], seed=seed))
         kids += [pop_ring("#ffb3ec", 0.3, 1.5, 0.22), flash("#ffd0f4", 1.0, 0.2)]
     elif ty == "wood":
@@ -129,13 +129,13 @@ def removal(code, row, colour_of):
         em.append(emitter("Dust", "fx_smoke", burst=4, lifetime=[0.4, 0.6], speed=[0.5, 1.2], size=[0.45, 0.7],
                           sizeOverLife=[[0, 0.7], [1, 1.3]], colors=["#e8d2b0"], alphaOverLife=[[0, 0.7], [1, 0]], seed=seed + 1))
     elif ty == "qp":
-        em.append(emitter("Bubbles", "fx_bubble", burst=9, lifetime=[0.4, 0.7], speed=[1.0, 3.0], size=[0.15, 0.32],
+        em.append(emitter("Bubbles", "fx_bubble", burst=10, lifetime=[0.4, 0.7], speed=[1.0, 3.0], size=[0.25, 0.45],
                           gravity=[0, 2.5], colors=["#ffffff"], seed=seed))
-        em.append(emitter("Drops", "fx_water", burst=6, lifetime=[0.3, 0.5], speed=[2.5, 4.5], size=[0.16, 0.24],
+        em.append(emitter("Drops", "fx_water", burst=7, lifetime=[0.3, 0.5], speed=[2.5, 4.5], size=[0.24, 0.34],
                           gravity=[0, -18], colors=["#ffffff"], seed=seed + 1))
         kids += [pop_ring("#9fe0ff", 0.5, 1.6, 0.25)]
     elif ty == "yz":
-        em.append(emitter("Stars", "fx_star", burst=8, lifetime=[0.4, 0.7], speed=[2, 4], size=[0.22, 0.34],
+        em.append(emitter("Stars", "fx_star", burst=8, lifetime=[0.4, 0.7], speed=[2, 4], size=[0.32, 0.45],
                           spin=[-360, 360], gravity=[0, -8], colors=["#ffffff"], seed=seed))
         kids += [flash("#fff6b0", 1.3)]
     return prefab("eff_putong_%d" % code, node("eff_putong_%d" % code, emitters=em, children=kids), 0.8)
@@ -158,9 +158,9 @@ def sfx_compound():
             node("Star", sprite=sprite("fx_star", ORDER_FX + 4), scale=[0.01, 0.01, 1],
                  tracks=[track("scale", [[0, [0.01, 0.01, 1]], [0.15, [0.9, 0.9, 1]], [0.4, [0.3, 0.3, 1]]], "outBack"),
                          track("rotation", [[0, 0], [0.4, 120]]), track("alpha", [[0, 1.0], [0.3, 1.0], [0.45, 0.0]])])]
-    em = [emitter("Rays", "fx_spark", burst=10, lifetime=[0.3, 0.5], speed=[3, 5.5], size=[0.3, 0.5], colors=["#ffffff", "#fff27a"],
+    em = [emitter("Rays", "fx_spark", burst=10, lifetime=[0.3, 0.5], speed=[3, 5.5], size=[0.45, 0.65], colors=["#ffffff", "#fff27a"],
                   blend="add", seed=11),
-          emitter("Stars", "fx_star", burst=5, lifetime=[0.4, 0.6], speed=[2, 3.5], size=[0.2, 0.3], spin=[-360, 360],
+          emitter("Stars", "fx_star", burst=6, lifetime=[0.4, 0.6], speed=[2, 3.5], size=[0.3, 0.42], spin=[-360, 360],
                   gravity=[0, -6], seed=12)]
     return prefab("SFX_Compound", node("SFX_Compound", children=kids, emitters=em), 0.8)
 
@@ -307,9 +307,9 @@ def result_trail():
 
 def result_star():
     kids = [flash("#fff6b0", 2.2, 0.4), pop_ring("#ffe070", 0.3, 2.4, 0.4)]
-    em = [emitter("Stars", "fx_star", burst=10, lifetime=[0.5, 0.8], speed=[3, 6], size=[0.25, 0.4], spin=[-360, 360],
+    em = [emitter("Stars", "fx_star", burst=10, lifetime=[0.5, 0.8], speed=[3, 6], size=[0.35, 0.5], spin=[-360, 360],
                   gravity=[0, -9], seed=101),
-          emitter("Sparks", "fx_spark", burst=12, lifetime=[0.3, 0.5], speed=[2, 5], size=[0.25, 0.4],
+          emitter("Sparks", "fx_spark", burst=12, lifetime=[0.3, 0.5], speed=[2, 5], size=[0.4, 0.55],
                   colors=["#ffffff", "#fff27a"], blend="add", seed=102)]
     return prefab("SFX_Resultstar", node("SFX_Resultstar", children=kids, emitters=em), 1.0)
 
@@ -367,16 +367,16 @@ def iron():
 # ---------------------------------------------------------------- garden effects
 
 def grow():
-    em = [emitter("Leaves", "fx_leaf", burst=10, lifetime=[0.6, 1.0], speed=[2, 4], angle=[40, 140], size=[0.3, 0.45],
+    em = [emitter("Leaves", "fx_leaf", burst=10, lifetime=[0.6, 1.0], speed=[2, 4], angle=[40, 140], size=[0.4, 0.6],
                   spin=[-360, 360], gravity=[0, -5], colors=["#ffffff"], seed=141),
-          emitter("Sparkles", "fx_spark", burst=14, lifetime=[0.4, 0.8], speed=[1, 3], angle=[30, 150], size=[0.25, 0.4],
+          emitter("Sparkles", "fx_spark", burst=14, lifetime=[0.4, 0.8], speed=[1, 3], angle=[30, 150], size=[0.4, 0.55],
                   colors=["#ffffff", "#d8ff9a"], blend="add", seed=142)]
     return prefab("SFX_Grow", node("SFX_Grow", children=[flash("#e0ffb0", 2.0, 0.5), pop_ring("#c8ff90", 0.3, 2.2, 0.45)], emitters=em), 1.2)
 
 
 def water():
     em = [emitter("Drops", "fx_water", rate=30.0, duration=0.7, lifetime=[0.35, 0.5], speed=[0.2, 0.6], angle=[260, 280],
-                  shape={"type": "box", "size": [1.2, 0.2]}, position=[0, 1.6], size=[0.2, 0.3], gravity=[0, -14],
+                  shape={"type": "box", "size": [1.2, 0.2]}, position=[0, 1.6], size=[0.3, 0.4], gravity=[0, -14],
                   alphaOverLife=[[0, 1], [0.85, 1], [1, 0]], seed=151),
           emitter("Splash", "fx_bubble", rate=14.0, duration=0.7, delay=0.3, lifetime=[0.3, 0.5], speed=[1, 2], angle=[30, 150],
                   size=[0.12, 0.2], gravity=[0, -6], seed=152)]
@@ -386,7 +386,7 @@ def water():
 def worm():
     em = [emitter("Poof", "fx_smoke", burst=8, lifetime=[0.4, 0.7], speed=[1, 2.2], size=[0.5, 0.8], sizeOverLife=[[0, 0.6], [1, 1.4]],
                   colors=["#ffffff", "#f0f0e0"], alphaOverLife=[[0, 0.9], [1, 0]], seed=161),
-          emitter("Stars", "fx_star", burst=6, lifetime=[0.4, 0.7], speed=[2, 3.5], angle=[30, 150], size=[0.22, 0.32],
+          emitter("Stars", "fx_star", burst=6, lifetime=[0.4, 0.7], speed=[2, 3.5], angle=[30, 150], size=[0.32, 0.45],
                   spin=[-360, 360], gravity=[0, -8], seed=162)]
     return prefab("eff_Worm", node("eff_Worm", children=[flash("#ffffff", 1.4, 0.3)], emitters=em), 1.0)
 
