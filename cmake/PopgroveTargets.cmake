@@ -6,6 +6,10 @@ function(popgrove_target_options target)
   if(POPGROVE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12's -Wrestrict misfires on std::string copies in optimised builds (a known compiler bug).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(POPGROVE_SANITIZE)
     # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ (std::regex, std::function)
     # once sanitizer instrumentation is inlined; the dev build keeps the warning.

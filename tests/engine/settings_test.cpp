@@ -103,6 +103,8 @@ TEST(PathsTest, AtomicWriteReplacesTheWholeFile) {
     ASSERT_TRUE(engine::Paths::WriteFileAtomic(file, "second"));
     EXPECT_EQ(std::filesystem::file_size(file), 6u);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
-    EXPECT_FALSE(engine::Paths::WriteFileAtomic(dir / "missing-folder" / "x", "y"));
+    EXPECT_TRUE(engine::Paths::WriteFileAtomic(dir / "new-folder" / "x", "y")) << "missing folders are created";
+    EXPECT_FALSE(engine::Paths::WriteFileAtomic(file / "under-a-file", "y"));
+    EXPECT_EQ(std::filesystem::file_size(file), 6u) << "a failed write leaves the old content";
     std::filesystem::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 #include "Commands.h"
 
-#include "config/level/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 #include "config/table/TableCsv.h"
 
 #include <filesystem>
@@ -47,7 +47,7 @@ int TableBuild(const std::string& csvPath, const std::string& outPath) {
         std::cerr << csvPath << ": " << errors.size() << " problem(s); " << outPath << " not written\n";
         return 1;
     }
-    if (!config::WriteFileAtomically(outPath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)) {
+    if (!engine::WriteFileAtomically(outPath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)) {
         std::cerr << error << "\n";
         return 1;
     }

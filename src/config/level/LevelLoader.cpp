@@ -1,6 +1,6 @@
 #include "config/level/LevelLoader.h"
 
-#include "config/level/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -121,7 +121,7 @@ void LevelLoader::requestServer(int start, int end, const std::string& key, std:
         }
         if (!sources.persistentFolder.empty()) {
             std::string writeError;
-            if (!WriteFileAtomically(sources.persistentFolder / (key + ".json"), text, writeError))
+            if (!engine::WriteFileAtomically(sources.persistentFolder / (key + ".json"), text, writeError))
                 spdlog::error("level block {} not saved: {}", key, writeError);
         }
         storeBlock(std::move(*block), std::nullopt);

@@ -1,11 +1,10 @@
 #include "engine/storage/Paths.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include <spdlog/spdlog.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -34,26 +33,10 @@ std::filesystem::path Paths::DefaultDataDir() {
 }
 
 bool Paths::WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes) {
-    const auto temp = std::filesystem::path(file.string() + ".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        spdlog::error("cannot write {}", temp.string());
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
-        spdlog::error("cannot write {}", file.string());
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (WriteFileAtomically(file, bytes, error)) return true;
+    spdlog::error("{}", error);
+    return false;
 }
 
 } // namespace engine

@@ -15,7 +15,7 @@ public:
     static std::filesystem::path PersistentDataPath();
     // $XDG_DATA_HOME/popgrove, else ~/.local/share/popgrove.
     static std::filesystem::path DefaultDataDir();
-    // Writes a file so that a crash leaves either the old or the new content: temp file, fsync, rename.
+    // WriteFileAtomically (engine/storage/AtomicFile.h) with the failure logged.
     static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 };
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-namespace config {
+namespace engine {
 
 // Creates the parent folder when missing. False (and `error` set) on any failure; the target is
 // then untouched and the temporary file removed.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string& error);
 
-} // namespace config
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "config/level/AtomicFile.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace config {
+namespace engine {
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view content, std::string& error) {
     std::error_code ec;
@@ -61,4 +61,4 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     return true;
 }
 
-} // namespace config
+} // namespace engine
