@@ -1,0 +1,53 @@
+// DrawList: one frame as backend-neutral draw commands in screen pixels, bottom first. Built from
+// the scene by BuildDrawList (world sprites, then-or-between canvases by sorting); executed by a
+// backend (engine/sdl/SdlRenderer). Keeping the geometry here lets tests and benchmarks check what
+// would be drawn without a renderer.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Text.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct DrawVertex {
+    Vector2 position;  // screen pixels
+    Vector2 uv;        // 0..1, origin top-left of the picture
+    Color32 color;
+};
+
+// A text block: rendered by the backend into a box of boxWidth × boxHeight pixels, then mapped onto
+// the command's four vertices (bottom-left, top-left, top-right, bottom-right).
+struct TextDraw {
+    std::vector<TextRun> runs;
+    float pixelSize = 36;  // the font size in screen pixels
+    float boxWidth = 0, boxHeight = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool bold = false;
+    float lineSpacing = 1;
+};
+
+struct DrawCommand {
+    SpriteRef texture;  // null: untextured, vertex colours only
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::optional<TextDraw> text;
+    bool masked = false;  // visible only inside the frame's sprite masks
+};
+
+struct DrawList {
+    Color32 clearColor{20, 24, 32, 255};
+    std::vector<DrawCommand> commands;
+    std::vector<DrawCommand> masks;  // mask shapes (alpha counts), drawn only to clip
+    std::size_t vertexCount() const;
+};
+
+// The current scene as seen by the main camera on the current screen.
+void BuildDrawList(DrawList& out);
+
+} // namespace engine

@@ -1,0 +1,29 @@
+// The order things are drawn in, shared by rendering and the UI ray cast so that what is seen on
+// top is what a press hits. Items are world sprites and canvases (root or overriding), sorted by
+// sorting layer, order in layer, then scene-tree order; a canvas's graphics follow its hierarchy
+// (children over parents, later siblings over earlier), skipping nested canvases that sort
+// themselves.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class SpriteRenderer;
+
+struct DrawItem {
+    const SpriteRenderer* sprite = nullptr;  // exactly one of sprite / canvas
+    const Canvas* canvas = nullptr;
+    int layer = 0, order = 0;
+    std::size_t sequence = 0;
+};
+
+// Visible items, bottom first.
+void CollectDrawItems(std::vector<DrawItem>& out);
+// The canvas's active, enabled graphics, bottom first.
+void CollectCanvasGraphics(const Canvas& canvas, std::vector<const Graphic*>& out);
+
+} // namespace engine

@@ -1,0 +1,44 @@
+// SdlWindow: the desktop window. Opens a resizable window and a renderer (accelerated with vsync,
+// else software), turns SDL events into Input (mouse and touch as the primary pointer, text, keys,
+// Ctrl+V pasting the clipboard), keeps Screen in step with the drawable size, draws every frame and
+// runs the main loop until the window closes or the game quits. Main thread only.
+#pragma once
+
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    std::string title = "Popgrove";
+};
+
+class SdlWindow {
+public:
+    // Null (with a log line) when no window can be opened.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options);
+    ~SdlWindow();
+
+    // Reads pending SDL events into Input (call from the frame's input step).
+    void PumpEvents();
+    // Draws the scene and presents it.
+    void Draw();
+    // Runs frames (real time, at most 60 per second) until quit; returns 0.
+    int Run();
+
+private:
+    SdlWindow() = default;
+    void updateScreenSize();
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    bool vsync_ = false;
+    float pointScale_ = 1;  // drawable pixels per window coordinate (high-DPI screens)
+};
+
+} // namespace engine

@@ -1,0 +1,101 @@
+// UIMgr: the scene's view manager. Opens views by class from their layouts under the UI root (at
+// most one live instance per class), and shows the shared overlays: toasts, the fruit toast, the
+// money effect, the ticker strip, the scene background and the network-wait view. One per scene,
+// created with it (CreateForScene); Instance() is the current scene's. Main thread only.
+//
+// Views are keyed by class name without namespaces; preDic maps each to its layout under
+// "Prefab/ui/". Open returns null (with a log line) when the class is not registered or its layout
+// is missing or does not bind.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Weak.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Layout.h"
+#include "shell/view/VIewBase.h"
+
+#include <spdlog/spdlog.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+class TipsView;
+class FruitTipsView;
+class EffectMoney;
+class LampItem2;
+class WWWLoadingView;
+
+class UIMgr : public engine::Component {
+public:
+    static UIMgr* Instance();
+    // Builds the scene's UI root canvas (facing `camera`) and its manager.
+    static UIMgr* CreateForScene(engine::Camera* camera);
+
+    engine::Weak<engine::GameObject> root;
+    engine::Weak<engine::Camera> mCamera;
+    // Set by the home screen: the gold and red-packet counters, the garden button, the cash button.
+    engine::Weak<engine::GameObject> goldPos, redpackPos, gardPos, btnMoney;
+    std::map<std::string, engine::Weak<VIewBase>> viewDic;
+    const std::map<std::string, std::string> preDic;
+    engine::Weak<WWWLoadingView> wwwLoading;
+
+    UIMgr();
+
+    template <class T>
+    T* Open() {
+        const std::string name = engine::DemangledName(typeid(T).name());
+        if (VIewBase* live = liveView(name)) return static_cast<T*>(live);
+        auto pre = preDic.find(name);
+        if (pre == preDic.end()) {
+            spdlog::error("[shell] no layout registered for view {}", name);
+            return nullptr;
+        }
+        T* view = engine::Layouts::InstantiateWith<T>(pre->second, root.get());
+        if (!view) return nullptr;
+        placeStretched(view->gameObject());
+        view->gameObject()->SetAsLastSibling();
+        view->Open();
+        viewDic[name] = engine::Weak<VIewBase>(view);
+        return view;
+    }
+
+    template <class T>
+    void Close() {
+        const std::string name = engine::DemangledName(typeid(T).name());
+        if (VIewBase* live = liveView(name)) live->Close();
+        viewDic.erase(name);
+    }
+
+    TipsView* ShowTips(const std::string& desc);
+    FruitTipsView* ShowTips_Fruit(engine::SpriteRef sprite, const std::string& desc, engine::Vector3 pos);
+    engine::GameObject* LoadBG(int mode);
+    WWWLoadingView* ShowWWWLoading();
+    void CloseWWWLoading();
+    void ShowMoneyEff(int ty);
+    EffectMoney* ShowMoneyEff(int ty, engine::Vector3 targetPos, int ohterT);
+    LampItem2* ShowLamp();
+
+    // The open views, front first (automation and tests).
+    std::vector<std::string> OpenViewNames() const;
+    VIewBase* FindView(const std::string& name) const { return liveView(name); }
+
+    // How overlays play a sound by name; the application controller routes it through its sound
+    // setting. Default: the effects source.
+    static inline std::function<void(const std::string&)> playSound;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    VIewBase* liveView(const std::string& name) const;
+    // Unit scale, no rotation, zero position, filling the parent.
+    static void placeStretched(engine::GameObject* object);
+    static void placeCentred(engine::GameObject* object);
+};
+
+} // namespace shell
