@@ -28,6 +28,7 @@ class WWWLogin : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLogin"; }
@@ -40,6 +41,7 @@ class WWWSaveUserData : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWSaveUserData"; }
@@ -50,6 +52,7 @@ public:
     using WWWBase::WWWBase;
     // url_config + "?game_version=" + the identity's game_version, unescaped.
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWMoneyConfig"; }
@@ -59,6 +62,7 @@ class WWWShamInfo : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWShamInfo"; }
@@ -68,6 +72,7 @@ class WWWAddCoin : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWAddCoin"; }
@@ -81,6 +86,7 @@ class WWWWithdrawal : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWWithdrawal"; }
@@ -95,6 +101,7 @@ class WWWLamp : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLamp"; }
@@ -105,6 +112,7 @@ class WWWServerTime : public WWWBase {
 public:
     WWWServerTime() : WWWBase(nullptr) {}
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWServerTime"; }
@@ -114,6 +122,7 @@ class WWWLevelRequest : public WWWBase {
 public:
     using WWWBase::WWWBase;
     std::string GetUrl() override;
+    using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLevelRequest"; }

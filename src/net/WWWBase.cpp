@@ -73,10 +73,14 @@ engine::Sequence WWWBase::Run(std::shared_ptr<WWWBase> self, bool post, std::str
     if (post) request.headers.emplace_back("Content-Type", "application/json");
     if (const std::string& token = WWWMgr::SessionToken(); !token.empty())
         request.headers.emplace_back("X-Session", token);
-    auto [ok, text] = co_await engine::WaitCompletion<bool, std::string>(
-        [request = std::move(request)](engine::WaitCompletion<bool, std::string>::Callback done) mutable {
-            engine::HttpClient::Send(std::move(request), std::move(done));
-        });
+    // A named awaiter and a shared request: g++ 12 mishandles temporaries inside co_await operands.
+    auto shared = std::make_shared<engine::HttpRequest>(std::move(request));
+    engine::WaitCompletion<bool, std::string> wait([shared](engine::WaitCompletion<bool, std::string>::Callback done) {
+        engine::HttpClient::Send(*shared, std::move(done));
+    });
+    std::tuple<bool, std::string> answer = co_await wait;
+    const bool ok = std::get<0>(answer);
+    const std::string& text = std::get<1>(answer);
     self->Finish(ok, text);
     self->isRequesting = false;
 }

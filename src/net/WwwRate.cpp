@@ -44,20 +44,27 @@ engine::Sequence WwwRate::IEPostRequest(std::string url, std::string body) {
     request.body = std::move(body);
     request.headers.emplace_back("Content-Type", "application/json");
     request.timeoutSeconds = kTimeOutSeconds;
-    auto [ok, text] = co_await engine::WaitCompletion<bool, std::string>(
-        [request = std::move(request)](engine::WaitCompletion<bool, std::string>::Callback done) mutable {
-            engine::HttpClient::Send(std::move(request), std::move(done));
-        });
+    // A named awaiter and a shared request: g++ 12 mishandles temporaries inside co_await operands.
+    auto shared = std::make_shared<engine::HttpRequest>(std::move(request));
+    engine::WaitCompletion<bool, std::string> wait([shared](engine::WaitCompletion<bool, std::string>::Callback done) {
+        engine::HttpClient::Send(*shared, std::move(done));
+    });
+    std::tuple<bool, std::string> answer = co_await wait;
+    const bool ok = std::get<0>(answer);
+    const std::string& text = std::get<1>(answer);
     if (ok) spdlog::info("send rate OK : {}", text);
     else spdlog::warn("send rate error : {}", text);
     engine::GameObject::Destroy(gameObject());
 }
 
 engine::Sequence WwwRate::IGetRequest(std::string url) {
-    auto [ok, text] = co_await engine::WaitCompletion<bool, std::string>(
-        [url = std::move(url)](engine::WaitCompletion<bool, std::string>::Callback done) mutable {
-            engine::HttpClient::Get(std::move(url), kTimeOutSeconds, std::move(done));
-        });
+    auto target = std::make_shared<std::string>(std::move(url));
+    engine::WaitCompletion<bool, std::string> wait([target](engine::WaitCompletion<bool, std::string>::Callback done) {
+        engine::HttpClient::Get(*target, kTimeOutSeconds, std::move(done));
+    });
+    std::tuple<bool, std::string> answer = co_await wait;
+    const bool ok = std::get<0>(answer);
+    const std::string& text = std::get<1>(answer);
     if (ok) spdlog::info("send  OK : {}", text);
     else spdlog::warn("send  error : {}", text);
     engine::GameObject::Destroy(gameObject());
