@@ -175,7 +175,7 @@ UserInfo UserInfo::ReadUserInfo() {
     }
 }
 
-void UserInfo::SaveUserInfo(bool sendServer) {
+void UserInfo::SaveUserInfo(bool sendServer) const {
     engine::Settings::SetString(kStoreKey, ToJson().dump());
     if (sendServer) {
         if (const auto& handler = uploadHandler()) handler();

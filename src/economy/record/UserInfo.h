@@ -94,7 +94,7 @@ public:
     static void SetUploadHandler(std::function<void()> handler);
     // Writes the whole record under "UserData" (one committed write); with sendServer the controller
     // then uploads the differences.
-    void SaveUserInfo(bool sendServer);
+    void SaveUserInfo(bool sendServer) const;
     // Merges a server copy into the single record and saves it locally without upload.
     static void ReadServerUserInfo(const UserInfo& user);
     // An independent copy of the scalars of the merge list and of every collection (absent ones stay
