@@ -3,7 +3,8 @@
 // SendData (with the message's record where it has one). Every message but the server-time one
 // completes exactly once: (false, "NotReachable") when offline, (false, "") on any failure,
 // (true, "") on success — the level request gives (true, the data's JSON text).
-// Answer effects go to WWWMgr::State() only after the whole answer has been validated.
+// Answer effects go to WWWMgr::State() only after the whole answer has been validated, unless the
+// caller takes the answer itself (WWWBase::answerHandler).
 //
 //   class            method, path                  body                         record
 //   WWWLogin         POST url_login               JSON, key order below         (fills its own)
@@ -20,6 +21,7 @@
 #include "net/RequestData.h"
 #include "net/WWWBase.h"
 
+#include <optional>
 #include <string>
 
 namespace net {
@@ -50,8 +52,9 @@ public:
 class WWWMoneyConfig : public WWWBase {
 public:
     using WWWBase::WWWBase;
-    // url_config + "?game_version=" + the identity's game_version, unescaped.
+    // url_config + "?game_version=" + gameVersion (else the identity's), unescaped.
     std::string GetUrl() override;
+    std::optional<std::string> gameVersion;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;

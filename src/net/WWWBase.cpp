@@ -107,6 +107,15 @@ void WWWBase::Complete(bool ok, std::string text) {
     done(ok, std::move(text));
 }
 
+bool WWWBase::HandOver(bool result, const std::string& text) {
+    if (!answerHandler) return false;
+    auto data = ReadAnswer(result, text);
+    auto handler = answerHandler;
+    handler(data.has_value(), data ? *data : engine::Json());
+    Complete(data.has_value());
+    return true;
+}
+
 std::optional<engine::Json> WWWBase::ReadAnswer(bool result, const std::string& text) const {
     if (!result) return std::nullopt;
     engine::Json answer = engine::Json::parse(text, nullptr, false);

@@ -34,6 +34,13 @@ public:
     WWWBase(const WWWBase&) = delete;
     WWWBase& operator=(const WWWBase&) = delete;
 
+    // Transport mode, for a caller that applies an answer's effects itself (the economy's
+    // controller): when set, the message changes nothing through WWWMgr::State() and shows no
+    // toast; it calls this with (ok, the answer's data; null unless ok) right before its
+    // completion. Not called when the network is not reachable.
+    using AnswerHandler = std::function<void(bool ok, const engine::Json& data)>;
+    AnswerHandler answerHandler;
+
     // A GET or POST sequence of this instance is in flight (until its completion has run).
     bool isRequesting = false;
     // May be empty.
@@ -70,6 +77,8 @@ protected:
     // object with success == true; otherwise nullopt after a log line (a failed transfer was
     // already logged by the base).
     std::optional<engine::Json> ReadAnswer(bool result, const std::string& text) const;
+    // In transport mode: reads the answer, hands it over, completes (ok, "") and returns true.
+    bool HandOver(bool result, const std::string& text);
 
 private:
     static engine::Sequence IGetRequest(std::shared_ptr<WWWBase> self, std::string url);

@@ -6,6 +6,7 @@
 #include "net/LevelSource.h"
 #include "net/Messages.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

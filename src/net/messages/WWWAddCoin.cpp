@@ -44,6 +44,7 @@ void WWWAddCoin::SendData(const WWWRequestDataBase& data) {
 
 void WWWAddCoin::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
     if (!data->is_object()) {

@@ -46,6 +46,7 @@ void WWWLogin::SendData(const WWWRequestDataBase&) {
 
 void WWWLogin::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
 

@@ -27,6 +27,7 @@ void WWWSaveUserData::SendData(const WWWRequestDataBase& data) {
 
 void WWWSaveUserData::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     Complete(ReadAnswer(result, text).has_value());
 }
 
@@ -34,7 +35,8 @@ void WWWSaveUserData::OnRequestComplete(bool result, const std::string& text) {
 
 std::string WWWMoneyConfig::GetUrl() {
     // The variant label goes in unescaped, as the server expects it.
-    return WWWMgr::baseUrl() + WWWMgr::url_config + "?game_version=" + WWWMgr::Identity().game_version;
+    return WWWMgr::baseUrl() + WWWMgr::url_config + "?game_version=" +
+           (gameVersion ? *gameVersion : WWWMgr::Identity().game_version);
 }
 
 void WWWMoneyConfig::SendData(const WWWRequestDataBase&) {
@@ -44,6 +46,7 @@ void WWWMoneyConfig::SendData(const WWWRequestDataBase&) {
 
 void WWWMoneyConfig::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
     const engine::Json* red = Member(*data, "red");
@@ -67,6 +70,7 @@ void WWWShamInfo::SendData(const WWWRequestDataBase&) {
 
 void WWWShamInfo::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
     if (!data->is_array()) {
@@ -89,6 +93,7 @@ void WWWLamp::SendData(const WWWRequestDataBase&) {
 
 void WWWLamp::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
     if (!data->is_array()) {
@@ -121,6 +126,7 @@ void WWWServerTime::SendData(const WWWRequestDataBase&) {
 
 void WWWServerTime::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return;
     auto millis = detail::TruncToInt64(Member(*data, "time"));
@@ -155,6 +161,7 @@ void WWWLevelRequest::SendData(const WWWRequestDataBase& data) {
 
 void WWWLevelRequest::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto data = ReadAnswer(result, text);
     if (!data) return Complete(false);
     if (data->is_null()) {

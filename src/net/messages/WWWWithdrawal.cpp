@@ -38,7 +38,7 @@ void WWWWithdrawal::SendData(const WWWRequestDataBase& data) {
     auto body = Encrypt(PlainBody(*record, WWWMgr::Identity(), WWWMgr::Settings().appVersion));
     if (!body) {
         spdlog::error("[net] WWWWithdrawal: no usable AES key configured; not sent");
-        WWWMgr::State().ShowTips(kFailTips);
+        if (!answerHandler) WWWMgr::State().ShowTips(kFailTips);
         return Complete(false);
     }
     StartPost(GetUrl(), std::move(*body));
@@ -46,6 +46,7 @@ void WWWWithdrawal::SendData(const WWWRequestDataBase& data) {
 
 void WWWWithdrawal::OnRequestComplete(bool result, const std::string& text) {
     WWWBase::OnRequestComplete(result, text);
+    if (HandOver(result, text)) return;
     auto fail = [this] {
         WWWMgr::State().ShowTips(kFailTips);
         Complete(false);
