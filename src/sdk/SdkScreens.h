@@ -1,0 +1,21 @@
+// What the SDK manager puts on screen itself: toasts, whose objects it keeps so the loading tip can
+// be taken away when the advert answers, and the closing of the network-wait overlay. The view
+// layer plugs its own in (SDKMgr::SetScreens); until then the toasts go to the economy's view
+// opener, which gives no object to take away.
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+namespace sdk {
+
+class SdkScreens {
+public:
+    virtual ~SdkScreens() = default;
+    // The toast's object, or null when the toast has none.
+    virtual engine::GameObject* ShowTips(const std::string& text) = 0;
+    virtual void CloseWWWLoading() = 0;
+};
+
+} // namespace sdk
