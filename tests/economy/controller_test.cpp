@@ -1,6 +1,7 @@
 #include "ControllerFixture.h"
 
 #include "economy/controller/SoundType.h"
+#include "engine/audio/Audio.h"
 #include "engine/util/Random.h"
 
 using economy::DateTime;
@@ -177,4 +178,28 @@ TEST_F(ControllerTest, SmallQueries) {
     EXPECT_TRUE(links->views->tips.empty());
     EXPECT_FALSE(gm->IsNet(true));
     EXPECT_EQ(links->views->tips, std::vector<std::string>{"请检测网络连接是否通畅"});
+}
+
+TEST_F(EconomyTest, LocalLinksPlayThroughTheEngineAndRunRewardsWithoutScreens) {
+    auto& ports = economy::Ports::Instance();
+    ASSERT_FALSE(ports.audio);
+    economy::AudioPlayer& audio = ports.Audio();
+    const auto music = audio.CreateSource("bgmusic", true, 0.5f);
+    bool loaded = false;
+    audio.LoadClip("bgm", [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(loaded) << "the packaged catalogue has the music";
+    audio.Play(music, "bgm", true);
+    ASSERT_TRUE(engine::Audio::music().clip);
+    EXPECT_EQ(engine::Audio::music().clip->key, "bgm");
+    EXPECT_TRUE(engine::Audio::music().isPlaying());
+    EXPECT_FLOAT_EQ(engine::Audio::music().volume(), 0.5f);
+    audio.LoadClip("no_such_clip", [&](bool ok) { loaded = ok; });
+    EXPECT_FALSE(loaded);
+    engine::Audio::music().Stop();
+
+    bool taken = false;
+    ports.Views().ShowGetMoney(1, 2, [&] { taken = true; });
+    EXPECT_TRUE(taken);
+    ports.Views().ShowTips("无场景");  // no view manager: logged, nothing else
+    EXPECT_FALSE(ports.Views().IsLoginOpen());
 }

@@ -1,6 +1,5 @@
-// Sound output for the controller's music and effects, implemented by the audio backend
-// (engine/audio). Sources are named handles the player hands out; without a backend the muted
-// player below stands in (clips never load, so nothing plays).
+// Sound output for the controller's music and effects. Sources are named handles the player hands
+// out. The in-process player over the engine's audio sources is EngineAudioPlayer (LocalLinks.h).
 #pragma once
 
 #include <cstdint>

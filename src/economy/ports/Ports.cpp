@@ -1,8 +1,8 @@
 #include "economy/ports/Ports.h"
 
-#include <spdlog/spdlog.h>
+#include "economy/ports/LocalLinks.h"
 
-#include <set>
+#include <spdlog/spdlog.h>
 
 namespace economy {
 
@@ -16,43 +16,6 @@ const char* EnvName(ServerEnv env) {
 }
 
 namespace {
-
-class LogViews final : public ViewOpener {
-public:
-    void ShowTips(const std::string& text) override { spdlog::info("[economy] tip: {}", text); }
-    void ShowNetWait() override {}
-    void HideNetWait() override {}
-    void ShowGetMoney(int type, int titleIndex, std::function<void()> onTake) override {
-        spdlog::info("[economy] no view manager: reward screen (type {}, title {}) skipped", type, titleIndex);
-        if (onTake) onTake();
-    }
-    void ShowMoneyEff(int) override {}
-    void ShowWithdrawSuccess(const std::string& text) override { spdlog::info("[economy] withdrawal paid: {}", text); }
-    void ShowUpdate(int isUpdate, const std::string&, const std::string&, std::function<void()>) override {
-        spdlog::info("[economy] no view manager: update prompt {} skipped", isUpdate);
-    }
-    bool IsLoginOpen() const override { return false; }
-    void OnWXLoginComplete(bool) override {}
-};
-
-class MutedAudio final : public AudioPlayer {
-public:
-    AudioSourceId CreateSource(const std::string&, bool, float) override {
-        const AudioSourceId id = next_++;
-        sources_.insert(id);
-        return id;
-    }
-    bool SourceExists(AudioSourceId source) const override { return sources_.count(source) != 0; }
-    void SetVolume(AudioSourceId, float) override {}
-    void LoadClip(const std::string&, std::function<void(bool)> done) override {
-        if (done) done(false);
-    }
-    void Play(AudioSourceId, const std::string&, bool) override {}
-
-private:
-    AudioSourceId next_ = 1;
-    std::set<AudioSourceId> sources_;
-};
 
 class NoAdverts final : public AdvertSink {
 public:
@@ -76,12 +39,12 @@ Ports& Ports::Instance() {
 void Ports::Reset() { Instance() = Ports{}; }
 
 ViewOpener& Ports::Views() {
-    static LogViews fallback;
+    static ShellViews fallback;
     return views ? *views : fallback;
 }
 
 AudioPlayer& Ports::Audio() {
-    static MutedAudio fallback;
+    static EngineAudioPlayer fallback;
     return audio ? *audio : fallback;
 }
 

@@ -2,8 +2,9 @@
 // the shell's views, the audio backend) and owned here for the process.
 //
 // A link not plugged in: network requests fail at once with a log line (credits and withdrawals
-// give false, uploads send nothing); adverts never complete and analytics are dropped; tips go to the
-// log and screens are skipped (a reward's take action runs at once); audio is muted.
+// give false, uploads send nothing); adverts never complete and analytics are dropped; views and
+// audio fall back to the in-process links of LocalLinks.h (the scene's overlays, the engine's audio
+// sources, which are silent without a sound backend).
 #pragma once
 
 #include "economy/ports/AudioPort.h"

@@ -1,0 +1,46 @@
+// The in-process links the economy uses when no other is plugged in: sound through the engine's
+// two audio sources, and toasts, the network-wait overlay and the coin effect through the current
+// scene's view manager (UIMgr). Screens owned by other folders (reward screen, withdrawal success,
+// update prompt, login notice) are virtual here: their owners subclass ShellViews and plug the
+// subclass into Ports::views; until then those calls are logged and a reward's take action runs.
+#pragma once
+
+#include "economy/ports/AudioPort.h"
+#include "economy/ports/ViewPorts.h"
+
+#include <map>
+#include <string>
+
+namespace economy {
+
+class ShellViews : public ViewOpener {
+public:
+    // Overlays of the scene's UIMgr (logged when the scene has none).
+    void ShowTips(const std::string& text) override;
+    void ShowNetWait() override;
+    void HideNetWait() override;
+    void ShowMoneyEff(int type) override;
+    // Screens of other folders.
+    void ShowGetMoney(int type, int titleIndex, std::function<void()> onTake) override;
+    void ShowWithdrawSuccess(const std::string& text) override;
+    void ShowUpdate(int isUpdate, const std::string& url, const std::string& desc, std::function<void()> onClose) override;
+    bool IsLoginOpen() const override;
+    void OnWXLoginComplete(bool hasResult) override;
+};
+
+// Source "bgmusic" is the engine's music source; every other source shares the engine's effects
+// source, which plays each clip once (a looping request on it plays once).
+class EngineAudioPlayer final : public AudioPlayer {
+public:
+    AudioSourceId CreateSource(const std::string& name, bool loop, float volume) override;
+    bool SourceExists(AudioSourceId source) const override;
+    void SetVolume(AudioSourceId source, float volume) override;
+    void LoadClip(const std::string& clip, std::function<void(bool loaded)> done) override;
+    void Play(AudioSourceId source, const std::string& clip, bool loop) override;
+
+private:
+    std::map<AudioSourceId, bool> sources_;  // id -> is the music source
+    AudioSourceId next_ = 1;
+};
+
+} // namespace economy
