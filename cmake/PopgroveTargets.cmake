@@ -7,9 +7,9 @@ function(popgrove_target_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 misfires in optimised builds: -Wrestrict and -Wstringop-overflow on libstdc++'s string
+    # GCC 12 misfires in optimised builds: -Wrestrict, -Wstringop-overflow and -Warray-bounds on libstdc++'s string
     # and vector code, -Wmismatched-new-delete on coroutine frames with their own operator delete.
-    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-mismatched-new-delete)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-mismatched-new-delete)
   endif()
   if(POPGROVE_SANITIZE)
     # GCC 12 reports false maybe-uninitialized warnings inside libstdc++ (std::regex, std::function)
