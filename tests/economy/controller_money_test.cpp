@@ -38,9 +38,13 @@ TEST_F(ControllerTest, SecondGoldCreditInFlightIsRefusedAtOnce) {
     EXPECT_FALSE(gm->www_gold.has_value());
 
     // A coupon credit has its own slot, and the gold slot is free again.
+    bool refused = false;
     gm->AddRedpack(4, nullptr, 700);
+    gm->AddRedpack(6, [&](bool ok) { refused = !ok; }, 20);
+    EXPECT_TRUE(refused) << "one coupon credit in flight";
     gm->AddGold(2, nullptr, 3, true);
     ASSERT_EQ(links->credits->coins.size(), 2u);
+    EXPECT_EQ(links->credits->coins[0].request.json->dump(), R"({"num":700})");
     EXPECT_EQ(links->credits->coins[1].request.json->dump(), R"({"index":3})");
 }
 
@@ -272,4 +276,27 @@ TEST_F(ControllerTest, FloatingRedPacketVideoCreditAndAnalytics) {
     EXPECT_EQ(failed.strings.at("activity_state"), "领取果园漂浮红包校验失败");
     EXPECT_EQ(failed.strings.at("reward_kind"), "金币");
     EXPECT_TRUE(failed.ints.empty());
+}
+
+TEST_F(ControllerTest, AnswersArrivingAfterTheirOwnerIsGoneAreDropped) {
+    bool called = false;
+    gm->AddGold(9, [&](bool) { called = true; });
+    gm->Withdrawarl(1, 1, [&](bool) { called = true; });
+    gm->user_server = std::make_unique<UserInfo>(UserInfo::Instance().Copy());
+    UserInfo::Instance().wormDayNum = 2;
+    gm->CheckUserDataLocalAndServer();
+    shell::DataModelManager::Instance().GetDataModel<economy::MoneyDM>().RequestConfig([&](bool) { called = true; });
+
+    engine::GameObject::Destroy(gm->gameObject());
+    Frames(1);
+    EXPECT_EQ(GameMgr::Instacne, nullptr);
+    shell::DataModelManager::Instance().ResetForTests();
+    links->credits->AnswerCoin(true, R"({"type":9,"coinNum":1})");
+    links->credits->AnswerWithdrawal(true, R"({"type":1,"coinNum":1})");
+    links->uploader->Answer(true);
+    links->moneyConfig->pending.front()(false, std::nullopt, std::nullopt);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(UserInfo::Instance().goldNum, 0);
+    UserInfo::Instance().SaveUserInfo(true);  // no controller: no upload, no crash
+    EXPECT_EQ(links->uploader->bodies.size(), 1u);
 }

@@ -3,7 +3,6 @@
 
 #include "economy/controller/SoundType.h"
 #include "economy/time/mTools.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"

@@ -11,6 +11,7 @@
 #include "economy/config/GameConfigs.h"
 #include "economy/ports/Ports.h"
 #include "economy/record/NestedRecords.h"
+#include "economy/record/Sameness.h"
 #include "economy/record/UserInfo.h"
 #include "economy/record/WXResultUserInfo.h"
 #include "economy/time/DateTime.h"
@@ -128,6 +129,17 @@ public:
     void ClickRedpack_pf(std::function<void()> ac, int pos);
     void OnCompleteVideo(bool isVideoRedpack);
     void OnApplicationPause(bool pause);
+
+    // Sameness of record collections, as the login merge and the upload use it (Sameness.h).
+    static bool IsSame(const Dictionary_Ser<int, int>& a, const Dictionary_Ser<int, int>& b) { return economy::IsSame(a, b); }
+    static bool IsSame1(const Dictionary_Ser<int, bool>& a, const Dictionary_Ser<int, bool>& b) { return economy::IsSame1(a, b); }
+    static bool IsSame2(const Dictionary_Ser<int, GroundOrder>& a, const Dictionary_Ser<int, GroundOrder>& b) {
+        return economy::IsSame2(a, b);
+    }
+    static bool IsSame3(const Dictionary_Ser<int, GroundInfo>& a, const Dictionary_Ser<int, GroundInfo>& b) {
+        return economy::IsSame3(a, b);
+    }
+    static bool IsSame5(const std::vector<int>& a, const std::vector<int>& b) { return economy::IsSame5(a, b); }
 
     bool IsNet(bool tips) const;
     bool IsCanShowFeed() const;
