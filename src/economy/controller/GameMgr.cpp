@@ -26,6 +26,10 @@
 
 namespace economy {
 
+namespace {
+constexpr float kIconTimeoutSeconds = 10.0f;
+} // namespace
+
 const std::string& AppVersion() {
     static const std::string version = POPGROVE_APP_VERSION;
     return version;
@@ -173,7 +177,7 @@ void GameMgr::LoadIcon(const std::string& url, std::function<void(IconTexture)> 
     }
     loadingIconUrl.insert(url);
     engine::Weak<GameMgr> self(this);
-    requests->FetchImage(url, 10.0f, [self, url, complete](IconTexture texture) {
+    requests->FetchImage(url, kIconTimeoutSeconds, [self, url, complete](IconTexture texture) {
         auto* g = self.get();
         if (!g) return;
         g->loadingIconUrl.erase(url);
