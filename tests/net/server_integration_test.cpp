@@ -5,79 +5,9 @@
 
 #include "net/LevelSource.h"
 #include "net/Messages.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
-
-extern char** environ;
+#include "net/ServerProcess.h"
 
 using namespace net;
-
-namespace {
-
-class ServerProcess {
-public:
-    ServerProcess() {
-        char pattern[] = "/tmp/popgrove-net-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-        log_ = dir_ / "server.log";
-        std::string bin = POPGROVE_SERVER_BINARY, data = (dir_ / "data").string();
-        std::vector<std::string> args = {bin, "serve", "--dev", "--listen", "127.0.0.1:0", "--data", data};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        int rc = posix_spawn(&pid_, bin.c_str(), &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        if (rc != 0) throw std::runtime_error("cannot start " + bin);
-        // The server logs the port it bound ("listening on 127.0.0.1:PORT").
-        std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-        for (int i = 0; i < 1000 && port_ == 0; ++i) {
-            std::ifstream in(log_);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::smatch m;
-            std::string s = text.str();
-            if (std::regex_search(s, m, listening)) port_ = std::stoi(m[1]);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    int port() const { return port_; }
-    std::string Log() const {
-        std::ifstream in(log_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    std::filesystem::path dir_, log_;
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
-
-} // namespace
 
 class RealServerTest : public NetTest {
 protected:
