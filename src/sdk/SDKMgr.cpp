@@ -10,6 +10,8 @@
 #include "economy/controller/GameMgr.h"
 #include "economy/ports/Ports.h"
 #include "economy/record/UserInfo.h"
+#include "shell/overlay/TipsView.h"
+#include "shell/view/UIMgr.h"
 
 #include <spdlog/spdlog.h>
 
@@ -44,14 +46,18 @@ std::function<int()>& levelSource() {
     return source;
 }
 
-// Toasts through the economy's view opener: no object to take away later.
-class EconomyScreens final : public SdkScreens {
+// The current scene's view manager.
+class SceneScreens final : public SdkScreens {
 public:
     engine::GameObject* ShowTips(const std::string& text) override {
-        economy::Ports::Instance().Views().ShowTips(text);
+        if (auto* ui = shell::UIMgr::Instance())
+            if (auto* tips = ui->ShowTips(text)) return tips->gameObject();
+        spdlog::info("[sdk] tip with no view manager: {}", text);
         return nullptr;
     }
-    void CloseWWWLoading() override { economy::Ports::Instance().Views().HideNetWait(); }
+    void CloseWWWLoading() override {
+        if (auto* ui = shell::UIMgr::Instance()) ui->CloseWWWLoading();
+    }
 };
 
 using Callback = void (SDKMgr::*)(const std::string&);
@@ -121,7 +127,7 @@ const economy::GameADConfig& SDKMgr::adConfig() const {
 }
 
 SdkScreens& SDKMgr::screens() {
-    static EconomyScreens fallback;
+    static SceneScreens fallback;
     return screensSlot() ? *screensSlot() : fallback;
 }
 

@@ -115,7 +115,7 @@ public:
 
     // The login screen, while `panel` lives: OnSplash_Close sends it on with `loadScene_Comb`.
     static void SetLoginScreen(const engine::Component* panel, std::function<void()> loadScene_Comb);
-    // The toast and network-wait screens (null: the economy's view opener).
+    // The toast and network-wait screens (null: the scene's view manager).
     static void SetScreens(std::unique_ptr<SdkScreens> screens);
     // The current level for analytics (default: the player record's level).
     static void SetLevelSource(std::function<int()> level);

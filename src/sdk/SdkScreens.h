@@ -1,7 +1,6 @@
 // What the SDK manager puts on screen itself: toasts, whose objects it keeps so the loading tip can
-// be taken away when the advert answers, and the closing of the network-wait overlay. The view
-// layer plugs its own in (SDKMgr::SetScreens); until then the toasts go to the economy's view
-// opener, which gives no object to take away.
+// be taken away when the advert answers, and the closing of the network-wait overlay. By default
+// the current scene's view manager (shell::UIMgr); SDKMgr::SetScreens replaces it.
 #pragma once
 
 #include "engine/core/GameObject.h"

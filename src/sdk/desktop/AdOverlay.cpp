@@ -1,6 +1,9 @@
 #include "sdk/desktop/AdOverlay.h"
 
+#include "sdk/desktop/AdOverlayView.h"
+
 #include "engine/core/Time.h"
+#include "engine/ui/Layout.h"
 
 #include <spdlog/spdlog.h>
 
@@ -9,11 +12,6 @@
 namespace sdk {
 
 namespace {
-
-AdOverlays::Decorator& decorator() {
-    static AdOverlays::Decorator d = nullptr;
-    return d;
-}
 
 std::vector<engine::Weak<AdOverlay>>& shown() {
     static std::vector<engine::Weak<AdOverlay>> list;
@@ -26,14 +24,25 @@ engine::Weak<AdOverlay>& feed() {
 }
 
 AdOverlay* create(AdKind kind, const std::string& placementId, float seconds, AdOverlay::Closed closed) {
-    auto* go = engine::GameObject::Create(std::string("Ad") + AdKindName(kind));
+    const std::string layout = std::string("Ad") + AdKindName(kind);
+    engine::GameObject* go = nullptr;
+    if (kind == AdKind::Feed) {
+        if (auto* view = engine::Layouts::InstantiateWith<AdFeedView>(layout, nullptr)) go = view->gameObject();
+    } else if (auto* view = engine::Layouts::InstantiateWith<AdOverlayView>(layout, nullptr)) {
+        go = view->gameObject();
+    }
+    if (!go) {
+        spdlog::warn("[sdk] advert layout {} did not build: the advert runs unseen", layout);
+        go = engine::GameObject::Create(layout);
+    }
     engine::GameObject::DontDestroyOnLoad(go);
     auto* overlay = go->AddComponent<AdOverlay>();
     overlay->kind = kind;
     overlay->placementId = placementId;
     overlay->seconds = seconds;
     overlay->closed = std::move(closed);
-    if (auto d = decorator()) d(*overlay, *go);
+    if (auto* view = go->GetComponent<AdOverlayView>()) view->Show(*overlay);
+    if (auto* view = go->GetComponent<AdFeedView>()) view->Show(*overlay);
     auto& list = shown();
     std::erase_if(list, [](const engine::Weak<AdOverlay>& w) { return !w; });
     list.emplace_back(overlay);
@@ -98,7 +107,5 @@ std::vector<AdOverlay*> AdOverlays::Open() {
         if (auto* o = w.get(); o && !o->gameObject()->isDestroying()) out.push_back(o);
     return out;
 }
-
-void AdOverlays::SetDecorator(Decorator d) { decorator() = d; }
 
 } // namespace sdk

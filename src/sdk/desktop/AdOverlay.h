@@ -1,8 +1,9 @@
 // The desktop host's advert placeholders: one persistent object per advert on screen, above every
 // view, that counts its time down and closes itself (0 s closes on the next frame). The player may
 // close it earlier; for a rewarded video that forfeits the reward. The feed banner stays until it
-// is closed or replaced. The picture comes from the layout "Prefab/ui/Ad<Kind>" when the UI layer
-// can build it; without one the overlay still times and answers, it is just not seen.
+// is closed or replaced. The picture is the layout "Prefab/ui/Ad<Kind>" (its own canvas, drawn above
+// every view) with an AdOverlayView; when the layout does not build, the overlay still times and
+// answers, it is just not seen.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -54,11 +55,8 @@ public:
     static void CloseFeed();
     // The overlays on screen, oldest first (a closing one is left out).
     static std::vector<AdOverlay*> Open();
-
-    // The object that draws an overlay, built under `root`; plugged in by the UI side
-    // (AdOverlayView). Null: overlays are not drawn.
-    using Decorator = void (*)(AdOverlay& overlay, engine::GameObject& root);
-    static void SetDecorator(Decorator decorator);
+    // Drawing order of the overlays' canvases: above every view and the loading overlay.
+    static constexpr int kSortingOrder = 1000;
 };
 
 } // namespace sdk
