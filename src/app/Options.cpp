@@ -14,6 +14,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->check(CLI::Range(0.0, 3600.0));
     cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+    cli.add_option("--width", options.width, "Window width, or the headless frame width, in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", options.height, "Window height, or the headless frame height, in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--toast", options.toast, "Show this toast message once at start");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

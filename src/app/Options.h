@@ -14,6 +14,8 @@ struct Options {
     std::string dataDir;       // empty: the user data folder, or a temporary one when headless
     double runSeconds = 3;     // headless without automation: how long to play
     std::string logLevel = "info";
+    int width = 540, height = 960;  // window size, or the headless frame size
+    std::string toast;         // shown once at start (a developer aid)
 };
 
 // Parses argv; on --help or an error prints to the terminal and returns the exit status to use.

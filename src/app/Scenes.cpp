@@ -1,14 +1,30 @@
 #include "app/Scenes.h"
 
+#include "board/automation/BoardCommands.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "shell/view/UIMgr.h"
 
 namespace app {
+namespace {
+
+shell::UIMgr* buildUi() {
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    return shell::UIMgr::CreateForScene(camera);
+}
+
+} // namespace
 
 void RegisterScenes() {
     auto& world = engine::World::Get();
-    // The login panel and the board register their objects here as their subsystems land.
-    world.RegisterScene(kLoginScene, [] {});
-    world.RegisterScene(kPlayScene, [] {});
+    // The login panel and the board add their objects here as their subsystems land; until then
+    // both scenes show the puzzle background.
+    world.RegisterScene(kLoginScene, [] { buildUi()->LoadBG(0); });
+    world.RegisterScene(kPlayScene, [] {
+        buildUi()->LoadBG(0);
+        board::CreateBoard();
+    });
 }
 
 } // namespace app

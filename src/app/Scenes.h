@@ -1,4 +1,5 @@
-// The game's scenes, built by code: "login" (start-up) and "comb" (the play scene).
+// The game's scenes, built by code: "login" (start-up) and "comb" (the play scene). Each brings its
+// camera, UI root and view manager; the subsystems add their objects as they land.
 #pragma once
 
 namespace app {

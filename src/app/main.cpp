@@ -1,16 +1,28 @@
-// popgrove: the game client. Headless (fixed frames, automation protocol) until the window backend
-// is in; see README.md.
+// popgrove: the game client. A window through SDL2, or --headless (fixed 1/60 s frames, no audio
+// device) with the automation protocol on standard input; with no display it falls back to
+// headless. See README.md.
+#include "app/AppCommands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "board/automation/BoardCommands.h"
+#include "engine/assets/AssetCatalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/headless/HeadlessRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlWindow.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "shell/automation/ShellCommands.h"
+#include "shell/view/UIMgr.h"
 
 #include <spdlog/spdlog.h>
 
@@ -38,7 +50,79 @@ private:
     std::filesystem::path path_;
 };
 
-int run(const app::Options& options) {
+bool haveDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The UI sees the frame's pointer first, then the world.
+void processInput() {
+    engine::Input::BeginFrame();
+    engine::UiSystem::ProcessInput();
+}
+
+void showStartToast(const std::string& text) {
+    if (text.empty()) return;
+    if (auto* ui = shell::UIMgr::Instance()) ui->ShowTips(text);
+}
+
+int runWindow(const app::Options& options, engine::SdlWindow& window) {
+    engine::Audio::SetBackend(engine::OpenSdlAudio());
+    engine::Engine::SetHooks({[&window] {
+                                  window.PumpEvents();
+                                  processInput();
+                              },
+                              [&window] { window.Draw(); }});
+    engine::Engine::Step(1.0f / 60);  // builds the start-up scene
+    showStartToast(options.toast);
+    const int status = window.Run();
+    engine::Engine::SetHooks({});
+    return status;
+}
+
+int runHeadless(const app::Options& options) {
+    engine::Screen::SetSize(options.width, options.height);
+    engine::Engine::SetHooks({processInput, nullptr});
+    engine::HeadlessRenderer renderer;
+    int status = 0;
+    if (options.automation) {
+        engine::Automation::RegisterEngineCommands();
+        shell::RegisterShellCommands();
+        board::RegisterAutomationCommands();
+        app::RegisterAppCommands(renderer);
+        // The first frame builds the start-up scene, so the first command sees it.
+        engine::Engine::Step(engine::Engine::kHeadlessFrame);
+        showStartToast(options.toast);
+        status = engine::Automation::Run(std::cin, std::cout);
+    } else {
+        engine::Engine::Step(engine::Engine::kHeadlessFrame);
+        showStartToast(options.toast);
+        const int frames = 1 + engine::Engine::Advance(options.runSeconds);
+        std::cout << "popgrove: played " << frames << " headless frames (" << options.runSeconds << " s) in scene '"
+                  << engine::World::Get().activeScene() << "' with " << engine::World::Get().objectCount()
+                  << " objects; data folder " << engine::Paths::DataDir().string() << '\n';
+    }
+    // Objects go before the renderer that may hold their textures.
+    engine::Engine::Reset();
+    engine::Engine::SetHooks({});
+    return status;
+}
+
+int run(app::Options options) {
+    std::optional<std::unique_ptr<engine::SdlWindow>> window;
+    if (!options.headless) {
+        if (!haveDisplay()) {
+            spdlog::warn("no display (DISPLAY and WAYLAND_DISPLAY unset); running headless");
+            options.headless = true;
+        } else if (auto opened = engine::SdlWindow::Open({options.width, options.height, "Popgrove"})) {
+            window = std::move(opened);
+        } else {
+            spdlog::warn("no window could be opened; running headless");
+            options.headless = true;
+        }
+    }
+
     std::optional<TempDataDir> temp;
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     else if (options.headless) engine::Paths::SetDataDir(temp.emplace().path());
@@ -46,24 +130,14 @@ int run(const app::Options& options) {
     engine::Settings::Open(engine::Paths::DataDir() / "settings.db");
 
     if (options.seed) engine::Random::InitState(*options.seed);
+    engine::AssetCatalogue::Get().EnsureLoaded();
     app::RegisterScenes();
     engine::World::Get().LoadScene(app::kLoginScene);
 
-    int status = 0;
-    if (options.automation) {
-        engine::Automation::RegisterEngineCommands();
-        shell::RegisterShellCommands();
-        // The first frame builds the start-up scene, so the first command sees it.
-        engine::Engine::Step(engine::Engine::kHeadlessFrame);
-        status = engine::Automation::Run(std::cin, std::cout);
-    } else {
-        if (!options.headless) spdlog::warn("no window backend in this build yet; running headless");
-        const int frames = engine::Engine::Advance(options.runSeconds);
-        std::cout << "popgrove: played " << frames << " headless frames (" << options.runSeconds << " s) in scene '"
-                  << engine::World::Get().activeScene() << "' with " << engine::World::Get().objectCount()
-                  << " objects; data folder " << engine::Paths::DataDir().string() << '\n';
-    }
+    const int status = window ? runWindow(options, **window) : runHeadless(options);
     engine::Engine::Reset();
+    engine::Audio::SetBackend(nullptr);
+    window.reset();
     engine::Settings::Close();
     return status;
 }

@@ -101,10 +101,10 @@ bool AssetCatalogue::LoadFromText(std::string_view json, std::string_view origin
         std::string why;
         if (!readEntry(j, e, why)) {
             spdlog::warn("[assets] catalogue '{}' entry {} skipped: {}", origin, i, why);
-        } else if (index_.count(e.key)) {
+        } else if (index_.count({e.type, e.key})) {
             spdlog::warn("[assets] catalogue '{}' lists '{}' twice; the first wins", origin, e.key);
         } else {
-            index_.emplace(e.key, entries_.size());
+            index_.emplace(std::pair{e.type, e.key}, entries_.size());
             entries_.push_back(std::move(e));
         }
         ++i;
@@ -121,9 +121,15 @@ void AssetCatalogue::Clear() {
     warned_.clear();
 }
 
-const CatalogueEntry* AssetCatalogue::Find(std::string_view key) const {
-    auto it = index_.find(key);
+const CatalogueEntry* AssetCatalogue::Find(std::string_view key, AssetType type) const {
+    auto it = index_.find(std::pair{type, std::string(key)});
     return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+const CatalogueEntry* AssetCatalogue::Find(std::string_view key) const {
+    for (const auto& e : entries_)
+        if (e.key == key) return &e;
+    return nullptr;
 }
 
 std::vector<std::string> AssetCatalogue::KeysWithLabel(std::string_view label) const {
@@ -147,9 +153,9 @@ SpriteRef AssetCatalogue::LoadSprite(std::string_view key) {
     EnsureLoaded();
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
     SpriteRef result;
-    const CatalogueEntry* e = Find(key);
-    if (!e || e->type != AssetType::Sprite) {
-        warnOnce(key, e ? "not a sprite; drawing a placeholder for" : "no sprite in the catalogue; drawing a placeholder for");
+    const CatalogueEntry* e = Find(key, AssetType::Sprite);
+    if (!e) {
+        warnOnce(key, "no sprite in the catalogue; drawing a placeholder for");
     } else if (const auto file = Resources::Resolve(e->file); !file) {
         warnOnce(key, "sprite file missing; drawing a placeholder for");
     } else if (const auto size = PngSize(*file); !size) {
@@ -173,9 +179,9 @@ SpriteRef AssetCatalogue::LoadSprite(std::string_view key) {
 AudioClipRef AssetCatalogue::LoadAudioClip(std::string_view key) {
     EnsureLoaded();
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-    const CatalogueEntry* e = Find(key);
+    const CatalogueEntry* e = Find(key, AssetType::AudioClip);
     AudioClipRef clip;
-    if (!e || e->type != AssetType::AudioClip) warnOnce(key, "no audio clip in the catalogue for");
+    if (!e) warnOnce(key, "no audio clip in the catalogue for");
     else if (const auto file = Resources::Resolve(e->file); !file) warnOnce(key, "audio clip file missing for");
     else clip = std::make_shared<AudioClip>(AudioClip{e->key, *file});
     clips_.emplace(std::string(key), clip);
@@ -184,8 +190,8 @@ AudioClipRef AssetCatalogue::LoadAudioClip(std::string_view key) {
 
 std::optional<std::string> AssetCatalogue::LoadText(std::string_view key) {
     EnsureLoaded();
-    const CatalogueEntry* e = Find(key);
-    if (!e || e->type != AssetType::TextAsset) {
+    const CatalogueEntry* e = Find(key, AssetType::TextAsset);
+    if (!e) {
         warnOnce(key, "no text asset in the catalogue for");
         return std::nullopt;
     }

@@ -43,6 +43,9 @@ public:
     bool LoadFromText(std::string_view json, std::string_view origin);
     void Clear();
 
+    // Keys are unique per type: a sprite and a clip may share a name ("bomb").
+    const CatalogueEntry* Find(std::string_view key, AssetType type) const;
+    // The first entry with that key, whatever its type; prefer the typed lookup.
     const CatalogueEntry* Find(std::string_view key) const;
     // Keys carrying `label`, in manifest order.
     std::vector<std::string> KeysWithLabel(std::string_view label) const;
@@ -59,7 +62,7 @@ private:
     bool warnOnce(std::string_view key, std::string_view what);
     bool loaded_ = false;
     std::vector<CatalogueEntry> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
+    std::map<std::pair<AssetType, std::string>, std::size_t, std::less<>> index_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::set<std::string, std::less<>> warned_;

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -13,13 +15,51 @@
 namespace engine {
 namespace {
 
-SDL_Vertex toSdl(const DrawVertex& v, float dx = 0, float dy = 0) {
-    return SDL_Vertex{{v.position.x + dx, v.position.y + dy}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+// SDL refuses a whole batch when one uv strays outside 0..1, even by a rounding error.
+float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+SDL_Vertex toSdl(const DrawVertex& v) {
+    return SDL_Vertex{{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {unit(v.uv.x), unit(v.uv.y)}};
+}
+
+// NOTE: SDL 2.26's software rasteriser overflows (and crashes) on textured triangles much larger
+// than ~512 px. Triangles are cut into a barycentric grid of pieces at most kMaxEdge px long; the
+// two halves of a rectangle share their longest edge (the diagonal), so they cut it alike.
+constexpr float kMaxEdge = 256;
+
+SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float wa, float wb) {
+    const float wc = 1 - wa - wb;
+    auto ch = [&](Uint8 x, Uint8 y, Uint8 z) { return static_cast<Uint8>(std::lround(x * wa + y * wb + z * wc)); };
+    return SDL_Vertex{{a.position.x * wa + b.position.x * wb + c.position.x * wc, a.position.y * wa + b.position.y * wb + c.position.y * wc},
+                      {ch(a.color.r, b.color.r, c.color.r), ch(a.color.g, b.color.g, c.color.g), ch(a.color.b, b.color.b, c.color.b),
+                       ch(a.color.a, b.color.a, c.color.a)},
+                      {unit(a.tex_coord.x * wa + b.tex_coord.x * wb + c.tex_coord.x * wc),
+                       unit(a.tex_coord.y * wa + b.tex_coord.y * wb + c.tex_coord.y * wc)}};
+}
+
+void subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, std::vector<SDL_Vertex>& out) {
+    auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) { return std::hypot(p.position.x - q.position.x, p.position.y - q.position.y); };
+    const float longest = std::max({len(a, b), len(b, c), len(c, a)});
+    const int n = std::max(1, static_cast<int>(std::ceil(longest / kMaxEdge)));
+    if (n == 1) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const float step = 1.0f / static_cast<float>(n);
+    auto at = [&](int i, int j) { return mix(a, b, c, 1 - static_cast<float>(i + j) * step, static_cast<float>(i) * step); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i + j < n; ++i) {
+            out.insert(out.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+            if (i + j + 1 < n) out.insert(out.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
 }
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(std::make_unique<SdlText>(renderer)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(std::make_unique<SdlText>(renderer)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : files_)
@@ -91,8 +131,17 @@ void SdlRenderer::drawCommand(const DrawCommand& cmd) {
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(cmd.vertices.size());
     for (const auto& v : cmd.vertices) vertices.push_back(toSdl(v));
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), cmd.indices.data(),
-                       static_cast<int>(cmd.indices.size()));
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), cmd.indices.data(),
+                           static_cast<int>(cmd.indices.size()));
+        return;
+    }
+    std::vector<SDL_Vertex> pieces;
+    pieces.reserve(cmd.indices.size());
+    for (std::size_t i = 0; i + 2 < cmd.indices.size(); i += 3)
+        subdivide(vertices[static_cast<std::size_t>(cmd.indices[i])], vertices[static_cast<std::size_t>(cmd.indices[i + 1])],
+                  vertices[static_cast<std::size_t>(cmd.indices[i + 2])], pieces);
+    SDL_RenderGeometry(renderer_, texture, pieces.data(), static_cast<int>(pieces.size()), nullptr, 0);
 }
 
 void SdlRenderer::Render(const DrawList& list) {

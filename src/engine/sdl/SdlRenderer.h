@@ -47,6 +47,7 @@ private:
     std::map<std::string, Cached> files_;
     std::map<const Texture2D*, Cached> runtime_;
     std::uint64_t frame_ = 0;
+    bool software_ = false;  // SDL's software rasteriser: big triangles are cut up
 };
 
 // Saves the renderer's current target to a PNG, written atomically. False with a log line on error.
