@@ -1,0 +1,146 @@
+// The request layer plugged into the economy, against the real game server: the login answer
+// lands in the controller and the player record, the controller's credits, withdrawal and upload
+// go through the real messages, the money model fetches its tiers, the ticker fills, and the level
+// loader downloads a block and keeps it.
+#include "net/NetFixture.h"
+#include "net/ServerProcess.h"
+
+#include "config/level/LevelLoader.h"
+#include "economy/controller/GameMgr.h"
+#include "economy/money/MoneyDM.h"
+#include "economy/ports/Ports.h"
+#include "economy/record/UserInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Paths.h"
+#include "engine/storage/Settings.h"
+#include "net/LevelSource.h"
+#include "net/Messages.h"
+#include "net/bridge/EconomyBridge.h"
+#include "shell/model/DataModelBase.h"
+
+#include <filesystem>
+
+using namespace net;
+
+class EconomyBridgeTest : public ::testing::Test {
+protected:
+    ServerProcess real;
+    std::filesystem::path dir;
+    economy::GameMgr* gm = nullptr;
+
+    void SetUp() override {
+        ASSERT_GT(real.port(), 0) << real.Log();
+        char pattern[] = "/tmp/popgrove-bridge-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        engine::Paths::SetDataDir(dir);
+        engine::Settings::Open(dir / "settings.db");
+        resetAll();
+        NetSettings s = NetSettings::Compiled();
+        s.url_local = s.url_test = s.url_product = "http://127.0.0.1:" + std::to_string(real.port());
+        s.aesKey = kTestKey;
+        WWWMgr::SetSettings(s);
+        InstallEconomyBridge();
+        SetSdkIdentitySource([] { return SdkIdentity{"sdk-1", "android-1", "store", true}; });
+        gm = engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
+    }
+    void TearDown() override {
+        resetAll();
+        engine::Settings::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    static void resetAll() {
+        engine::HttpClient::Shutdown();
+        engine::Engine::Reset();
+        WWWMgr::ResetForTests();
+        SetSdkIdentitySource(nullptr);
+        economy::Ports::Reset();
+        economy::GameMgr::Instacne = nullptr;
+        economy::UserInfo::ResetInstanceForTests();
+        shell::DataModelManager::Instance().ResetForTests();
+    }
+    bool Pump(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine::Engine::Step(engine::Engine::kHeadlessFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Runs `start` with a callback(bool) and waits for it.
+    bool Call(const std::function<void(std::function<void(bool)>)>& start) {
+        std::optional<bool> result;
+        start([&](bool ok) { result = ok; });
+        EXPECT_TRUE(Pump([&] { return result.has_value(); })) << real.Log();
+        return result.value_or(false);
+    }
+};
+
+TEST_F(EconomyBridgeTest, LoginCreditsWithdrawalUploadTiersTickerAndLevels) {
+    economy::UserInfo& user = economy::UserInfo::Instance();
+    ASSERT_TRUE(Call([](auto done) {
+        std::make_shared<WWWLogin>([done](bool ok, std::string) { done(ok); })->SendData();
+    }));
+    EXPECT_FALSE(user.uid.empty());
+    ASSERT_NE(gm->user_server, nullptr);
+    EXPECT_EQ(user.curLevelID, gm->user_server->curLevelID);
+    EXPECT_FALSE(WWWMgr::SessionToken().empty());
+
+    // Level pass through the controller: gold and the next level come from the server.
+    ASSERT_TRUE(Call([&](auto done) { gm->AddGold(9, done); }));
+    EXPECT_GT(user.goldNum, 0);
+    EXPECT_EQ(user.curLevelID, 2);
+    EXPECT_EQ(gm->addGoldNum, user.goldNum);
+    // The same controller refuses a second gold credit while one is in flight.
+    std::optional<bool> first, second;
+    gm->AddGold(9, [&](bool ok) { first = ok; });
+    gm->AddGold(9, [&](bool ok) { second = ok; });
+    EXPECT_EQ(second, false);
+    ASSERT_TRUE(Pump([&] { return first.has_value(); }));
+
+    // New-player red packet, then the first red-packet tier.
+    ASSERT_TRUE(Call([&](auto done) { gm->AddRedpack(1, done, 0, 2); }));
+    const int coupons = user.redPackageNum;
+    EXPECT_GT(coupons, 0);
+    ASSERT_TRUE(Call([&](auto done) { gm->Withdrawarl(1, 1, done); }));
+    EXPECT_LT(user.redPackageNum, coupons);
+    ASSERT_EQ(gm->moneyRecordList.size(), 1u);
+    EXPECT_EQ(gm->moneyRecordList[0].typeId, 1);
+
+    // Upload of a changed client-kept field: the server copy follows once the save is confirmed.
+    user.orderTotalCount = 4;
+    gm->CheckUserDataLocalAndServer();
+    ASSERT_TRUE(Pump([&] { return gm->user_server && gm->user_server->orderTotalCount == 4; }));
+
+    auto& money = shell::DataModelManager::Instance().GetDataModel<economy::MoneyDM>();
+    ASSERT_TRUE(Call([&](auto done) { money.RequestConfig(done); }));
+    ASSERT_NE(money.goldConifgs(), nullptr);
+    EXPECT_FALSE(money.goldConifgs()->empty());
+
+    ASSERT_TRUE(Call([](auto done) {
+        std::make_shared<WWWLamp>([done](bool ok, std::string) { done(ok); })->SendData();
+    }));
+    EXPECT_FALSE(gm->otherRecordList.empty());
+
+    config::LevelSources sources;
+    sources.server = MakeLevelServerSource();
+    sources.persistentFolder = engine::Paths::PersistentDataPath();
+    config::LevelLoader loader(sources);
+    ASSERT_TRUE(Call([&](auto done) { loader.LoadLvlJson(21, done); }));
+    EXPECT_NE(loader.Find(21), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(sources.persistentFolder / (config::BlockKeyOfLevel(21) + ".json")));
+}
+
+TEST_F(EconomyBridgeTest, OfflineCreditsFailAtOnceAndChangeNothing) {
+    engine::Reachability::SetReachable(false);
+    std::optional<bool> gold, cash;
+    gm->AddGold(9, [&](bool ok) { gold = ok; });
+    gm->Withdrawarl(1, 1, [&](bool ok) { cash = ok; });
+    engine::Reachability::SetReachable(true);
+    EXPECT_EQ(gold, false);
+    EXPECT_EQ(cash, false);
+    EXPECT_EQ(economy::UserInfo::Instance().goldNum, 0);
+    EXPECT_FALSE(gm->www_gold.has_value());
+}
