@@ -2,12 +2,15 @@
 // data folder, the ids and the local WeChat identity.
 #include "SdkFixture.h"
 
+#include "sdk/automation/SdkCommands.h"
 #include "sdk/desktop/AdOverlay.h"
 #include "sdk/desktop/AdOverlayView.h"
 #include "sdk/desktop/AnalyticsLog.h"
 #include "sdk/desktop/DesktopHost.h"
 #include "sdk/desktop/DesktopIdentity.h"
 #include "sdk/desktop/DesktopSettings.h"
+
+#include "engine/automation/Automation.h"
 
 #include <fstream>
 #include <set>
@@ -295,4 +298,31 @@ TEST_F(DesktopTest, SettingsThatDoNotReadFallBackToTheirDefaults) {
     }
     engine::Settings::SetInt("sdk_ad_seconds", 4);
     EXPECT_FLOAT_EQ(sdk::DesktopSettings::Read().adSeconds, 4.0f);
+}
+
+TEST_F(DesktopTest, AutomationPutsAdvertsOnScreenAndAnswersThem) {
+    MakeGameMgr();
+    sdk::RegisterSdkCommands();
+    engine::Settings::SetString("sdk_ad_seconds", "1");
+    using engine::Automation;
+    EXPECT_TRUE(Automation::Execute(R"({"cmd":"sdk.show","kind":"video","id":"20002"})")["ok"].get<bool>());
+    Frames(1);
+    auto state = Automation::Execute(R"({"cmd":"sdk.state"})");
+    ASSERT_EQ(state["adverts"].size(), 1u);
+    EXPECT_EQ(state["adverts"][0]["kind"], "RewardVideo");
+    EXPECT_EQ(state["adverts"][0]["id"], "20002");
+    EXPECT_TRUE(state["isShowAding"].get<bool>());
+    EXPECT_EQ(Automation::Execute(R"({"cmd":"sdk.close"})")["closed"], "RewardVideo");
+    Frames(3);
+    EXPECT_EQ(Automation::Execute(R"({"cmd":"sdk.state"})")["videosPaid"], 0);
+
+    Automation::Execute(R"({"cmd":"sdk.show","kind":"video","id":"20002"})");
+    Seconds(1.2);
+    state = Automation::Execute(R"({"cmd":"sdk.state"})");
+    EXPECT_EQ(state["videosPaid"], 1);
+    EXPECT_TRUE(state["adverts"].empty());
+
+    for (const char* bad : {R"({"cmd":"sdk.show","kind":"popup","id":"1"})", R"({"cmd":"sdk.show","kind":"inter"})",
+                            R"({"cmd":"sdk.close"})"})
+        EXPECT_FALSE(Automation::Execute(bad)["ok"].get<bool>()) << bad;
 }
