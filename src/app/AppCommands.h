@@ -1,7 +1,6 @@
-// The client's automation commands over the view manager and the renderer: `press` (a press and
-// release at a point in reference pixels, through the real input path), `click` and `text` (a field
-// of an open view by name), `views` (open views, front first) and `screenshot` (the current frame
-// drawn by the software renderer into a PNG).
+// The client's own automation commands: `press` (a press and release at a point in reference
+// pixels, through the real input path: UI first, then the world) and `screenshot` (the current frame
+// drawn by the software renderer into a PNG). The view commands live in shell/view/ViewCommands.
 #pragma once
 
 namespace engine {

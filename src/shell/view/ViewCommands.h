@@ -1,0 +1,10 @@
+// The automation commands over the view manager: `views` (the open views, front first), `click`
+// (a button of an open view by field name) and `text` (what a field of an open view shows, rich-text
+// tags removed). Registered by the client next to the engine's and the shell's own commands.
+#pragma once
+
+namespace shell {
+
+void RegisterViewCommands();
+
+} // namespace shell
