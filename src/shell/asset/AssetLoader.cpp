@@ -8,8 +8,7 @@ namespace {
 const engine::CatalogueEntry* Entry(engine::AssetType type, const std::string& key) {
     auto& catalogue = engine::AssetCatalogue::Get();
     catalogue.EnsureLoaded();
-    const auto* e = catalogue.Find(key);
-    return e && e->type == type ? e : nullptr;
+    return catalogue.Find(key, type);
 }
 
 AnyAsset LoadFromCatalogue(engine::AssetType type, const std::string& key) {
