@@ -1,7 +1,7 @@
 // The desktop host's analytics back-end: one JSON object per line appended to analytics.jsonl in
-// the data folder. Each line goes to the file in one write on a descriptor opened for appending, so
-// lines are never interleaved or half-kept by a later crash of this process, and nothing waits in
-// a buffer. A line that cannot be written is logged and dropped (analytics are fire and forget).
+// the data folder. Each line is handed to the kernel in one write on a descriptor opened for
+// appending, so nothing waits in a buffer of ours and lines written by several runs never mix.
+// A line that cannot be written is logged and dropped (analytics are fire and forget).
 #pragma once
 
 #include "engine/util/Json.h"

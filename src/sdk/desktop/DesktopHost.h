@@ -50,7 +50,7 @@ public:
     static std::string RewardAnswer(bool result, double ecpm, const std::string& snowflakeId, const std::string& codeId);
 
 private:
-    // Counts shared with overlays that may outlive nothing but a host replaced in tests.
+    // Shared with the overlays' close actions, which may run after this host was replaced.
     struct Counters {
         int splashesShown = 0;
     };
