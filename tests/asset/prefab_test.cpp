@@ -1,6 +1,7 @@
 // The prefab runtime: parse errors that name the member, the element prefab's parts, keyframe
 // tracks restarting on every show, indexed variants, particles and trails.
 #include "asset/AssetFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Physics2D.h"
 #include "engine/prefab/PrefabPlayer.h"
@@ -179,4 +180,37 @@ TEST_F(AssetTest, TrailsFollowTheMotionAndClearWhenShownAgain) {
     shown = 0;
     for (std::size_t i = 0; i < holder->childCount(); ++i) shown += holder->GetChild(i)->activeSelf();
     EXPECT_EQ(shown, 0u);  // no streak from where it was last used
+}
+
+// Damaged prefab files (bytes flipped, cut short) never crash: they are rejected, or they parse and
+// then instantiate and play like any other.
+TEST_F(AssetTest, DamagedPrefabTextsAreRejectedOrPlaySafely) {
+    const auto text = Resources::LoadText("Prefab/eff/SFX_Rockets_trail_X");
+    ASSERT_TRUE(text);
+    std::uint64_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(seed >> 33);
+    };
+    const std::string alphabet = "{}[],:\"0123456789.-e ";
+    int parsed = 0;
+    for (int round = 0; round < 1500; ++round) {
+        std::string damaged = *text;
+        for (int flips = 1 + static_cast<int>(next() % 4); flips > 0; --flips)
+            damaged[next() % damaged.size()] = alphabet[next() % alphabet.size()];
+        if (round % 5 == 0) damaged.resize(next() % damaged.size());
+        std::string error;
+        auto asset = ParsePrefab(damaged, error);
+        if (!asset) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ++parsed;
+        GameObject* go = Prefabs::Instantiate(std::make_shared<const PrefabAsset>(std::move(*asset)));
+        ASSERT_TRUE(go);
+        go->localPosition.x += 1;
+        Frames(2);
+        GameObject::Destroy(go);
+    }
+    EXPECT_GT(parsed, 0);  // some damage lands in values and still parses
 }
