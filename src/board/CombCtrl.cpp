@@ -252,6 +252,9 @@ ElementItem* CombCtrl::CloneElement(int code, engine::Vector3 pos) {
     engine::GameObject* go = PoolGameObject::Instance().PullEleGo();
     auto* ele = go->GetComponent<ElementItem>();
     if (!ele) ele = go->AddComponent<ElementItem>();
+    // An object may come back from a board that is gone: nothing of its last use carries over.
+    ele->mi = nullptr;
+    ele->hitSourceList.clear();
     if (ele->eleObj) ele->eleObj->SetName(row->ResName);
     if (ele->spr) {
         ele->spr->sortingOrder = -100;
