@@ -52,22 +52,23 @@ void NetRecordUploader::SaveUserData(const std::string& dataJson, std::function<
     message->SendData(record);
 }
 
-NetServerTimeSource::NetServerTimeSource() : message_(std::make_shared<WWWServerTime>()) {
-    // The handler outlives no source: the message is ours and the handler reads through `this`.
-    message_->answerHandler = [this](bool ok, const engine::Json& data) {
+NetServerTimeSource::NetServerTimeSource()
+    : message_(std::make_shared<WWWServerTime>()), onTime_(std::make_shared<std::function<void(std::int64_t)>>()) {
+    std::weak_ptr<std::function<void(std::int64_t)>> onTime = onTime_;
+    message_->answerHandler = [onTime](bool ok, const engine::Json& data) {
         if (!ok) return;
         auto millis = detail::TruncToInt64(detail::Member(data, "time"));
         if (!millis) {
             spdlog::warn("[net] WWWServerTime: answer has no numeric 'time'; clock unchanged");
             return;
         }
-        if (onTime_) onTime_(*millis);
+        if (auto f = onTime.lock(); f && *f) (*f)(*millis);
     };
 }
 
 void NetServerTimeSource::RequestServerTime(std::function<void(std::int64_t)> onTime) {
     if (message_->isRequesting) return;
-    onTime_ = std::move(onTime);
+    *onTime_ = std::move(onTime);
     message_->SendData();
 }
 

@@ -31,7 +31,8 @@ public:
 
 private:
     std::shared_ptr<WWWServerTime> message_;
-    std::function<void(std::int64_t)> onTime_;
+    // Shared with the message's handler, which may outlive this source while a request is open.
+    std::shared_ptr<std::function<void(std::int64_t)>> onTime_;
 };
 
 class NetMoneyConfigSource final : public economy::MoneyConfigSource {
