@@ -118,6 +118,50 @@ SDL_Texture* SdlRenderer::textureFor(const SpriteRef& sprite) {
     return it->second.texture;
 }
 
+// An unrotated quad as AppendQuad emits it (bottom-left, top-left, top-right, bottom-right; one
+// colour) is copied with the renderer's blitters, far faster in software than a triangle fill.
+bool SdlRenderer::isAlignedQuad(const DrawVertex* v, const int* indices, int base) {
+    const int pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    if (!std::equal(pattern, pattern + 6, indices)) return false;
+    constexpr float eps = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < eps; };
+    if (!same(v[0].position.x, v[1].position.x) || !same(v[2].position.x, v[3].position.x) ||
+        !same(v[0].position.y, v[3].position.y) || !same(v[1].position.y, v[2].position.y) || !same(v[0].uv.x, v[1].uv.x) ||
+        !same(v[2].uv.x, v[3].uv.x) || !same(v[0].uv.y, v[3].uv.y) || !same(v[1].uv.y, v[2].uv.y))
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    return true;
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
+    const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
+                        std::abs(v[2].position.x - v[0].position.x), std::abs(v[2].position.y - v[0].position.y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const Color32 c = v[0].color;
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // Screen x grows with u unless flipped; screen y grows downwards with v unless flipped.
+    const bool flipX = (v[2].position.x - v[0].position.x) * (v[2].uv.x - v[0].uv.x) < 0;
+    const bool flipY = (v[1].position.y - v[0].position.y) * (v[1].uv.y - v[0].uv.y) < 0;
+    const float u0 = std::clamp(std::min(v[0].uv.x, v[2].uv.x), 0.0f, 1.0f), u1 = std::clamp(std::max(v[0].uv.x, v[2].uv.x), 0.0f, 1.0f);
+    const float t0 = std::clamp(std::min(v[0].uv.y, v[1].uv.y), 0.0f, 1.0f), t1 = std::clamp(std::max(v[0].uv.y, v[1].uv.y), 0.0f, 1.0f);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
 void SdlRenderer::drawCommand(const DrawCommand& cmd) {
     if (cmd.vertices.empty()) return;
     SDL_Texture* texture = nullptr;
@@ -127,6 +171,16 @@ void SdlRenderer::drawCommand(const DrawCommand& cmd) {
     } else if (cmd.texture) {
         texture = textureFor(cmd.texture);
         if (!texture) return;
+    }
+    if (cmd.vertices.size() % 4 == 0 && cmd.indices.size() == cmd.vertices.size() / 4 * 6) {
+        // Quads from AppendQuad/AppendSliced: blit the aligned ones, triangulate the rest.
+        bool aligned = true;
+        for (std::size_t q = 0; q < cmd.vertices.size() && aligned; q += 4)
+            aligned = isAlignedQuad(&cmd.vertices[q], &cmd.indices[q / 4 * 6], static_cast<int>(q));
+        if (aligned) {
+            for (std::size_t q = 0; q < cmd.vertices.size(); q += 4) copyQuad(texture, &cmd.vertices[q]);
+            return;
+        }
     }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(cmd.vertices.size());

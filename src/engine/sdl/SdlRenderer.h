@@ -40,6 +40,8 @@ private:
     SDL_Texture* textureFor(const SpriteRef& sprite);
     SDL_Texture* textureForRuntime(const std::shared_ptr<Texture2D>& texture);
     void drawCommand(const DrawCommand& cmd);
+    static bool isAlignedQuad(const DrawVertex* quad, const int* indices, int base);
+    void copyQuad(SDL_Texture* texture, const DrawVertex* quad);
     void drawMaskedRun(const DrawList& list, std::size_t begin, std::size_t end);
 
     SDL_Renderer* renderer_;
