@@ -18,6 +18,8 @@ if [ -x "$server" ]; then
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   export POPGROVE_SERVER_URL="http://127.0.0.1:$port"
+  # The development server's key (server/config/dev.json); a release client has none built in.
+  export POPGROVE_AES_KEY="${POPGROVE_AES_KEY:-$(sed -n 's/.*"aesKey"[^"]*"\([^"]*\)".*/\1/p' server/config/dev.json | head -n 1)}"
   echo "Game server on $POPGROVE_SERVER_URL (log: $data/server.log)"
 fi
 
