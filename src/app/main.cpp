@@ -24,6 +24,7 @@
 #include "shell/automation/ShellCommands.h"
 #include "shell/view/UIMgr.h"
 
+#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -138,6 +139,7 @@ int run(app::Options options) {
     engine::Engine::Reset();
     engine::Audio::SetBackend(nullptr);
     window.reset();
+    SDL_Quit();
     engine::Settings::Close();
     return status;
 }
