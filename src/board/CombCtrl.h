@@ -6,8 +6,8 @@
 //
 // Board rules live in rules/ (no scene objects); this class carries them out with element objects,
 // tweens and step sequences. What belongs to screens and later board parts is reached through
-// BoardLinks (see BoardLinks.h); CombCtrl_pending.cpp holds the entry points of the specials,
-// combinations, boosters and the end of level. One per scene, registered as `instance`.
+// BoardLinks (see BoardLinks.h). Specials, combinations, boosters and the end of level live in
+// CombCtrl_special/_combine/_tools/_goal.cpp. One per scene, registered as `instance`.
 #pragma once
 
 #include "board/MapIndex.h"
@@ -33,6 +33,7 @@ class SpriteMask;
 } // namespace engine
 
 namespace shell {
+class LevelView;
 class VIewBase;
 }
 
@@ -73,7 +74,7 @@ public:
     int totalStep = 0;
     int totalTargetNum = 0;
 
-    // Goals and end (2.8), counted here, decided in CombCtrl_pending.cpp.
+    // Goals and end (2.8), counted and decided in CombCtrl_goal.cpp.
     bool isCompleteTask = false;
     bool openGameEndView = false;
     bool isChangingStep = false;
@@ -196,7 +197,7 @@ public:
                                                  engine::SpriteMaskInteraction maskType);
     void CreateMask();
 
-    // Later parts' entry points (CombCtrl_pending.cpp).
+    // Entry points of the specials, boosters and goals (CombCtrl_special/_tools/_goal.cpp).
     void OnRemoveEle(int code);
     void CheckCompleteTask();
     bool IsGameOver() const;
@@ -210,7 +211,66 @@ public:
     void MoveToTarget(ElementItem* ele);
     void PlaceSmallRedpack();
 
+    // ---- Specials (CombCtrl_special.cpp) -------------------------------------------------------
+    // Step and pause times, seconds.
+    float interal_time_h = 0.04f;  // rockets, the rockets' combinations and the spring fist
+    float interal_time_h_waitfill = 0.2f;
+    float interal_time_v_waitfill = 0.1f;
+    float interal_time_e_waitfill = 0.2f;
+    float interal_time_j_waitfill = 0.2f;
+    void RemoveH(ElementItem* ele);
+    void RemoveV(ElementItem* ele);
+    void RemoveE(ElementItem* ele);
+    void RemoveJ(ElementItem* ele);
+    engine::Sequence IERemoveH(int x, int y);
+    engine::Sequence IERemoveV(int x, int y);
+    engine::Sequence IERemoveE(int x, int y);
+    engine::Sequence IERemoveJ(int x, int y);
+    // The ball's line to a target and the spark at its end, both from the effect pool (either may be
+    // null when the effect is missing); the caller returns them.
+    std::pair<engine::GameObject*, engine::GameObject*> CreateBallLine(engine::Vector3 startPos, engine::Vector3 endPos);
+    // A sweep's hit on cell (x, y): specials met fire, reserved and protected elements are passed.
+    void HitCell(int x, int y);
+    // The world position of cell (x, y), also for cells the grid lacks.
+    engine::Vector3 CellPos(int x, int y) const;
+
+    // ---- Combinations (CombCtrl_combine.cpp) ---------------------------------------------------
+    float interal_time_j_j = 0.04f;
+    float interal_time_j_e_remove = 0.2f;
+    float interal_time_h_v_waitfill = 0.2f;
+    float interal_time_e_hv_waitfill = 0.2f;
+    float interal_time_e_e_waitfill = 0.2f;
+    float interal_time_j_e_waitfill = 0.2f;
+    float interal_time_j_hv_waitfill = 0.2f;
+    float interal_time_j_j_waitfill = 0.2f;
+    engine::Sequence IECombSpAll(std::vector<MapIndex*> list, bool checkAround);
+    engine::Sequence IEHV(std::vector<MapIndex*> list);
+    engine::Sequence IEHV_E(std::vector<MapIndex*> list);
+    engine::Sequence IEE_E(std::vector<MapIndex*> list);
+    engine::Sequence IEJ_E(std::vector<MapIndex*> list);
+    engine::Sequence IEJ_HV(std::vector<MapIndex*> list);
+    engine::Sequence IEJ_J(std::vector<MapIndex*> list);
+
+    // ---- Boosters (CombCtrl_tools.cpp) ---------------------------------------------------------
+    float interal_H_tool_waitTime = 0.5f;
+    float interal_V_tool_waitTime = 0.5f;
+    float interal_time_v = 0.04f;
+    engine::Sequence IEHammer(int x, int y);
+    engine::Sequence IERemove_H_Tool(int x, int y);
+    engine::Sequence IERemove_V_Tool(int x);
+
+    // ---- Goals and end of level (CombCtrl_goal.cpp) --------------------------------------------
+    engine::Sequence IEOpenEndView();
+    engine::Sequence IEWaitGameOver();
+    void StopWaitGameOverToEnd();
+    void OnClickRedpack();
+    // The level screen, when it is open.
+    shell::LevelView* LevelScreen() const;
+
 private:
+    engine::Sequence IEJ_Convert(std::vector<MapIndex*> list, bool toBomb);
+    // ---- end of the specials, combinations, boosters and goals blocks --------------------------
+
     engine::Sequence IENewGuidStep2();
     engine::Sequence IENewGuidStep13();
     void FinishGuidStep13();

@@ -1,0 +1,62 @@
+// LevelHost: what the level screen and the temporary result view read and call outside the shell —
+// the board's live counters and actions, the level's data, the player's booster stock and record,
+// the game-data flags, sounds, and the scene changes after a level. The board implements it and
+// installs it while the play scene is loaded (the shell cannot depend on the board). With no host
+// installed the screens show their layout defaults and do nothing on taps.
+#pragma once
+
+#include "config/level/LevelData.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace shell {
+
+class LevelHost {
+public:
+    virtual ~LevelHost() = default;
+
+    // The board.
+    virtual bool BoardExists() const = 0;
+    virtual int totalStep() const = 0;
+    virtual int Collected(int code) const = 0;  // taskCodeNum, 0 when absent
+    virtual int selectTool() const = 0;         // CombCtrl.ToolType value
+    virtual float min_height() const = 0;
+    virtual float max_height() const = 0;
+    virtual void StopWaitGameOverToEnd() = 0;
+    virtual void ChangeToolState(int tool) = 0;
+    virtual void OnClickRedpack() = 0;
+    // A fill pass after a screen over the board closed (it also runs the end check).
+    virtual void ResumeBoard() = 0;
+
+    // The level and the player.
+    virtual std::shared_ptr<const config::LevelData> CurLvlData() const = 0;
+    virtual int curLevel() const = 0;
+    virtual bool isGameEnding() const = 0;
+    virtual bool hasStep() const = 0;
+    virtual engine::SpriteRef GetSpriteCode(int code) const = 0;
+    virtual int ToolCount(int tool) const = 0;  // toolsNumDic, 0 when absent
+    virtual void RecordSmallRedpackLevel(int level) = 0;  // lastLvlShowSamllRedpackge, saved
+    virtual void PlaySound(const std::string& name) = 0;
+    // A pooled effect at a world position; null when there is no such effect.
+    virtual engine::GameObject* PlayEffect(const std::string& name, engine::Vector3 pos) = 0;
+
+    // The result: play the same level again, or go on to the next one.
+    virtual void Replay() = 0;
+    virtual void Continue() = 0;
+
+    static LevelHost* Get() { return instance_; }
+    static void Set(LevelHost* host) { instance_ = host; }
+
+private:
+    static inline LevelHost* instance_ = nullptr;
+};
+
+} // namespace shell

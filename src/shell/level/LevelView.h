@@ -1,0 +1,100 @@
+// LevelView: the level screen (layout "LevelPanel") over the board — the level number, the goal
+// slots with the counts still to collect, the moves box, the star bar, the booster buttons, the
+// skip button once every goal is met, and the small red packet sitting on a board cell. It follows
+// the board through the bus (ChangeLevelTarget, ChangeLevelLimit, CompleteOneTarget,
+// CompleteLevelAllTarget, ChangeToolsState) and reads the board's live counters through LevelHost.
+//
+// Left to their own screens: booster offers by rewarded video (offerToolVideo), the red-packet
+// reward view (openSmallRedpackReward), around-screen red packets, the ticker, the save-box check.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+#include "shell/view/VIewBase.h"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace config {
+struct LevelData;
+}
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+namespace shell {
+
+class LevelView : public VIewBase {
+public:
+    // One goal slot of the layout: its icon and the count still to collect.
+    struct TargetItem {
+        engine::GameObject* go = nullptr;
+        engine::Image* im_icon = nullptr;
+        engine::Text* tx_Num = nullptr;
+    };
+
+    // Layout fields.
+    engine::GameObject* top = nullptr;
+    engine::GameObject* top_btm = nullptr;
+    engine::GameObject* btm_top = nullptr;
+    engine::GameObject* toolGo = nullptr;
+    std::vector<engine::Button*> btn_tools;  // 0 hammer, 1 spring fist, 2 anvil
+    engine::GameObject* go_limit = nullptr;
+    engine::Text* tx_limitNum = nullptr;
+    std::vector<engine::GameObject*> targetSlots;
+    std::vector<TargetItem> targetItems;
+    engine::Image* starProcess = nullptr;
+    std::vector<engine::GameObject*> starGos;
+    engine::Text* tx_level = nullptr;
+    engine::Button* btn_Skip = nullptr;
+    engine::Button* btn_small_red = nullptr;
+
+    std::shared_ptr<const config::LevelData> curLvlData;
+    int curStarCount = 0;
+    // Goal code -> its goal icon (the board flies collected items there).
+    std::map<int, engine::GameObject*> targetGoDic;
+    int smallposIndex = -1;
+    std::map<int, engine::Weak<engine::GameObject>> eff_Tools;
+
+    // The red-packet reward view for the board-cell packet (type 2 for `level`); `closed` runs when
+    // it closes. Unset: the packet is handed over at once.
+    static inline std::function<void(int level, std::function<void()> closed)> openSmallRedpackReward;
+    // The rewarded-video offer of a booster the player has none of (`tool` 1..3); `granted` runs
+    // after the video was watched. Unset: the tap does nothing.
+    static inline std::function<void(int tool, std::function<void()> granted)> offerToolVideo;
+
+    void BindFields(engine::FieldBinder& b) override;
+    void OnOpen() override;
+    void OnDestroy() override;
+
+    void InitLevel();
+    void SetSamllRedPos(engine::Vector3 position);
+    void OnClickSmallRedpack();
+    void SetToolsGo(bool show);
+    engine::Vector3 GetTargetPos() const;
+    void ShowTarget_Up(bool up);
+
+    // Bus handlers.
+    void OnChangeTarget(const std::any& data);
+    void OnChangeLimit(const std::any& data);
+    void OnCompleteOnTarget(const std::any& data);
+    void OnCompleteLevelAllTarget(const std::any& data);
+    void CheckToolsState(const std::any& data = {});
+    void OnClickTool(int index);
+
+    // Stars earned by a collected fraction: 3 from 0.7, 2 from 0.45, 1 from 0.2, else 0.
+    static int StarsForFraction(float fraction);
+
+private:
+    void ShowLimit();
+    engine::GameObject* smallRedHolder() const;
+    bool subscribed_ = false;
+};
+
+} // namespace shell
