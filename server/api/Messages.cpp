@@ -49,14 +49,17 @@ ojson recordJson(const WithdrawalRow& w) {
     return ojson{{"typeId", w.tierId}, {"type", w.type}, {"price", w.price}, {"createAt", w.createdAt}};
 }
 
-// Shared state of one request between its HTTP thread and its storage work.
-struct Outcome {
+}  // namespace
+
+// Shared state of one request between its HTTP thread and its storage work. What needs no database
+// (answer bodies, log lines, metrics) is left to `onCommit`, which runs after the commit and off the
+// storage writer.
+struct Service::Outcome {
     int status = 200;
     std::string body;
-    std::function<void()> onCommit;  // metrics, run only when the work committed
+    std::function<void(Outcome&)> onCommit;
+    std::optional<SeenSession> seen;
 };
-
-}  // namespace
 
 void Service::addUpdateFields(ojson& d) const {
     d["canWithdrawal"] = cfg_.canWithdrawal;
@@ -79,23 +82,42 @@ std::optional<ojson> Service::decryptBody(const std::string& body) {
     return j;
 }
 
-std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const std::string& session, const std::string& uid,
-                                                   int* status) {
+Service::Acting Service::acting(const HttpRequest& req, std::string uid) {
+    Acting who;
+    who.uid = std::move(uid);
+    if (!cfg_.requireSession || req.session.empty()) return who;
+    who.sessionHash = tokenHash(req.session);
+    who.playerId = sessions_.find(who.sessionHash, clock_.nowMs());
+    return who;
+}
+
+void Service::remember(const std::optional<SeenSession>& seen) {
+    if (seen) sessions_.put(seen->hash, seen->row.playerId, seen->row.expiresAt);
+}
+
+std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, int* status,
+                                                   std::optional<SeenSession>* seen) {
     const int64_t now = clock_.nowMs();
     std::optional<PlayerRow> row;
     if (cfg_.requireSession) {
-        auto pid = session.empty() ? std::nullopt : tx.sessionPlayer(tokenHash(session), now);
+        std::optional<int64_t> pid = who.playerId;
+        if (!pid && !who.sessionHash.empty()) {
+            if (auto s = tx.sessionPlayer(who.sessionHash, now)) {
+                pid = s->playerId;
+                *seen = SeenSession{who.sessionHash, *s};
+            }
+        }
         if (!pid) {
             *status = 401;
             return std::nullopt;
         }
         row = tx.loadPlayer(*pid, true);
-        if (!row || (!uid.empty() && row->uid != uid)) {
+        if (!row || (!who.uid.empty() && row->uid != who.uid)) {
             *status = 401;
             return std::nullopt;
         }
     } else {
-        row = tx.loadPlayerByUid(uid, true);
+        row = tx.loadPlayerByUid(who.uid, true);
         if (!row) {
             *status = 401;
             return std::nullopt;
@@ -104,7 +126,6 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const std::string& se
     PlayerContext p;
     p.row = std::move(*row);
     p.counters = parseCounters(p.row.counters);
-    p.client = parseClientData(p.row.clientData);
     p.now = now;
     p.today = dayOf(now, cfg_.utcOffsetMinutes);
     p.counters.rollTo(p.today);
@@ -112,15 +133,18 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const std::string& se
 }
 
 void Service::store(Tx& tx, PlayerContext& p) {
-    p.row.counters = dumpCounters(p.counters);
-    p.row.clientData = p.client.dump();
+    p.writeBack();
     tx.updatePlayer(p.row, p.now);
 }
 
-ojson Service::withdrawalList(Tx& tx, int64_t playerId) {
-    ojson list = ojson::array();
-    for (const auto& w : tx.playerWithdrawals(playerId)) list.push_back(recordJson(w));
-    return list;
+// Runs after the commit: remembers a session the work found, then the metrics, logs and body.
+Store::Done Service::finish(std::shared_ptr<Outcome> out, Respond respond) {
+    return [this, out = std::move(out), respond = std::move(respond)](bool ok) {
+        if (!ok) return respond(failure(500));
+        remember(out->seen);
+        if (out->onCommit) out->onCommit(*out);
+        respond({out->status, std::move(out->body)});
+    };
 }
 
 void Service::login(const HttpRequest& req, Respond respond) {
@@ -129,11 +153,16 @@ void Service::login(const HttpRequest& req, Respond respond) {
     auto identity = verifier_.verify(j);
     if (!identity) return respond(failure(401));
     auto out = std::make_shared<Outcome>();
+    // The token is drawn here: a retried unit of work files the same one.
+    std::string token = newToken();
+    std::string hash = tokenHash(token);
     store_.submit(
-        [this, out, id = *identity](Tx& tx) {
+        [this, out, id = *identity, token, hash](Tx& tx) {
+            *out = Outcome{};
             const int64_t now = clock_.nowMs();
             const int64_t today = dayOf(now, cfg_.utcOffsetMinutes);
             auto pid = tx.findIdentity(id.key);
+            std::string created;
             if (!pid) {
                 PlayerRow fresh;
                 fresh.wechatName = id.nickName;
@@ -147,42 +176,48 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 // Another process filed the same identity first: run again and find it.
                 if (!tx.linkIdentity(id.key, fresh.id)) throw StorageError("identity raced", "23505");
                 pid = fresh.id;
-                spdlog::info("[login] new player {}", fresh.uid);
+                created = fresh.uid;
             }
             auto row = tx.loadPlayer(*pid, true);
             if (!row) throw StorageError("identity without a player");
-            PlayerContext p;
-            p.row = std::move(*row);
-            p.counters = parseCounters(p.row.counters);
-            p.client = parseClientData(p.row.clientData);
-            p.now = now;
-            p.today = today;
-            p.counters.rollTo(today);
-            ++p.counters.enterGameTimes;
-            if (!id.nickName.empty()) p.row.wechatName = id.nickName;
-            if (!id.iconUrl.empty()) p.row.iconUrl = id.iconUrl;
-            store(tx, p);
+            auto p = std::make_shared<PlayerContext>();
+            p->row = std::move(*row);
+            p->counters = parseCounters(p->row.counters);
+            p->now = now;
+            p->today = today;
+            p->counters.rollTo(today);
+            ++p->counters.enterGameTimes;
+            if (!id.nickName.empty()) p->row.wechatName = id.nickName;
+            if (!id.iconUrl.empty()) p->row.iconUrl = id.iconUrl;
+            store(tx, *p);
 
-            std::string token = newToken();
-            tx.purgeSessions(p.row.id, now);
-            tx.putSession(tokenHash(token), p.row.id, now + cfg_.sessionTtlHours * 3600 * 1000);
+            const int64_t expires = now + cfg_.sessionTtlHours * 3600 * 1000;
+            tx.purgeSessions(p->row.id, now);
+            tx.putSession(hash, p->row.id, expires);
+            out->seen = SeenSession{hash, {p->row.id, expires}};
+            auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
 
-            ojson d;
-            d["time"] = std::to_string(now);
-            d["uid"] = p.row.uid;
-            d["inviteId"] = p.row.inviteId;
-            d["redPackConfig"] = tierArray(cfg_.redTiers);
-            d["goldConfig"] = tierArray(cfg_.goldTiers);
-            d["gameData"] = buildUserInfo(p.row, p.counters, p.client);
-            d["gameConfig"] = cfg_.gameConfig;
-            d["gameDataConfig"] = cfg_.gameDataConfig;
-            addUpdateFields(d);
-            d["findNewWithDraw"] = withdrawalList(tx, p.row.id);
-            d["gameVersion"] = cfg_.gameVersion;
-            d["token"] = token;
-            out->body = okBody(d);
+            out->onCommit = [this, p, records, token, created](Outcome& o) {
+                if (!created.empty()) spdlog::info("[login] new player {}", created);
+                ojson d;
+                d["time"] = std::to_string(p->now);
+                d["uid"] = p->row.uid;
+                d["inviteId"] = p->row.inviteId;
+                d["redPackConfig"] = tierArray(cfg_.redTiers);
+                d["goldConfig"] = tierArray(cfg_.goldTiers);
+                d["gameData"] = buildUserInfo(p->row, p->counters, p->client());
+                d["gameConfig"] = cfg_.gameConfig;
+                d["gameDataConfig"] = cfg_.gameDataConfig;
+                addUpdateFields(d);
+                ojson list = ojson::array();
+                for (const auto& w : *records) list.push_back(recordJson(w));
+                d["findNewWithDraw"] = std::move(list);
+                d["gameVersion"] = cfg_.gameVersion;
+                d["token"] = token;
+                o.body = okBody(d);
+            };
         },
-        [out, respond = std::move(respond)](bool ok) { respond(ok ? HttpResponse{200, out->body} : failure(500)); });
+        finish(out, std::move(respond)));
 }
 
 void Service::save(const HttpRequest& req, Respond respond) {
@@ -192,24 +227,26 @@ void Service::save(const HttpRequest& req, Respond respond) {
     if (!cfg_.requireSession && uid.empty()) return respond(failure(400));
     auto out = std::make_shared<Outcome>();
     store_.submit(
-        [this, out, body, uid, session = req.session](Tx& tx) {
+        [this, out, body = std::move(body), who = acting(req, uid)](Tx& tx) {
             *out = Outcome{};
             int status = 200;
-            auto p = actingPlayer(tx, session, uid, &status);
+            auto p = actingPlayer(tx, who, &status, &out->seen);
             if (!p) {
-                *out = Outcome{status, R"({"success":false})", {}};
+                out->status = status;
+                out->body = R"({"success":false})";
                 return;
             }
             auto result = applySave(cfg_, *p, body);
-            if (!result.ignored.empty()) {
-                std::string names;
-                for (const auto& n : result.ignored) names += (names.empty() ? "" : ", ") + n;
-                spdlog::warn("[save] player {}: not taken: {}", p->row.uid, names);
-            }
             if (result.accepted > 0) store(tx, *p);
             out->body = R"({"success":true})";
+            if (!result.ignored.empty())
+                out->onCommit = [uid = p->row.uid, ignored = std::move(result.ignored)](Outcome&) {
+                    std::string names;
+                    for (const auto& n : ignored) names += (names.empty() ? "" : ", ") + n;
+                    spdlog::warn("[save] player {}: not taken: {}", uid, names);
+                };
         },
-        [out, respond = std::move(respond)](bool ok) { respond(ok ? HttpResponse{out->status, out->body} : failure(500)); });
+        finish(out, std::move(respond)));
 }
 
 void Service::addCoin(const HttpRequest& req, Respond respond) {
@@ -228,36 +265,37 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
     }
     auto out = std::make_shared<Outcome>();
     store_.submit(
-        [this, out, uid = textOf(*j, "uid"), type = static_cast<int>(type), extra, session = req.session](Tx& tx) {
+        [this, out, who = acting(req, textOf(*j, "uid")), type = static_cast<int>(type), extra = std::move(extra)](Tx& tx) {
             *out = Outcome{};
             int status = 200;
-            auto p = actingPlayer(tx, session, uid, &status);
+            auto p = actingPlayer(tx, who, &status, &out->seen);
             if (!p) {
-                *out = Outcome{status, R"({"success":false})", {}};
+                out->status = status;
+                out->body = R"({"success":false})";
                 return;
             }
-            auto o = applyCredit(cfg_, tx, *p, type, extra, rng());
-            if (!o.ok) {
-                spdlog::info("[credit] player {} kind {} refused: {}", p->row.uid, type, o.refusal);
-                out->body = refusal(o.refusal).body;
-                out->onCommit = [this, type] { metrics_.creditRefused(type); };
+            auto o = std::make_shared<CreditOutcome>(applyCredit(cfg_, tx, *p, type, extra, rng()));
+            if (!o->ok) {
+                out->onCommit = [this, type, o, uid = p->row.uid](Outcome& r) {
+                    spdlog::info("[credit] player {} kind {} refused: {}", uid, type, o->refusal);
+                    metrics_.creditRefused(type);
+                    r.body = refusal(o->refusal).body;
+                };
                 return;
             }
             store(tx, *p);
-            ojson d;
-            addUpdateFields(d);
-            d["coinNum"] = o.balance;
-            d["addCoinNum"] = o.added;
-            d["type"] = type;
-            for (auto it = o.extra.begin(); it != o.extra.end(); ++it) d[it.key()] = it.value();
-            out->body = okBody(d);
-            out->onCommit = [this, type, added = o.added] { metrics_.credit(type, added); };
+            out->onCommit = [this, type, o](Outcome& r) {
+                metrics_.credit(type, o->added);
+                ojson d;
+                addUpdateFields(d);
+                d["coinNum"] = o->balance;
+                d["addCoinNum"] = o->added;
+                d["type"] = type;
+                for (auto it = o->extra.begin(); it != o->extra.end(); ++it) d[it.key()] = it.value();
+                r.body = okBody(d);
+            };
         },
-        [out, respond = std::move(respond)](bool ok) {
-            if (!ok) return respond(failure(500));
-            if (out->onCommit) out->onCommit();
-            respond({out->status, out->body});
-        });
+        finish(out, std::move(respond)));
 }
 
 void Service::withdraw(const HttpRequest& req, Respond respond) {
@@ -275,37 +313,41 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
     int type = typeIt->get<int>();
     auto out = std::make_shared<Outcome>();
     store_.submit(
-        [this, out, uid = textOf(*j, "uid"), id, type, session = req.session](Tx& tx) {
+        [this, out, who = acting(req, textOf(*j, "uid")), id, type](Tx& tx) {
             *out = Outcome{};
             int status = 200;
-            auto p = actingPlayer(tx, session, uid, &status);
+            auto p = actingPlayer(tx, who, &status, &out->seen);
             if (!p) {
-                *out = Outcome{status, R"({"success":false})", {}};
+                out->status = status;
+                out->body = R"({"success":false})";
                 return;
             }
             auto o = applyWithdrawal(cfg_, tx, *p, type, id);
             if (!o.ok) {
-                spdlog::info("[withdrawal] player {} tier {}/{} refused: {}", p->row.uid, type, id, o.refusal);
-                out->body = refusal(o.refusal).body;
-                out->onCommit = [this, type] { metrics_.withdrawalRefused(type); };
+                out->onCommit = [this, type, id, why = o.refusal, uid = p->row.uid](Outcome& r) {
+                    spdlog::info("[withdrawal] player {} tier {}/{} refused: {}", uid, type, id, why);
+                    metrics_.withdrawalRefused(type);
+                    r.body = refusal(why).body;
+                };
                 return;
             }
             store(tx, *p);
-            ojson d;
-            d["id"] = id;
-            d["type"] = type;
-            d["coinNum"] = static_cast<double>(o.balance);
-            addUpdateFields(d);
-            d["time"] = p->now;
-            d["withDraws"] = withdrawalList(tx, p->row.id);
-            out->body = okBody(d);
-            out->onCommit = [this, type, cost = o.cost] { metrics_.withdrawal(type, cost); };
+            auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
+            out->onCommit = [this, id, type, o, now = p->now, records](Outcome& r) {
+                metrics_.withdrawal(type, o.cost);
+                ojson d;
+                d["id"] = id;
+                d["type"] = type;
+                d["coinNum"] = static_cast<double>(o.balance);
+                addUpdateFields(d);
+                d["time"] = now;
+                ojson list = ojson::array();
+                for (const auto& w : *records) list.push_back(recordJson(w));
+                d["withDraws"] = std::move(list);
+                r.body = okBody(d);
+            };
         },
-        [out, respond = std::move(respond)](bool ok) {
-            if (!ok) return respond(failure(500));
-            if (out->onCommit) out->onCommit();
-            respond({out->status, out->body});
-        });
+        finish(out, std::move(respond)));
 }
 
 }  // namespace popgrove::server

@@ -8,6 +8,7 @@
 #include "api/Identity.h"
 #include "api/Levels.h"
 #include "api/Metrics.h"
+#include "api/SessionCache.h"
 #include "config/ServerConfig.h"
 #include "economy/Clock.h"
 #include "economy/Rules.h"
@@ -41,13 +42,30 @@ private:
     void level(const HttpRequest& req, Respond respond);
     void rating(const HttpRequest& req, Respond respond);
 
+    // Who a request acts for, settled on the HTTP thread: the session token's hash and, when the
+    // session cache knows it, its player; the uid the body names.
+    struct Acting {
+        std::string sessionHash;  // empty: no session sent
+        std::optional<int64_t> playerId;
+        std::string uid;
+    };
+    Acting acting(const HttpRequest& req, std::string uid);
+    // A session found in storage (not in the cache) by a unit of work; remembered after the commit.
+    struct SeenSession {
+        std::string hash;
+        SessionRow row;
+    };
+
     // Decrypts and parses an encrypted body; nullopt (and the bad-body count) when it fails.
     std::optional<ojson> decryptBody(const std::string& body);
     // Loads and locks the player the request acts for: by session when required, else by uid.
     // Returns nullopt (the answer already chosen in *status) when the request may not act.
-    std::optional<PlayerContext> actingPlayer(Tx& tx, const std::string& session, const std::string& uid, int* status);
+    std::optional<PlayerContext> actingPlayer(Tx& tx, const Acting& who, int* status, std::optional<SeenSession>* seen);
+    void remember(const std::optional<SeenSession>& seen);
     void store(Tx& tx, PlayerContext& p);
-    ojson withdrawalList(Tx& tx, int64_t playerId);
+    // The done callback of a message's unit of work: answers, and runs its onCommit step once committed.
+    struct Outcome;
+    Store::Done finish(std::shared_ptr<Outcome> out, Respond respond);
     void addUpdateFields(ojson& data) const;
 
     const ServerConfig& cfg_;
@@ -56,6 +74,7 @@ private:
     const Clock& clock_;
     Metrics& metrics_;
     LevelLibrary levels_;
+    SessionCache sessions_;
     std::string fixedConfig_;  // answers that only the config decides, built once
     std::string fixedSham_;
 

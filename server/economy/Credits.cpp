@@ -142,7 +142,7 @@ CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int
             return refuse(type, "check-in reward already collected");
         // The day's streak step is saved after the reward is asked for: grant today's step if the
         // saved streak has not grown today.
-        int64_t saved = p.client.value("completeSignContinuityDay", 0);
+        int64_t saved = p.client().value("completeSignContinuityDay", 0);
         bool stepToday = c.signStreakDay < p.today;
         if (saved + (stepToday ? 1 : 0) < threshold) return refuse(type, "streak too short");
         int64_t amount = r.signRewards[static_cast<size_t>(*index)];
@@ -152,7 +152,7 @@ CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int
         auto o = pay(tx, p, type, amount, "check-in " + std::to_string(threshold));
         if (!o.ok) return o;
         if (saved < threshold) {
-            p.client["completeSignContinuityDay"] = saved + 1;
+            p.client()["completeSignContinuityDay"] = saved + 1;
             c.signStreakDay = p.today;
         }
         c.signList.push_back(threshold);

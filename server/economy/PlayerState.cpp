@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <charconv>
+#include <climits>
+#include <string_view>
+
 namespace popgrove::server {
 namespace {
 
@@ -40,60 +44,140 @@ int32_t Counters::videosBefore(int64_t today) const {
     return videoDay == today ? videoPrevNum : videoDayNum;
 }
 
+namespace {
+
+// One entry per counter: its JSON name and where it lives. The order is the stored text's order.
+struct Field {
+    const char* name;
+    int64_t Counters::*wide;
+    int32_t Counters::*narrow;
+};
+
+constexpr Field kFields[] = {
+    {"day", &Counters::day, nullptr},
+    {"spinNum", nullptr, &Counters::spinNum},
+    {"spinGoldDay", &Counters::spinGoldDay, nullptr},
+    {"spinRedDay", &Counters::spinRedDay, nullptr},
+    {"treeDayNum", nullptr, &Counters::treeDayNum},
+    {"orderSaleDayNum", nullptr, &Counters::orderSaleDayNum},
+    {"videoRedpackDayNum", nullptr, &Counters::videoRedpackDayNum},
+    {"boxPaidDay", &Counters::boxPaidDay, nullptr},
+    {"treeStreak", nullptr, &Counters::treeStreak},
+    {"treeRestUntilMs", &Counters::treeRestUntilMs, nullptr},
+    {"treeLastMs", &Counters::treeLastMs, nullptr},
+    {"orderCompletedTotal", nullptr, &Counters::orderCompletedTotal},
+    {"orderLastMs", &Counters::orderLastMs, nullptr},
+    {"inviteFriendNum", nullptr, &Counters::inviteFriendNum},
+    {"totalVideoNum", nullptr, &Counters::totalVideoNum},
+    {"enterGameTimes", nullptr, &Counters::enterGameTimes},
+    {"levelLastMs", &Counters::levelLastMs, nullptr},
+    {"videoDay", &Counters::videoDay, nullptr},
+    {"videoDayNum", nullptr, &Counters::videoDayNum},
+    {"videoPrevNum", nullptr, &Counters::videoPrevNum},
+    {"signList", nullptr, nullptr},
+    {"signStreakDay", &Counters::signStreakDay, nullptr},
+    {"loginStreakDay", &Counters::loginStreakDay, nullptr},
+};
+
+// Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building
+// a document: this runs for every request. Anything else (spaces, fractions, strings, numbers out of a
+// field's range) returns false and the general parser decides.
+bool scanCounters(std::string_view t, Counters& c) {
+    size_t i = 0;
+    auto at = [&](char ch) { return i < t.size() && t[i] == ch; };
+    auto integer = [&](int64_t& out) {
+        size_t b = i;
+        if (at('-')) ++i;
+        size_t digits = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        if (i == digits || i - digits > 19) return false;
+        if (i < t.size() && (t[i] == '.' || t[i] == 'e' || t[i] == 'E')) return false;
+        return std::from_chars(t.data() + b, t.data() + i, out).ec == std::errc();
+    };
+    if (!at('{')) return false;
+    ++i;
+    if (at('}')) return i + 1 == t.size();
+    for (;;) {
+        if (!at('"')) return false;
+        size_t k = ++i;
+        while (i < t.size() && t[i] != '"' && t[i] != '\\') ++i;
+        if (!at('"')) return false;
+        std::string_view key = t.substr(k, i - k);
+        ++i;
+        if (!at(':')) return false;
+        ++i;
+        const Field* f = nullptr;
+        for (const auto& cand : kFields)
+            if (key == cand.name) f = &cand;
+        if (f && !f->wide && !f->narrow) {  // signList
+            if (!at('[')) return false;
+            ++i;
+            std::vector<int32_t> list;
+            while (!(list.empty() && at(']'))) {
+                int64_t v = 0;
+                if (!integer(v) || v < INT32_MIN || v > INT32_MAX) return false;
+                list.push_back(static_cast<int32_t>(v));
+                if (at(']')) break;
+                if (!at(',')) return false;
+                ++i;
+            }
+            ++i;
+            c.signList = std::move(list);
+        } else {
+            int64_t v = 0;
+            if (!integer(v)) return false;
+            if (f && f->wide) c.*(f->wide) = v;
+            else if (f) {
+                if (v < INT32_MIN || v > INT32_MAX) return false;
+                c.*(f->narrow) = static_cast<int32_t>(v);
+            }
+        }
+        if (at(',')) {
+            ++i;
+            continue;
+        }
+        if (!at('}')) return false;
+        return i + 1 == t.size();
+    }
+}
+
+}  // namespace
+
 Counters parseCounters(const std::string& text) {
     Counters c;
+    if (scanCounters(text, c)) return c;
+    c = Counters{};
     ojson j = ojson::parse(text);  // the server's own text: a failure is a storage fault and throws
-    get(j, "day", c.day);
-    get(j, "spinNum", c.spinNum);
-    get(j, "spinGoldDay", c.spinGoldDay);
-    get(j, "spinRedDay", c.spinRedDay);
-    get(j, "treeDayNum", c.treeDayNum);
-    get(j, "orderSaleDayNum", c.orderSaleDayNum);
-    get(j, "videoRedpackDayNum", c.videoRedpackDayNum);
-    get(j, "boxPaidDay", c.boxPaidDay);
-    get(j, "treeStreak", c.treeStreak);
-    get(j, "treeRestUntilMs", c.treeRestUntilMs);
-    get(j, "treeLastMs", c.treeLastMs);
-    get(j, "orderCompletedTotal", c.orderCompletedTotal);
-    get(j, "orderLastMs", c.orderLastMs);
-    get(j, "inviteFriendNum", c.inviteFriendNum);
-    get(j, "totalVideoNum", c.totalVideoNum);
-    get(j, "enterGameTimes", c.enterGameTimes);
-    get(j, "levelLastMs", c.levelLastMs);
-    get(j, "videoDay", c.videoDay);
-    get(j, "videoDayNum", c.videoDayNum);
-    get(j, "videoPrevNum", c.videoPrevNum);
-    get(j, "signList", c.signList);
-    get(j, "signStreakDay", c.signStreakDay);
-    get(j, "loginStreakDay", c.loginStreakDay);
+    for (const auto& f : kFields) {
+        if (f.wide) get(j, f.name, c.*(f.wide));
+        else if (f.narrow) get(j, f.name, c.*(f.narrow));
+        else get(j, f.name, c.signList);
+    }
     return c;
 }
 
 std::string dumpCounters(const Counters& c) {
-    ojson j{{"day", c.day},
-            {"spinNum", c.spinNum},
-            {"spinGoldDay", c.spinGoldDay},
-            {"spinRedDay", c.spinRedDay},
-            {"treeDayNum", c.treeDayNum},
-            {"orderSaleDayNum", c.orderSaleDayNum},
-            {"videoRedpackDayNum", c.videoRedpackDayNum},
-            {"boxPaidDay", c.boxPaidDay},
-            {"treeStreak", c.treeStreak},
-            {"treeRestUntilMs", c.treeRestUntilMs},
-            {"treeLastMs", c.treeLastMs},
-            {"orderCompletedTotal", c.orderCompletedTotal},
-            {"orderLastMs", c.orderLastMs},
-            {"inviteFriendNum", c.inviteFriendNum},
-            {"totalVideoNum", c.totalVideoNum},
-            {"enterGameTimes", c.enterGameTimes},
-            {"levelLastMs", c.levelLastMs},
-            {"videoDay", c.videoDay},
-            {"videoDayNum", c.videoDayNum},
-            {"videoPrevNum", c.videoPrevNum},
-            {"signList", c.signList},
-            {"signStreakDay", c.signStreakDay},
-            {"loginStreakDay", c.loginStreakDay}};
-    return j.dump();
+    std::string s;
+    s.reserve(512);
+    s.push_back('{');
+    for (const auto& f : kFields) {
+        if (s.size() > 1) s.push_back(',');
+        s.push_back('"');
+        s += f.name;
+        s += "\":";
+        if (f.wide) s += std::to_string(c.*(f.wide));
+        else if (f.narrow) s += std::to_string(c.*(f.narrow));
+        else {
+            s.push_back('[');
+            for (size_t k = 0; k < c.signList.size(); ++k) {
+                if (k) s.push_back(',');
+                s += std::to_string(c.signList[k]);
+            }
+            s.push_back(']');
+        }
+    }
+    s.push_back('}');
+    return s;
 }
 
 ojson defaultClientData() {
@@ -124,12 +208,13 @@ ojson defaultClientData() {
 }
 
 ojson parseClientData(const std::string& text) {
-    ojson out = defaultClientData();
+    static const ojson defaults = defaultClientData();
+    ojson out = defaults;
     try {
         ojson j = ojson::parse(text);
         if (j.is_object())
             for (auto it = j.begin(); it != j.end(); ++it)
-                if (out.contains(it.key())) out[it.key()] = it.value();
+                if (auto slot = out.find(it.key()); slot != out.end()) *slot = std::move(it.value());
     } catch (const std::exception& e) {
         spdlog::error("[economy] damaged client data, using defaults: {}", e.what());
     }

@@ -9,6 +9,7 @@
 #include "economy/PlayerState.h"
 #include "storage/Store.h"
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -18,9 +19,23 @@ namespace popgrove::server {
 struct PlayerContext {
     PlayerRow row;
     Counters counters;
-    ojson client;
     int64_t now = 0;    // epoch ms
     int64_t today = 0;  // server day
+
+    // The client-kept record, parsed from row.clientData on first use: most credits never read it,
+    // and its parse is the largest cost of a request.
+    ojson& client() {
+        if (!client_) client_ = parseClientData(row.clientData);
+        return *client_;
+    }
+    // Puts the record (when it was parsed) back into row.clientData.
+    void writeBack() {
+        row.counters = dumpCounters(counters);
+        if (client_) row.clientData = client_->dump();
+    }
+
+private:
+    std::optional<ojson> client_;
 };
 
 struct CreditOutcome {

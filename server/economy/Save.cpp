@@ -131,10 +131,10 @@ SaveOutcome applySave(const ServerConfig&, PlayerContext& p, const ojson& body) 
             }
             int64_t n = v.get<int64_t>();
             if (key == "completeSignContinuityDay")
-                n = boundedStreak(p.client.value(key, int64_t{0}), n, p.counters.signStreakDay, p.today);
+                n = boundedStreak(p.client().value(key, int64_t{0}), n, p.counters.signStreakDay, p.today);
             else if (key == "loginGameContinueDay")
-                n = boundedStreak(p.client.value(key, int64_t{0}), n, p.counters.loginStreakDay, p.today);
-            p.client[key] = n;
+                n = boundedStreak(p.client().value(key, int64_t{0}), n, p.counters.loginStreakDay, p.today);
+            p.client()[key] = n;
             ++out.accepted;
         } else if (key == "falseMoneyNum") {
             // The pseudo-money balance is capped at 199.99 by the client; anything above is not its.
@@ -142,7 +142,7 @@ SaveOutcome applySave(const ServerConfig&, PlayerContext& p, const ojson& body) 
                 out.ignored.push_back(key);
                 continue;
             }
-            p.client[key] = v.get<double>();
+            p.client()[key] = v.get<double>();
             ++out.accepted;
         } else if (auto d = dicFields().find(key); d != dicFields().end()) {
             auto dic = parseDic(v, d->second.second);
@@ -150,7 +150,7 @@ SaveOutcome applySave(const ServerConfig&, PlayerContext& p, const ojson& body) 
                 out.ignored.push_back(key);
                 continue;
             }
-            p.client[d->second.first] = std::move(*dic);
+            p.client()[d->second.first] = std::move(*dic);
             ++out.accepted;
         } else {
             out.ignored.push_back(key);

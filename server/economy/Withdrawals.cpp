@@ -66,7 +66,7 @@ WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext
             bool firstEver = cur->id == 1 && everRed == 0 && left == cur->times;
             if (p.counters.totalVideoNum < videos && !firstEver) return refuse("not enough videos");
         } else {
-            if (p.client.value("loginGameContinueDay", 0) < cur->loginDay) return refuse("login streak too short");
+            if (p.client().value("loginGameContinueDay", 0) < cur->loginDay) return refuse("login streak too short");
             if (p.counters.inviteFriendNum < cur->firendLimit) return refuse("not enough friends invited");
         }
         price = cur->price;

@@ -7,6 +7,8 @@
 #include <libpq-fe.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -47,7 +49,7 @@ public:
     bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
     void reset() { PQreset(conn_); }
 
-    void exec(std::string_view sql, const SqlParams& params = {}) override { run(sql, params, nullptr); }
+    int64_t exec(std::string_view sql, const SqlParams& params = {}) override { return run(sql, params, nullptr); }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
         std::vector<SqlRow> rows;
@@ -58,7 +60,7 @@ public:
     bool postgres() const override { return true; }
 
 private:
-    void run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+    int64_t run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
         PGresult* res = nullptr;
         if (params.empty()) {
             std::string text(sql);
@@ -98,7 +100,10 @@ private:
                 rows->push_back(std::move(row));
             }
         }
+        const char* changed = PQcmdTuples(res);
+        int64_t n = changed && *changed ? std::atoll(changed) : 0;
         PQclear(res);
+        return n;
     }
 
     PGconn* conn_ = nullptr;

@@ -37,6 +37,11 @@ struct LedgerRow {
     int64_t createdAt = 0;
 };
 
+struct SessionRow {
+    int64_t playerId = 0;
+    int64_t expiresAt = 0;  // epoch ms
+};
+
 struct WithdrawalRow {
     int64_t id = 0;
     int64_t playerId = 0;

@@ -21,7 +21,8 @@ using SqlRow = std::vector<std::optional<std::string>>;
 class SqlConn {
 public:
     virtual ~SqlConn() = default;
-    virtual void exec(std::string_view sql, const SqlParams& params = {}) = 0;
+    // Returns the number of rows an INSERT, UPDATE or DELETE changed (meaningless for other statements).
+    virtual int64_t exec(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual bool postgres() const = 0;
 };

@@ -89,10 +89,9 @@ public:
     }
 
     bool linkIdentity(const std::string& identity, int64_t playerId) override {
-        auto rows = c_.query(
-            "INSERT INTO identities (identity, player_id) VALUES (?, ?) ON CONFLICT DO NOTHING RETURNING player_id",
-            {identity, playerId});
-        return !rows.empty();
+        // A changed-row count rather than RETURNING: SQLite buffers RETURNING rows in a temporary table.
+        return c_.exec("INSERT INTO identities (identity, player_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+                       {identity, playerId}) == 1;
     }
 
     std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) override {
@@ -153,11 +152,9 @@ public:
     }
 
     bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) override {
-        auto rows = c_.query(
-            "INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT DO NOTHING RETURNING player_id",
-            {scope, key, playerId, now});
-        return !rows.empty();
+        return c_.exec("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT DO NOTHING",
+                       {scope, key, playerId, now}) == 1;
     }
 
     int64_t insertWithdrawal(const WithdrawalRow& w) override {
@@ -207,10 +204,11 @@ public:
                 {tokenHash, playerId, expiresAt});
     }
 
-    std::optional<int64_t> sessionPlayer(const std::string& tokenHash, int64_t now) override {
-        auto rows = c_.query("SELECT player_id FROM sessions WHERE token_hash = ? AND expires_at > ?", {tokenHash, now});
+    std::optional<SessionRow> sessionPlayer(const std::string& tokenHash, int64_t now) override {
+        auto rows = c_.query("SELECT player_id, expires_at FROM sessions WHERE token_hash = ? AND expires_at > ?",
+                             {tokenHash, now});
         if (rows.empty()) return std::nullopt;
-        return toInt(rows[0][0]);
+        return SessionRow{toInt(rows[0][0]), toInt(rows[0][1])};
     }
 
     void purgeSessions(int64_t playerId, int64_t now) override {

@@ -1,11 +1,14 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
 // transaction, one fsync for many requests), each unit of work inside its own savepoint so that a
 // failing one is rolled back alone. WAL with synchronous=FULL: an acknowledged unit survives a crash.
+// The writer does only the units' SQL: their done callbacks run on a completion thread, and the WAL
+// is copied back into the database by a checkpoint thread on its own connection.
 #include "storage/SqlConn.h"
 
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -15,11 +18,15 @@
 namespace popgrove::server {
 namespace {
 
-constexpr size_t kMaxGroup = 512;
+// A group holds every request that queued while the previous one committed (up to this many).
+constexpr size_t kMaxGroup = 4096;
+// The checkpoint thread keeps the WAL short, but under steady writes it never sees the WAL's end;
+// past this many frames the writer checkpoints the rest itself so that the WAL starts over.
+constexpr int kWriterCheckpointFrames = 8192;
 
 class SqliteConn final : public SqlConn {
 public:
-    explicit SqliteConn(const std::string& path) {
+    explicit SqliteConn(const std::string& path, bool writer = false) {
         if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -32,13 +39,22 @@ public:
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
+        if (writer) {
+            exec("PRAGMA wal_autocheckpoint=0");
+            // Every unit runs in a savepoint, so every page it changes is first copied to the statement
+            // journal: keep that in memory (it only serves rollbacks within this process). A larger page
+            // cache keeps the players' and indexes' pages from being read back for each group.
+            exec("PRAGMA temp_store=MEMORY");
+            exec("PRAGMA cache_size=-65536");
+            sqlite3_wal_hook(db_, &SqliteConn::walHook, this);
+        }
     }
     ~SqliteConn() override {
         for (auto& [sql, st] : cache_) sqlite3_finalize(st);
         sqlite3_close(db_);
     }
 
-    void exec(std::string_view sql, const SqlParams& params = {}) override {
+    int64_t exec(std::string_view sql, const SqlParams& params = {}) override {
         if (params.empty() && !cacheable(sql)) {
             char* err = nullptr;
             std::string text(sql);
@@ -47,9 +63,10 @@ public:
                 sqlite3_free(err);
                 throw StorageError(m);
             }
-            return;
+            return sqlite3_changes64(db_);
         }
         run(sql, params, nullptr);
+        return sqlite3_changes64(db_);
     }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
@@ -60,9 +77,19 @@ public:
 
     bool postgres() const override { return false; }
 
+    sqlite3* handle() const { return db_; }
+    // Frames in the WAL after the last commit on this connection (writer connections only).
+    int walFrames() const { return walFrames_; }
+
 private:
-    // Statements with placeholders are prepared once and kept.
-    static bool cacheable(std::string_view sql) { return sql.find('?') != std::string_view::npos; }
+    static int walHook(void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteConn*>(self)->walFrames_ = frames;
+        return SQLITE_OK;
+    }
+
+    // Single statements are prepared once and kept (the group's BEGIN, SAVEPOINT... included); scripts
+    // such as migrations go through sqlite3_exec.
+    static bool cacheable(std::string_view sql) { return sql.find(';') == std::string_view::npos; }
 
     sqlite3_stmt* prepare(std::string_view sql) {
         std::string key(sql);
@@ -112,11 +139,12 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    int walFrames_ = 0;
 };
 
 class SqliteStore final : public Store {
 public:
-    SqliteStore(const std::string& path, bool migrate) : conn_(path) {
+    SqliteStore(const std::string& path, bool migrate) : conn_(path, true) {
         conn_.exec("BEGIN IMMEDIATE");
         try {
             int v = migrate ? applyMigrations(conn_) : schemaVersion(conn_);
@@ -127,8 +155,11 @@ public:
             try { conn_.exec("ROLLBACK"); } catch (...) {}
             throw;
         }
+        checkpointConn_ = std::make_unique<SqliteConn>(path);
         tx_ = makeSqlTx(conn_);
         writer_ = std::thread([this] { loop(); });
+        completer_ = std::thread([this] { completeLoop(); });
+        checkpointer_ = std::thread([this] { checkpointLoop(); });
     }
     ~SqliteStore() override { stop(); }
 
@@ -152,6 +183,18 @@ public:
             cv_.notify_all();
         }
         if (writer_.joinable()) writer_.join();
+        {
+            std::lock_guard lock(doneMu_);
+            doneStopping_ = true;
+            doneCv_.notify_all();
+        }
+        if (completer_.joinable()) completer_.join();
+        {
+            std::lock_guard lock(ckMu_);
+            ckStopping_ = true;
+            ckCv_.notify_all();
+        }
+        if (checkpointer_.joinable()) checkpointer_.join();
     }
 
     std::string backendName() const override { return "sqlite"; }
@@ -160,6 +203,10 @@ private:
     struct Item {
         Work work;
         Done done;
+    };
+    struct Finished {
+        Done done;
+        bool ok;
     };
 
     void loop() {
@@ -197,19 +244,85 @@ private:
                 spdlog::error("[storage] group commit failed: {}", e.what());
                 try { conn_.exec("ROLLBACK"); } catch (...) {}
             }
+            std::vector<Finished> finished;
+            finished.reserve(group.size());
             for (size_t i = 0; i < group.size(); ++i)
-                if (group[i].done) group[i].done(committed && ok[i]);
+                finished.push_back({std::move(group[i].done), committed && ok[i] != 0});
             group.clear();
+            {
+                std::lock_guard lock(doneMu_);
+                done_.push_back(std::move(finished));
+                doneCv_.notify_one();
+            }
+            if (committed) afterCommit();
+        }
+    }
+
+    void afterCommit() {
+        if (conn_.walFrames() >= kWriterCheckpointFrames) {
+            int rc = sqlite3_wal_checkpoint_v2(conn_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+                spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
+        }
+        std::lock_guard lock(ckMu_);
+        ++commits_;
+        ckCv_.notify_one();
+    }
+
+    void completeLoop() {
+        for (;;) {
+            std::vector<Finished> batch;
+            {
+                std::unique_lock lock(doneMu_);
+                doneCv_.wait(lock, [&] { return doneStopping_ || !done_.empty(); });
+                if (done_.empty()) return;
+                batch = std::move(done_.front());
+                done_.pop_front();
+            }
+            for (auto& f : batch)
+                if (f.done) f.done(f.ok);
+        }
+    }
+
+    // Copies committed WAL frames into the database while the writer goes on (a passive checkpoint
+    // takes no lock the writer needs).
+    void checkpointLoop() {
+        uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(ckMu_);
+                ckCv_.wait_for(lock, std::chrono::milliseconds(20), [&] { return ckStopping_; });
+                if (ckStopping_) return;
+                if (commits_ == seen) continue;
+                seen = commits_;
+            }
+            int rc = sqlite3_wal_checkpoint_v2(checkpointConn_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                               nullptr);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+                spdlog::warn("[storage] background checkpoint: {}", sqlite3_errmsg(checkpointConn_->handle()));
         }
     }
 
     SqliteConn conn_;
+    std::unique_ptr<SqliteConn> checkpointConn_;  // closed before conn_, whose close checkpoints the rest
     std::unique_ptr<Tx> tx_;
     std::mutex mu_;
     std::condition_variable cv_;
     std::deque<Item> queue_;
     bool stopping_ = false;
     std::thread writer_;
+
+    std::mutex doneMu_;
+    std::condition_variable doneCv_;
+    std::deque<std::vector<Finished>> done_;
+    bool doneStopping_ = false;
+    std::thread completer_;
+
+    std::mutex ckMu_;
+    std::condition_variable ckCv_;
+    uint64_t commits_ = 0;
+    bool ckStopping_ = false;
+    std::thread checkpointer_;
 };
 
 }  // namespace

@@ -55,7 +55,8 @@ public:
     virtual void setWithdrawalStatus(int64_t id, const std::string& status, int64_t now) = 0;
 
     virtual void putSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) = 0;
-    virtual std::optional<int64_t> sessionPlayer(const std::string& tokenHash, int64_t now) = 0;
+    // The session's player and expiry, when it exists and has not expired.
+    virtual std::optional<SessionRow> sessionPlayer(const std::string& tokenHash, int64_t now) = 0;
     virtual void purgeSessions(int64_t playerId, int64_t now) = 0;
 
     virtual void insertRating(const std::string& pkg, const std::string& platform, const std::string& version,

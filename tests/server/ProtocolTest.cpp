@@ -149,6 +149,33 @@ TEST_P(Protocol, MoneyMessagesNeedTheSession) {
     EXPECT_EQ(b.login()["gameData"]["goldNum"], 0);
 }
 
+// Sessions are remembered in memory by the server that saw them; one that did not (a second server on
+// the same database) finds them in storage. Either way a session ends at its expiry.
+TEST_P(Protocol, SessionsHoldOnEveryServerUntilTheyExpire) {
+    TestServer srv(GetParam());
+    TestServer other(GetParam(), [&](auto& c) { c.db = srv.config().db; });
+    TestPlayer a(srv.port(), "wx-ttl");
+    a.login();
+    HttpConn here(srv.port()), there(other.port());
+    EXPECT_EQ(parse(there.post("/coin/coinInsert", encryptedBody(a.coinBody(9, nullptr)), a.sessionHeader()))["success"],
+              true);
+    EXPECT_EQ(parse(here.post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":3})",
+                              a.sessionHeader()))["success"],
+              true);
+    const int64_t ttl = srv.config().sessionTtlHours * 3600 * 1000;
+    srv.shiftClock(ttl);
+    other.shiftClock(ttl);
+    for (HttpConn* c : {&here, &there}) {
+        EXPECT_EQ(c->post("/coin/coinInsert", encryptedBody(a.coinBody(8, nullptr)), a.sessionHeader()).status, 401);
+        EXPECT_EQ(c->post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":4})",
+                          a.sessionHeader())
+                      .status,
+                  401);
+    }
+    EXPECT_EQ(a.login()["gameData"]["goldNum"], srv.config().dataInt("rewardGoldNumOnPassLevel"));
+    EXPECT_EQ(parse(a.addCoin(8))["success"], true);  // the new session works
+}
+
 TEST_P(Protocol, WithoutSessionsTheUidIdentifies) {
     TestServer srv(GetParam(), [](auto& c) { c.requireSession = false; });
     TestPlayer a(srv.port(), "wx-nosession");
