@@ -205,7 +205,7 @@ bool CombCtrl::GuideViewOpen() const {
 }
 
 void CombCtrl::OpenGuide(int step, engine::Vector3 handPos) {
-    NewGuidanceView* view = NewGuidanceView::Open();
+    NewGuidanceView* view = NewGuidanceView::OpenGuide();
     if (!view) return;
     newGuidView = view;
     view->Show(step, handPos, nullptr);

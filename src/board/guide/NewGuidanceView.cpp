@@ -23,7 +23,7 @@ std::vector<engine::Weak<engine::Button>>& DisabledButtons() {
 }
 } // namespace
 
-NewGuidanceView* NewGuidanceView::Open() {
+NewGuidanceView* NewGuidanceView::OpenGuide() {
     shell::UIMgr* ui = shell::UIMgr::Instance();
     if (!ui) {
         spdlog::warn("[board] no view manager in this scene; the tutorial is not shown");

@@ -27,7 +27,7 @@ public:
     static inline engine::Weak<NewGuidanceView> instance;
 
     // Opens the view through the scene's view manager; null (logged) when it cannot.
-    static NewGuidanceView* Open();
+    static NewGuidanceView* OpenGuide();
 
     std::map<int, std::string> descDic;
     engine::GameObject* hand = nullptr;

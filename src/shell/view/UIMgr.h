@@ -59,7 +59,8 @@ public:
         if (!view) return nullptr;
         placeStretched(view->gameObject());
         view->gameObject()->SetAsLastSibling();
-        view->Open();
+        // The base's Open: a view class may declare its own static Open() that opens through here.
+        static_cast<VIewBase*>(view)->Open();
         viewDic[name] = engine::Weak<VIewBase>(view);
         return view;
     }
