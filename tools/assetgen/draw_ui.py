@@ -266,11 +266,65 @@ def bg_puzzle():
     return s
 
 
+def guide_hand():
+    """The tutorial's pointing hand: a white cartoon glove tilted to the left, the index finger on
+    the palm's left edge pointing up-left, the thumb across the palm, the other fingers curled."""
+    s, ctx = surface(150, 170)
+    ink = "#3a2a55"
+    ctx.translate(75, 95)
+    ctx.rotate(math.radians(-28))
+    ctx.translate(-60, -80)
+
+    def glove_path():
+        ctx.new_path()
+        rounded_rect(ctx, 18, 0, 28, 84, 14)           # index finger, on the left edge
+        rounded_rect(ctx, 18, 56, 84, 80, 30)          # palm with the curled fingers
+    glove = linear(0, 0, 0, 150, [(0, "#ffffff"), (0.7, "#f1ecff"), (1, "#d9d0f0")])
+    ctx.save()
+    ctx.translate(4, 5)
+    glove_path()
+    set_rgba(ctx, "#000000", 0.25)
+    ctx.fill()
+    ctx.restore()
+    glove_path()
+    ctx.set_source(glove)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    # The curled fingers as three rounded bumps along the palm's top right.
+    for x in (48, 66, 84):
+        ctx.new_path()
+        ctx.arc(x + 8, 64, 10, math.pi, 2 * math.pi)
+        ctx.set_source(glove)
+        ctx.fill_preserve()
+        set_rgba(ctx, ink)
+        ctx.set_line_width(4)
+        ctx.stroke()
+    # The thumb lying across the palm.
+    rounded_rect(ctx, 40, 92, 58, 22, 11)
+    ctx.set_source(glove)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    # Cuff.
+    rounded_rect(ctx, 24, 130, 72, 16, 8)
+    set_rgba(ctx, "#ff7a59")
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    glossy_highlight(ctx, 24, 6, 10, 30, 0.6)
+    return s
+
+
 def generate():
     save_sprite(toast_bg(), "ui/ui_toast_bg.png", "ui_toast_bg", LABEL, ppu=UI_PPU, border=(52, 52, 52, 52))
     save_sprite(www_panel(), "ui/ui_www_panel.png", "ui_www_panel", LABEL, ppu=UI_PPU, border=(48, 48, 48, 48))
     save_sprite(loading_quan(), "ui/ui_loading_quan.png", "ui_loading_quan", LABEL, ppu=UI_PPU)
     save_sprite(www_quan(), "ui/ui_www_quan.png", "ui_www_quan", LABEL, ppu=UI_PPU)
+    save_sprite(guide_hand(), "ui/ui_guide_hand.png", "ui_guide_hand", LABEL, ppu=UI_PPU)
     save_sprite(coin_gold(), "ui/ui_coin_gold.png", "ui_coin_gold", LABEL, ppu=UI_PPU)
     save_sprite(coin_redpack(), "ui/ui_coin_redpack.png", "ui_coin_redpack", LABEL, ppu=UI_PPU)
     save_sprite(bg_home(), "ui/bg_low_0.png", "bg_low_0", LABEL, ppu=UI_PPU)
