@@ -26,6 +26,6 @@ fi
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: playing headless."
-  args=(--headless "${args[@]}")
+  args=(--headless --online --run-seconds 5 "${args[@]}")
 fi
 build/release/src/app/popgrove --data-dir "$data/client" "${args[@]}"

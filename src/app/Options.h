@@ -16,6 +16,10 @@ struct Options {
     std::string logLevel = "info";
     int width = 540, height = 960;  // window size, or the headless frame size
     std::string toast;         // shown once at start (a developer aid)
+    // The network counts as unreachable. Headless runs are offline unless --online, so that a
+    // seeded session never depends on when a real server answers.
+    bool offline = false;
+    bool online = false;
 };
 
 // Parses argv; on --help or an error prints to the terminal and returns the exit status to use.

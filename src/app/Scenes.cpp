@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/StartUp.h"
+
 #include "board/automation/BoardCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,9 +20,10 @@ shell::UIMgr* buildUi() {
 
 void RegisterScenes() {
     auto& world = engine::World::Get();
-    // The login panel and the board add their objects here as their subsystems land; until then
-    // both scenes show the puzzle background.
-    world.RegisterScene(kLoginScene, [] { buildUi()->LoadBG(0); });
+    world.RegisterScene(kLoginScene, [] {
+        buildUi()->LoadBG(0);
+        BuildStartUp();
+    });
     world.RegisterScene(kPlayScene, [] {
         buildUi()->LoadBG(0);
         board::CreateBoard();

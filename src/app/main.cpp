@@ -4,6 +4,7 @@
 #include "app/AppCommands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "app/Wiring.h"
 #include "board/automation/BoardCommands.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
@@ -22,6 +23,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "shell/automation/ShellCommands.h"
+#include "sdk/automation/SdkCommands.h"
 #include "shell/view/UIMgr.h"
 
 #include <SDL.h>
@@ -91,6 +93,7 @@ int runHeadless(const app::Options& options) {
         engine::Automation::RegisterEngineCommands();
         shell::RegisterShellCommands();
         board::RegisterAutomationCommands();
+        sdk::RegisterSdkCommands();
         app::RegisterAppCommands(renderer);
         // The first frame builds the start-up scene, so the first command sees it.
         engine::Engine::Step(engine::Engine::kHeadlessFrame);
@@ -132,10 +135,12 @@ int run(app::Options options) {
 
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::AssetCatalogue::Get().EnsureLoaded();
+    app::WireSubsystems({options.offline});
     app::RegisterScenes();
     engine::World::Get().LoadScene(app::kLoginScene);
 
     const int status = window ? runWindow(options, **window) : runHeadless(options);
+    app::UnwireSubsystems();
     engine::Engine::Reset();
     engine::Audio::SetBackend(nullptr);
     window.reset();

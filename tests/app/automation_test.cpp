@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::OrderedJson;
 
 TEST(AutomationTest, CommandsAnswerOneLineEachAndBadInputChangesNothing) {
@@ -34,7 +36,10 @@ TEST(AutomationTest, CommandsAnswerOneLineEachAndBadInputChangesNothing) {
     EXPECT_EQ(r.answers[9], OrderedJson::parse(R"({"ok":true,"int":0})")) << "the refused writes changed nothing";
     EXPECT_EQ(r.answers[11]["string"], "{\"uid\":\"7\"}");
     EXPECT_EQ(r.answers[12], OrderedJson::parse(R"({"ok":true,"exists":false,"int":0,"string":""})"));
-    EXPECT_EQ(r.answers[13], OrderedJson::parse(R"({"ok":true,"views":[]})"));
+    // Offline start-up: the failed login still enters the play scene on the current level.
+    ASSERT_TRUE(r.answers[13]["views"].is_array());
+    EXPECT_NE(std::find(r.answers[13]["views"].begin(), r.answers[13]["views"].end(), "LevelView"),
+              r.answers[13]["views"].end());
     EXPECT_EQ(r.answers[14], OrderedJson::parse(R"({"ok":true,"events":[]})"));
     EXPECT_NEAR(r.answers[15]["time"].get<double>(), 46.0 / 60, 1e-4);
 }
