@@ -1,7 +1,10 @@
 // popgrove-server-load: drives a realistic mix of the game's messages (login, save, add-coin of
 // several kinds, withdrawal, config, time) over N keep-alive connections on loopback for a bounded
-// time, closed loop (one request in flight per connection), and reports requests/s and p50/p99 per
-// endpoint. `--static PATH` instead GETs one path, to measure a static-file server as the reference.
+// time, and reports requests/s and p50/p99 per endpoint. By default closed loop: each connection
+// sends its next request as soon as the answer arrives (latency is then connections / throughput).
+// `--rate R` paces the connections to R requests/s in all, each on its own schedule, and measures from
+// the scheduled time, so a late answer also counts against the requests that had to wait for it.
+// `--static PATH` instead GETs one path, to measure a static-file server as the reference.
 #include "engine/crypto/AES.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +38,7 @@ struct Options {
     double seconds = 10;
     int threads = 4;
     std::string staticPath;
+    double rate = 0;  // requests/s over all connections; 0: closed loop
     std::string key = "e4c07b19f25ad863b1e0f74c29d5a6b8";
 };
 
@@ -89,6 +93,8 @@ struct Conn {
     std::string in;
     Ep ep = Time;
     Clock::time_point start;
+    Clock::time_point due;  // paced: when the next request is scheduled
+    bool waiting = false;   // paced: answered, next request not yet due
     uint64_t seq = 0;
 };
 
@@ -104,18 +110,38 @@ public:
 
     void run(Clock::time_point end) {
         int ep = ::epoll_create1(0);
+        const bool paced = o_.rate > 0;
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(paced ? static_cast<double>(o_.connections) / o_.rate : 0));
+        const auto begin = Clock::now();
         for (size_t i = 0; i < conns_.size(); ++i) {
             epoll_event ev{};
             ev.events = EPOLLIN | EPOLLOUT | EPOLLET;
             ev.data.u64 = i;
             ::epoll_ctl(ep, EPOLL_CTL_ADD, conns_[i].fd, &ev);
-            next(conns_[i]);
-            flush(conns_[i]);
+            if (paced) {
+                // Spread the first requests over one interval so that the connections do not fire together.
+                conns_[i].due = begin + interval * static_cast<int64_t>(rng_() % 1000) / 1000;
+                conns_[i].waiting = true;
+            } else {
+                next(conns_[i]);
+                flush(conns_[i]);
+            }
         }
         std::vector<epoll_event> evs(256);
         char chunk[65536];
         while (Clock::now() < end) {
-            int n = ::epoll_wait(ep, evs.data(), static_cast<int>(evs.size()), 50);
+            if (paced) {
+                const auto now = Clock::now();
+                for (auto& c : conns_)
+                    if (c.waiting && c.due <= now) {
+                        c.waiting = false;
+                        next(c);
+                        c.start = c.due;
+                        flush(c);
+                    }
+            }
+            int n = ::epoll_wait(ep, evs.data(), static_cast<int>(evs.size()), paced ? 1 : 50);
             for (int k = 0; k < n; ++k) {
                 Conn& c = conns_[evs[static_cast<size_t>(k)].data.u64];
                 if (evs[static_cast<size_t>(k)].events & EPOLLOUT) flush(c);
@@ -127,6 +153,11 @@ public:
                 }
                 while (complete(c)) {
                     if (Clock::now() >= end) break;
+                    if (paced) {
+                        c.due += interval;
+                        c.waiting = true;
+                        break;
+                    }
                     next(c);
                     flush(c);
                 }
@@ -239,9 +270,10 @@ int main(int argc, char** argv) {
         else if (a == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 300.0);
         else if (a == "--threads") o.threads = std::clamp(std::stoi(v), 1, 64);
         else if (a == "--static") o.staticPath = v;
+        else if (a == "--rate") o.rate = std::clamp(std::stod(v), 0.0, 2e6);
         else if (a == "--key") o.key = v;
         else {
-            std::fprintf(stderr, "usage: popgrove-server-load [--port P] [--connections N] [--seconds S] [--threads T] [--static PATH] [--key K]\n");
+            std::fprintf(stderr, "usage: popgrove-server-load [--port P] [--connections N] [--seconds S] [--threads T] [--static PATH] [--rate R] [--key K]\n");
             return 2;
         }
     }

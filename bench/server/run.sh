@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Load run of the game server on loopback, with a static-file server measured in the same run as the
-# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR]
+# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR] [RATE]
 # Builds popgrove-server and the load tool in BUILD_DIR (default build/bench, release), starts the
 # server on SQLite in a temporary folder, runs the game mix, then serves a small static file with
 # nginx (when installed: `apt-get install nginx-light`; otherwise the reference is skipped) and
-# reports the throughput ratio.
+# reports the throughput ratio. Closed loop by default; RATE (requests/s over all connections) paces
+# both runs instead, latency counted from each request's scheduled time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 conns=${1:-1000}
 secs=${2:-10}
 build=${3:-build/bench}
+rate=${4:-0}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target popgrove-server popgrove-server-load -j "$(nproc)" >/dev/null
-ulimit -n 65536 || true
+ulimit -n 65536 2>/dev/null || true
 tmp=$(mktemp -d); chmod 755 "$tmp"  # nginx workers run as another user
 cleanup() {
   [ -n "${srv:-}" ] && kill -TERM "$srv" 2>/dev/null && wait "$srv" 2>/dev/null || true
@@ -30,8 +32,9 @@ JSON
 "$build/server/popgrove-server" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
 srv=$!
 for _ in $(seq 50); do curl -sf http://127.0.0.1:18431/healthz >/dev/null && break; sleep 0.1; done
-echo "== popgrove-server (SQLite, WAL, synchronous=FULL), $threads server threads, $conns connections, ${secs}s"
-"$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" | tee "$tmp/game.txt"
+pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
+echo "== popgrove-server (SQLite, WAL, synchronous=FULL), $threads server threads, $conns connections, ${secs}s, $pace"
+"$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" | tee "$tmp/game.txt"
 kill -TERM "$srv"; wait "$srv" || true; srv=
 
 if command -v nginx >/dev/null 2>&1 || [ -x /usr/sbin/nginx ]; then
@@ -45,8 +48,9 @@ http { access_log off; keepalive_requests 1000000;
 CONF
   /usr/sbin/nginx -c "$tmp/nginx.conf"
   sleep 0.3
-  echo "== nginx static file (reference), $threads workers, $conns connections, ${secs}s"
-  "$build/bench/server/popgrove-server-load" --port 18432 --connections "$conns" --seconds "$secs" --threads "$threads" --static /t.json | tee "$tmp/static.txt"
+  echo "== nginx static file (reference), $threads workers, $conns connections, ${secs}s, $pace"
+  "$build/bench/server/popgrove-server-load" --port 18432 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --static /t.json | tee "$tmp/static.txt"
+  grep -E '\[(alert|crit|emerg|error)\]' "$tmp/nginx.err" 2>/dev/null | head -3 || true  # a reference that failed
   g=$(awk '/^TOTAL/{print $6}' "$tmp/game.txt"); s=$(awk '/^TOTAL/{print $6}' "$tmp/static.txt")
   awk -v g="$g" -v s="$s" 'BEGIN { printf "ratio game/static: %.2f\n", g / s }'
 else

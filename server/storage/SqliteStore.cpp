@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -20,8 +19,11 @@ namespace {
 
 // A group holds every request that queued while the previous one committed (up to this many).
 constexpr size_t kMaxGroup = 4096;
-// The checkpoint thread keeps the WAL short, but under steady writes it never sees the WAL's end;
-// past this many frames the writer checkpoints the rest itself so that the WAL starts over.
+// The checkpoint thread runs once this many frames were added to the WAL: each pass ends with an fsync
+// of the database file, which slows the writer's own fsyncs, so passes are few and large.
+constexpr int kCheckpointEveryFrames = 2000;
+// Under steady writes the checkpoint thread never reaches the WAL's end; past this many frames the
+// writer checkpoints the rest itself so that the WAL starts over.
 constexpr int kWriterCheckpointFrames = 8192;
 
 class SqliteConn final : public SqlConn {
@@ -264,8 +266,12 @@ private:
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                 spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
         }
+        const int frames = conn_.walFrames();
+        if (frames < lastCheckpointFrames_) lastCheckpointFrames_ = 0;  // the WAL started over
+        if (frames - lastCheckpointFrames_ < kCheckpointEveryFrames) return;
+        lastCheckpointFrames_ = frames;
         std::lock_guard lock(ckMu_);
-        ++commits_;
+        ++checkpointsAsked_;
         ckCv_.notify_one();
     }
 
@@ -291,10 +297,9 @@ private:
         for (;;) {
             {
                 std::unique_lock lock(ckMu_);
-                ckCv_.wait_for(lock, std::chrono::milliseconds(20), [&] { return ckStopping_; });
+                ckCv_.wait(lock, [&] { return ckStopping_ || checkpointsAsked_ != seen; });
                 if (ckStopping_) return;
-                if (commits_ == seen) continue;
-                seen = commits_;
+                seen = checkpointsAsked_;
             }
             int rc = sqlite3_wal_checkpoint_v2(checkpointConn_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                                nullptr);
@@ -320,8 +325,9 @@ private:
 
     std::mutex ckMu_;
     std::condition_variable ckCv_;
-    uint64_t commits_ = 0;
+    uint64_t checkpointsAsked_ = 0;
     bool ckStopping_ = false;
+    int lastCheckpointFrames_ = 0;  // writer thread only
     std::thread checkpointer_;
 };
 
