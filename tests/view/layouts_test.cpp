@@ -3,6 +3,8 @@
 #include "view/ViewFixture.h"
 
 #include "engine/ui/Graphic.h"
+#include "shell/level/GameEndView.h"
+#include "shell/level/LevelView.h"
 #include "shell/overlay/EffectMoney.h"
 #include "shell/overlay/FruitTipsView.h"
 #include "shell/overlay/LampItem2.h"
@@ -38,6 +40,8 @@ TEST_F(ShippedLayouts, EveryLayoutBuildsAndBinds) {
         {"Lamp", binder<shell::LampItem2>()},
         {"Canvas_Loading", binder<shell::LoadingView>()},
         {"WWWLoadingPanel", binder<shell::WWWLoadingView>()},
+        {"LevelPanel", binder<shell::LevelView>()},
+        {"GameEndPanel", binder<shell::GameEndView>()},
     };
     const auto folder = std::filesystem::path(std::getenv("POPGROVE_SOURCE_DIR") ? std::getenv("POPGROVE_SOURCE_DIR") : ".") /
                         "assets/Prefab/ui";
