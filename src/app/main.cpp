@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "shell/asset/ResMgr.h"
 #include "shell/automation/ShellCommands.h"
 #include "sdk/automation/SdkCommands.h"
 #include "shell/view/UIMgr.h"
@@ -29,7 +30,9 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <iostream>
 
@@ -79,7 +82,7 @@ int runWindow(const app::Options& options, engine::SdlWindow& window) {
                               [&window] { window.Draw(); }});
     engine::Engine::Step(1.0f / 60);  // builds the start-up scene
     showStartToast(options.toast);
-    const int status = window.Run();
+    const int status = window.Run([] { return shell::ResMgr::targetFrameRate(); });
     engine::Engine::SetHooks({});
     return status;
 }
@@ -102,7 +105,15 @@ int runHeadless(const app::Options& options) {
     } else {
         engine::Engine::Step(engine::Engine::kHeadlessFrame);
         showStartToast(options.toast);
-        const int frames = 1 + engine::Engine::Advance(options.runSeconds);
+        // Paced like a real session, so that answers from the server arrive while it plays.
+        const auto start = std::chrono::steady_clock::now();
+        int frames = 1;
+        for (; frames * static_cast<double>(engine::Engine::kHeadlessFrame) < options.runSeconds &&
+               !engine::Engine::quitRequested();
+             ++frames) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(frames * engine::Engine::kHeadlessFrame));
+            engine::Engine::Step(engine::Engine::kHeadlessFrame);
+        }
         std::cout << "popgrove: played " << frames << " headless frames (" << options.runSeconds << " s) in scene '"
                   << engine::World::Get().activeScene() << "' with " << engine::World::Get().objectCount()
                   << " objects; data folder " << engine::Paths::DataDir().string() << '\n';
