@@ -1,0 +1,60 @@
+// A new player's first level: the packaged level 1 and the tutorial's first two steps, through the
+// real client (headless, offline, a fresh data folder).
+#include "AutomationSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace {
+
+std::map<std::pair<int, int>, engine::OrderedJson> cellsOf(const engine::OrderedJson& board) {
+    std::map<std::pair<int, int>, engine::OrderedJson> cells;
+    for (const auto& c : board["cells"]) cells[{c["x"].get<int>(), c["y"].get<int>()}] = c["code"];
+    return cells;
+}
+
+} // namespace
+
+TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"views"})",
+        R"({"cmd":"board"})",
+        R"({"cmd":"tap","x":1,"y":1})",  // a real group, but outside the guided cells: ignored
+        R"({"cmd":"advance","seconds":0.5})",
+        R"({"cmd":"board"})",
+        R"({"cmd":"tap","x":3,"y":4})",  // the guided group
+        R"({"cmd":"advance","seconds":1.5})",
+        R"({"cmd":"board"})",
+        R"({"cmd":"settings.get","key":"NewGuid_1","int":-1})",
+        R"({"cmd":"tap","x":3,"y":3})",  // the rocket that group made
+        R"({"cmd":"advance","seconds":3})",
+        R"({"cmd":"board"})",
+        R"({"cmd":"settings.get","key":"NewGuid_1","int":-1})",
+    });
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 14u);
+    const auto& views = r.answers[1]["views"];
+    EXPECT_NE(std::find(views.begin(), views.end(), "NewGuidanceView"), views.end()) << views.dump();
+
+    auto start = cellsOf(r.answers[2]);
+    EXPECT_EQ(r.answers[2]["totalStep"], 12);
+    EXPECT_EQ((start[{3, 3}]), 12) << "the balloon under the guided group";
+    for (int x = 1; x <= 5; ++x) EXPECT_EQ((start[{x, 4}]), 1) << x;
+
+    EXPECT_EQ(r.answers[5]["totalStep"], 12) << "a group outside the guide is not taken";
+    EXPECT_EQ(cellsOf(r.answers[5]), start);
+
+    auto afterGroup = cellsOf(r.answers[8]);
+    EXPECT_EQ(r.answers[8]["totalStep"], 11);
+    const auto rocket = afterGroup[std::pair{3, 3}];
+    EXPECT_TRUE(rocket == 5 || rocket == 6) << "the rocket fell into the balloon's cell: " << rocket.dump();
+    EXPECT_EQ(r.answers[9]["int"], 1);
+
+    EXPECT_EQ(r.answers[12]["totalStep"], 10);
+    EXPECT_NE((cellsOf(r.answers[12])[std::pair{3, 3}]), rocket) << "the rocket fired";
+    EXPECT_EQ(r.answers[13]["int"], 2) << "the second step is done";
+}
