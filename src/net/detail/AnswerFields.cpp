@@ -85,4 +85,14 @@ std::string Dump(const engine::OrderedJson& j) {
     return j.dump(-1, ' ', false, engine::OrderedJson::error_handler_t::replace);
 }
 
+void PutCaller(engine::OrderedJson& j, const ClientIdentity& who, const std::string& appVersion) {
+    j["uid"] = who.uid;
+    j["wechatId"] = who.wechatId;
+    j["appVersion"] = appVersion;
+    j["sdkUID"] = who.sdkUID;
+    j["sdkAndroidID"] = who.sdkAndroidID;
+    j["channel"] = who.channel;
+    j["isNatureChannel"] = who.isNatureChannel;
+}
+
 } // namespace net::detail

@@ -4,6 +4,7 @@
 // answer before it changes anything.
 
 #include "engine/util/Json.h"
+#include "net/ClientIdentity.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,5 +32,8 @@ namespace net::detail {
 // Request JSON text; text members that are not valid UTF-8 (a nickname, a message) are sent with
 // replacement characters rather than failing the send.
 std::string Dump(const engine::OrderedJson& j);
+
+// The caller's identity, first in every encrypted body (add-coin, withdrawal), in wire order.
+void PutCaller(engine::OrderedJson& j, const ClientIdentity& who, const std::string& appVersion);
 
 } // namespace net::detail

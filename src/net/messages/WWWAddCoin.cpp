@@ -15,13 +15,7 @@ std::string WWWAddCoin::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_addcoi
 std::string WWWAddCoin::PlainBody(const RequestData_AddCoin& d, const ClientIdentity& who,
                                   const std::string& appVersion) {
     engine::OrderedJson j;
-    j["uid"] = who.uid;
-    j["wechatId"] = who.wechatId;
-    j["appVersion"] = appVersion;
-    j["sdkUID"] = who.sdkUID;
-    j["sdkAndroidID"] = who.sdkAndroidID;
-    j["channel"] = who.channel;
-    j["isNatureChannel"] = who.isNatureChannel;
+    detail::PutCaller(j, who, appVersion);
     j["type"] = d.type;
     if (d.json) j["json"] = *d.json;
     return detail::Dump(j);

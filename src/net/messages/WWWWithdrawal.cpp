@@ -15,13 +15,7 @@ std::string WWWWithdrawal::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_wit
 std::string WWWWithdrawal::PlainBody(const RequestData_Withdrawal& d, const ClientIdentity& who,
                                      const std::string& appVersion) {
     engine::OrderedJson j;
-    j["uid"] = who.uid;
-    j["wechatId"] = who.wechatId;
-    j["appVersion"] = appVersion;
-    j["sdkUID"] = who.sdkUID;
-    j["sdkAndroidID"] = who.sdkAndroidID;
-    j["channel"] = who.channel;
-    j["isNatureChannel"] = who.isNatureChannel;
+    detail::PutCaller(j, who, appVersion);
     j["id"] = d.id;
     j["type"] = d.type;
     j["game_version"] = d.game_version;
