@@ -59,6 +59,7 @@ void ParticleRuntime::Spawn() {
         auto* sr = o->AddComponent<SpriteRenderer>();
         sr->sprite = sprite_;
         sr->sortingOrder = data_.order;
+        sr->blendMode = data_.blend == BlendMode::Add ? SpriteBlendMode::Additive : SpriteBlendMode::Alpha;
         p.object = o;
     }
     Vector2 centre = data_.position;

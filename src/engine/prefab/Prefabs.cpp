@@ -40,9 +40,10 @@ void Build(GameObject* object, const Node& node, PrefabPlayer& player) {
         sr->drawMode = node.sprite->sliced ? SpriteDrawMode::Sliced : SpriteDrawMode::Simple;
         if (node.sprite->size) sr->size = *node.sprite->size;
         else if (sr->sprite) sr->size = sr->sprite->worldSize();
-        // The renderer knows inside-the-mask only; "outside" draws unclipped.
-        sr->maskInteraction = node.sprite->mask == MaskMode::Inside ? SpriteMaskInteraction::VisibleInsideMask
-                                                                     : SpriteMaskInteraction::None;
+        sr->maskInteraction = node.sprite->mask == MaskMode::Inside    ? SpriteMaskInteraction::VisibleInsideMask
+                              : node.sprite->mask == MaskMode::Outside ? SpriteMaskInteraction::VisibleOutsideMask
+                                                                       : SpriteMaskInteraction::None;
+        sr->blendMode = node.sprite->blend == BlendMode::Add ? SpriteBlendMode::Additive : SpriteBlendMode::Alpha;
     }
     if (node.collider) {
         auto* box = object->AddComponent<BoxCollider2D>();

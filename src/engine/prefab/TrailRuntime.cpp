@@ -45,6 +45,7 @@ void TrailRuntime::Draw() {
         auto* sr = seg->AddComponent<SpriteRenderer>();
         sr->sprite = sprite_;
         sr->sortingOrder = data_.order;
+        sr->blendMode = data_.blend == BlendMode::Add ? SpriteBlendMode::Additive : SpriteBlendMode::Alpha;
         segments_.emplace_back(seg);
     }
     const Vector3 ls = holder->lossyScale();

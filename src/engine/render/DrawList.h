@@ -32,12 +32,16 @@ struct TextDraw {
     float lineSpacing = 1;
 };
 
+enum class DrawBlend { Alpha, Additive };  // additive: colour × alpha added, the target's alpha kept
+enum class DrawMask { None, Inside, Outside };  // where the frame's sprite masks let it show
+
 struct DrawCommand {
     SpriteRef texture;  // null: untextured, vertex colours only
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     std::optional<TextDraw> text;
-    bool masked = false;  // visible only inside the frame's sprite masks
+    DrawBlend blend = DrawBlend::Alpha;
+    DrawMask mask = DrawMask::None;
 };
 
 struct DrawList {

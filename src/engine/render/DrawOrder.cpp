@@ -11,20 +11,29 @@
 namespace engine {
 namespace {
 
-void collect(const GameObject& o, bool underCanvas, std::vector<DrawItem>& out) {
+// `sorter`: the canvas that draws this part of the tree (root or overriding), null in the world.
+void collect(const GameObject& o, const Canvas* sorter, std::vector<DrawItem>& out) {
     if (!o.activeSelf() || o.isDestroying()) return;
-    bool canvasHere = false;
+    const Canvas* here = sorter;
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()); sr && sr->sprite && !underCanvas)
-            out.push_back({sr, nullptr, sr->sortingLayer, sr->sortingOrder, out.size()});
-        else if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-            canvasHere = true;
-            if (!underCanvas || canvas->overrideSorting)
-                out.push_back({nullptr, canvas, canvas->sortingLayer, canvas->sortingOrder, out.size()});
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+            if (!sorter || canvas->overrideSorting) {
+                out.push_back({nullptr, canvas, canvas->sortingLayer, canvas->sortingOrder, 0, out.size(), nullptr});
+                here = canvas;
+            }
         }
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i), underCanvas || canvasHere, out);
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get());
+        if (!sr || !sr->sprite) continue;
+        if (here)
+            out.push_back({sr, nullptr, here->sortingLayer, here->sortingOrder, sr->sortingOrder, out.size(), here});
+        else
+            out.push_back({sr, nullptr, sr->sortingLayer, sr->sortingOrder, 0, out.size(), nullptr});
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i), here, out);
 }
 
 void collectGraphics(const GameObject& o, const Canvas& owner, std::vector<const Graphic*>& out) {
@@ -39,10 +48,11 @@ void collectGraphics(const GameObject& o, const Canvas& owner, std::vector<const
 
 void CollectDrawItems(std::vector<DrawItem>& out) {
     out.clear();
-    for (const auto& root : World::Get().roots()) collect(*root, false, out);
+    for (const auto& root : World::Get().roots()) collect(*root, nullptr, out);
     std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
+        if (a.suborder != b.suborder) return a.suborder < b.suborder;
         return a.sequence < b.sequence;
     });
 }

@@ -2,7 +2,8 @@
 // top is what a press hits. Items are world sprites and canvases (root or overriding), sorted by
 // sorting layer, order in layer, then scene-tree order; a canvas's graphics follow its hierarchy
 // (children over parents, later siblings over earlier), skipping nested canvases that sort
-// themselves.
+// themselves. A sprite under a canvas (an effect hung under the interface) sorts with the canvas
+// that draws it, then by its own order: 0 and above over the canvas's graphics, below 0 under them.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,9 @@ struct DrawItem {
     const SpriteRenderer* sprite = nullptr;  // exactly one of sprite / canvas
     const Canvas* canvas = nullptr;
     int layer = 0, order = 0;
+    int suborder = 0;  // sprites under a canvas: their own order within the canvas's place
     std::size_t sequence = 0;
+    const Canvas* under = nullptr;  // sprites: the canvas they sort with, if any
 };
 
 // Visible items, bottom first.

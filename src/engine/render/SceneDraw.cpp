@@ -40,7 +40,10 @@ void appendSprite(DrawList& list, const SpriteRenderer& sr, const CameraView& vi
     const Sprite& s = *sr.sprite;
     DrawCommand cmd;
     cmd.texture = sr.sprite;
-    cmd.masked = sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    cmd.mask = sr.maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? DrawMask::Inside
+               : sr.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? DrawMask::Outside
+                                                                                 : DrawMask::None;
+    cmd.blend = sr.blendMode == SpriteBlendMode::Additive ? DrawBlend::Additive : DrawBlend::Alpha;
     const Vector2 size = sr.drawMode == SpriteDrawMode::Sliced ? sr.size : s.worldSize();
     const Rect local{-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
     const auto map = mapper(sr.gameObject(), view);
@@ -121,12 +124,16 @@ void appendText(DrawList& list, const Text& t, const Rect& rect, const LocalToSc
     list.commands.push_back(std::move(cmd));
 }
 
-void appendCanvas(DrawList& list, const Canvas& canvas) {
-    // Nested canvases face their root canvas's camera.
+// Nested canvases, and sprites under a canvas, face their root canvas's camera.
+CameraView rootView(const Canvas& canvas) {
     const Canvas* root = &canvas;
     for (const GameObject* p = canvas.gameObject()->parent(); p; p = p->parent())
         if (const auto* c = p->GetComponent<Canvas>()) root = c;
-    const CameraView view = root->view();
+    return root->view();
+}
+
+void appendCanvas(DrawList& list, const Canvas& canvas) {
+    const CameraView view = rootView(canvas);
     std::vector<const Graphic*> graphics;
     CollectCanvasGraphics(canvas, graphics);
     for (const Graphic* g : graphics) {
@@ -168,7 +175,7 @@ void BuildDrawList(DrawList& out) {
     std::vector<DrawItem> items;
     CollectDrawItems(items);
     for (const DrawItem& item : items) {
-        if (item.sprite) appendSprite(out, *item.sprite, view);
+        if (item.sprite) appendSprite(out, *item.sprite, item.under ? rootView(*item.under) : view);
         else appendCanvas(out, *item.canvas);
     }
     for (const auto& root : World::Get().roots()) collectMasks(*root, out, view);

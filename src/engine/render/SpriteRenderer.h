@@ -1,6 +1,8 @@
 // World sprites: SpriteRenderer draws a sprite at its object's transform, simple or sliced to a
-// size; SpriteMask marks where "visible inside mask" renderers show (the board's frame). The mask
-// is the union of every enabled SpriteMask's picture where its alpha is at least 0.2.
+// size, alpha-blended or additive (glows: adds its light to what is under it). SpriteMask marks
+// where "visible inside mask" renderers show and "visible outside mask" ones are hidden (the
+// board's frame). The mask is the union of every enabled SpriteMask's picture where its alpha is at
+// least 0.2; with no mask, inside-mask renderers show nowhere and outside-mask ones everywhere.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,7 +13,8 @@
 namespace engine {
 
 enum class SpriteDrawMode { Simple, Sliced };
-enum class SpriteMaskInteraction { None, VisibleInsideMask };
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+enum class SpriteBlendMode { Alpha, Additive };
 
 class SpriteRenderer : public Component {
 public:
@@ -23,6 +26,7 @@ public:
     Vector2 size{1, 1};  // world units, used when sliced
     bool flipX = false, flipY = false;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    SpriteBlendMode blendMode = SpriteBlendMode::Alpha;
 };
 
 class SpriteMask : public Component {

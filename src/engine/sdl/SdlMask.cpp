@@ -1,6 +1,8 @@
 // Masked runs: drawn into an off-screen target, then the masks' shapes into a second one; the run
-// keeps its pixels only where a mask covers them (alpha >= 0.2), clipped on the CPU so that renderers
-// without custom blend modes (the software one) give the same result as the others.
+// keeps its pixels only where a mask covers them (alpha >= 0.2) — or only where none does, for
+// "visible outside mask" — clipped on the CPU so that renderers without custom blend modes (the
+// software one) give the same result as the others. Additive runs add up their light off-screen and
+// add it to the frame in one copy.
 #include "engine/sdl/SdlRenderer.h"
 
 #include <spdlog/spdlog.h>
@@ -53,10 +55,18 @@ bool drawOffscreen(SDL_Renderer* r, const Box& box, std::vector<std::uint8_t>& p
 } // namespace
 
 void SdlRenderer::drawMaskedRun(const DrawList& list, std::size_t begin, std::size_t end) {
+    const bool inside = list.commands[begin].mask == DrawMask::Inside;
+    const bool additive = list.commands[begin].blend == DrawBlend::Additive;
+    if (list.masks.empty()) {
+        // Nothing is inside a mask that is not there; everything is outside it.
+        if (!inside)
+            for (std::size_t i = begin; i < end; ++i) drawCommand(list.commands[i]);
+        return;
+    }
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const Box box = bounds(list.commands, begin, end, outW, outH);
-    if (box.w <= 0 || box.h <= 0 || list.masks.empty()) return;  // nothing visible without a mask
+    if (box.w <= 0 || box.h <= 0) return;
     auto shifted = [&](const DrawCommand& cmd) {
         DrawCommand copy = cmd;
         for (auto& v : copy.vertices) v.position = {v.position.x - static_cast<float>(box.x), v.position.y - static_cast<float>(box.y)};
@@ -74,18 +84,25 @@ void SdlRenderer::drawMaskedRun(const DrawList& list, std::size_t begin, std::si
     }
     constexpr std::uint8_t cutoff = 51;  // 0.2 of full alpha
     for (std::size_t i = 0; i < content.size(); i += 4) {
-        const std::uint8_t a = content[i + 3];
-        if (mask[i + 3] < cutoff || a == 0) {
-            content[i + 3] = 0;
+        const bool covered = mask[i + 3] >= cutoff;
+        if (covered != inside) {
+            content[i] = content[i + 1] = content[i + 2] = content[i + 3] = 0;
             continue;
         }
+        if (additive) {
+            // Adding to a transparent target kept alpha 0 and summed colour × alpha: add that as is.
+            content[i + 3] = 255;
+            continue;
+        }
+        const std::uint8_t a = content[i + 3];
+        if (a == 0) continue;
         // Blending onto a transparent target left colour multiplied by alpha; undo it.
         for (int c = 0; c < 3; ++c) content[i + c] = static_cast<std::uint8_t>(std::min(255, content[i + c] * 255 / a));
     }
     SDL_Texture* composed = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, box.w, box.h);
     if (!composed) return;
     SDL_UpdateTexture(composed, nullptr, content.data(), box.w * 4);
-    SDL_SetTextureBlendMode(composed, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(composed, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopy(renderer_, composed, nullptr, &dst);
     SDL_DestroyTexture(composed);

@@ -164,6 +164,16 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
 
 void SdlRenderer::drawCommand(const DrawCommand& cmd) {
     if (cmd.vertices.empty()) return;
+    if (cmd.blend == DrawBlend::Alpha) {
+        drawGeometry(cmd, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+    drawGeometry(cmd, SDL_BLENDMODE_ADD);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode) {
     SDL_Texture* texture = nullptr;
     if (cmd.text) {
         texture = text_->Render(*cmd.text, frame_);
@@ -172,6 +182,8 @@ void SdlRenderer::drawCommand(const DrawCommand& cmd) {
         texture = textureFor(cmd.texture);
         if (!texture) return;
     }
+    // Textures are shared between commands: every draw sets the mode it needs.
+    if (texture) SDL_SetTextureBlendMode(texture, mode);
     if (cmd.vertices.size() % 4 == 0 && cmd.indices.size() == cmd.vertices.size() / 4 * 6) {
         // Quads from AppendQuad/AppendSliced: blit the aligned ones, triangulate the rest.
         bool aligned = true;
@@ -205,12 +217,15 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (std::size_t i = 0; i < list.commands.size();) {
-        if (!list.commands[i].masked) {
+        const DrawCommand& first = list.commands[i];
+        if (first.mask == DrawMask::None) {
             drawCommand(list.commands[i++]);
             continue;
         }
+        // A run shares one mask interaction and one blend mode: it is composed in one piece.
         std::size_t end = i;
-        while (end < list.commands.size() && list.commands[end].masked) ++end;
+        while (end < list.commands.size() && list.commands[end].mask == first.mask && list.commands[end].blend == first.blend)
+            ++end;
         drawMaskedRun(list, i, end);
         i = end;
     }

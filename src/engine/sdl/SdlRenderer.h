@@ -1,8 +1,9 @@
 // SdlRenderer: executes a DrawList on an SDL_Renderer (a window's, or a software renderer over a
 // surface for headless frames). Pictures are decoded with SDL2_image and cached per file; run-time
-// textures are uploaded again when their version changes; text is rasterised by SdlText. "Visible
-// inside mask" runs are drawn off-screen and clipped by the masks' alpha on the CPU, so the window
-// and the headless renderer give the same picture. Not thread-safe; one instance per renderer.
+// textures are uploaded again when their version changes; text is rasterised by SdlText. Additive
+// commands draw with SDL_BLENDMODE_ADD (software and GL renderers alike). Masked runs ("visible
+// inside/outside mask") are drawn off-screen and clipped by the masks' alpha on the CPU, so the
+// window and the headless renderer give the same picture. Not thread-safe; one per renderer.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -40,6 +41,7 @@ private:
     SDL_Texture* textureFor(const SpriteRef& sprite);
     SDL_Texture* textureForRuntime(const std::shared_ptr<Texture2D>& texture);
     void drawCommand(const DrawCommand& cmd);
+    void drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode);
     static bool isAlignedQuad(const DrawVertex* quad, const int* indices, int base);
     void copyQuad(SDL_Texture* texture, const DrawVertex* quad);
     void drawMaskedRun(const DrawList& list, std::size_t begin, std::size_t end);

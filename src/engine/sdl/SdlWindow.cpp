@@ -98,19 +98,25 @@ void SdlWindow::Draw() {
     SDL_RenderPresent(renderer_);
 }
 
-int SdlWindow::Run() {
+int SdlWindow::Run(const std::function<int()>& targetFrameRate) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double deadline = 0;  // seconds on the performance clock when the next frame may start
     while (!Engine::quitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // Long stalls (a dragged window) count as one short frame rather than a jump.
         const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
         last = now;
         Engine::Step(dt);
-        if (!vsync_) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-        }
+        if (vsync_) continue;
+        int fps = targetFrameRate ? targetFrameRate() : 0;
+        if (fps <= 0) fps = kDefaultFrameRate;
+        const double start = static_cast<double>(now) / frequency;
+        // Paced from the previous deadline, so that rounding of the sleeps does not add up; a frame
+        // that ran late starts the count again instead of rushing the next ones.
+        deadline = std::max(deadline, start) + 1.0 / fps;
+        const double left = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
     return 0;
 }

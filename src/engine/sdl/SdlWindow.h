@@ -1,13 +1,15 @@
 // SdlWindow: the desktop window. Opens a resizable window and a renderer (accelerated with vsync,
 // else software), turns SDL events into Input (mouse and touch as the primary pointer, text, keys,
 // Ctrl+V pasting the clipboard), keeps Screen in step with the drawable size, draws every frame and
-// runs the main loop until the window closes or the game quits. Main thread only.
+// runs the main loop until the window closes or the game quits; without vsync the loop sleeps to
+// keep the game's target frame rate. Main thread only.
 #pragma once
 
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,8 +30,11 @@ public:
     void PumpEvents();
     // Draws the scene and presents it.
     void Draw();
-    // Runs frames (real time, at most 60 per second) until quit; returns 0.
-    int Run();
+    // Runs frames (real time) until quit; returns 0. Without vsync, frames are paced to
+    // `targetFrameRate()` per second, read every frame (the game sets it during start-up); an unset
+    // source or a value of 0 or less means kDefaultFrameRate.
+    int Run(const std::function<int()>& targetFrameRate = {});
+    static constexpr int kDefaultFrameRate = 60;
 
 private:
     SdlWindow() = default;

@@ -104,7 +104,9 @@ constexpr std::pair<const char*, ContentType> kContentTypes[] = {
     {"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber}, {"Alphanumeric", ContentType::Alphanumeric}};
 constexpr std::pair<const char*, SpriteDrawMode> kDrawModes[] = {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}};
 constexpr std::pair<const char*, SpriteMaskInteraction> kMaskModes[] = {
-    {"None", SpriteMaskInteraction::None}, {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask}};
+    {"None", SpriteMaskInteraction::None},
+    {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
+    {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}};
 
 void readGraphic(const Reader& r, Graphic& g) {
     g.color = r.color("color", g.color);
