@@ -20,10 +20,10 @@ shell::UIMgr* buildUi() {
 } // namespace
 
 void RegisterScenes() {
-    // Effects taken for the interface hang under the current scene's UI root.
+    // Effects taken for the interface hang under the current scene's UI root, in its world-units layer.
     board::PoolGameObject::uiRootProvider = []() -> engine::GameObject* {
         shell::UIMgr* ui = shell::UIMgr::Instance();
-        return ui ? ui->root.get() : nullptr;
+        return ui ? ui->effectRoot.get() : nullptr;
     };
     auto& world = engine::World::Get();
     world.RegisterScene(kLoginScene, [] {

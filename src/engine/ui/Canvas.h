@@ -2,7 +2,8 @@
 // the reference resolution scaled to fit the screen, and placed in front of its camera so that its
 // objects have world positions in the same space as sprites (a UI object can be moved to a world
 // point and back). A nested canvas with overrideSorting draws at its own sorting layer/order;
-// otherwise it draws with its parent canvas.
+// otherwise it draws with its parent canvas. A WorldUnitsLayer under a canvas holds world objects
+// (effects) drawn with the canvas but sized and placed in world units.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,5 +26,10 @@ public:
     const Canvas* sortingCanvas() const;
     CameraView view() const;
 };
+
+// On an object under a canvas: the layout pass cancels the canvas's scale and offset on it (unit
+// world scale, at its parent's origin, unrotated), so that objects hung under it by world position
+// and scale look as they would in the world while sorting with the canvas.
+class WorldUnitsLayer : public Component {};
 
 } // namespace engine

@@ -19,9 +19,21 @@ namespace {
 Weak<Button> pressedButton;
 Weak<InputField> focused;
 
+void cancelCanvasScale(GameObject& layer) {
+    const Vector3 parentScale = layer.parent() ? layer.parent()->lossyScale() : Vector3::one();
+    layer.localPosition = {};
+    layer.localRotation = 0;
+    layer.localScale = {parentScale.x != 0 ? 1 / parentScale.x : 0, parentScale.y != 0 ? 1 / parentScale.y : 0, 1};
+}
+
 void layoutChildren(GameObject& o, const Rect& rect) {
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         GameObject& child = *o.GetChild(i);
+        if (child.GetComponent<WorldUnitsLayer>()) {
+            cancelCanvasScale(child);
+            layoutChildren(child, Rect{});
+            continue;
+        }
         if (auto* rt = child.GetComponent<RectTransform>()) {
             rt->ApplyLayout(rect);
             layoutChildren(child, rt->rect());

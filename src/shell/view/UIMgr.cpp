@@ -59,8 +59,12 @@ UIMgr* UIMgr::CreateForScene(engine::Camera* camera) {
     rootObject->AddComponent<engine::RectTransform>();
     auto* canvas = rootObject->AddComponent<engine::Canvas>();
     canvas->worldCamera = camera;
+    // Effects are authored in world units; the canvas is scaled to reference pixels.
+    auto* effects = engine::GameObject::Create("EffectRoot", rootObject);
+    effects->AddComponent<engine::WorldUnitsLayer>();
     auto* mgr = engine::GameObject::Create("UIMgr")->AddComponent<UIMgr>();
     mgr->root = rootObject;
+    mgr->effectRoot = effects;
     mgr->mCamera = camera;
     engine::UiSystem::Refresh(rootObject);
     return mgr;

@@ -1,7 +1,9 @@
 // UIMgr: the scene's view manager. Opens views by class from their layouts under the UI root (at
 // most one live instance per class), and shows the shared overlays: toasts, the fruit toast, the
 // money effect, the ticker strip, the scene background and the network-wait view. One per scene,
-// created with it (CreateForScene); Instance() is the current scene's. Main thread only.
+// created with it (CreateForScene); Instance() is the current scene's. Effects taken for the
+// interface hang under effectRoot: a world-units layer of the root, drawn with the UI canvas.
+// Main thread only.
 //
 // Views are keyed by class name without namespaces; preDic maps each to its layout under
 // "Prefab/ui/". Open returns null (with a log line) when the class is not registered or its layout
@@ -37,6 +39,8 @@ public:
     static UIMgr* CreateForScene(engine::Camera* camera);
 
     engine::Weak<engine::GameObject> root;
+    // Under root, first child: world objects (effects) at world scale, sorting with the UI.
+    engine::Weak<engine::GameObject> effectRoot;
     engine::Weak<engine::Camera> mCamera;
     // Set by the home screen: the gold and red-packet counters, the garden button, the cash button.
     engine::Weak<engine::GameObject> goldPos, redpackPos, gardPos, btnMoney;
