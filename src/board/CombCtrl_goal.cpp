@@ -5,6 +5,7 @@
 #include "board/ElementItem.h"
 #include "board/LevelScreenLink.h"
 #include "board/SpecialFx.h"
+#include "board/pool/PoolGameObject.h"
 #include "board/rules/Goals.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/SoundType.h"
@@ -23,6 +24,9 @@
 namespace board {
 
 namespace {
+
+// A collected element flying to its goal icon draws over the level screen's graphics.
+constexpr int kFlyingOrder = 100;
 // The level screen's links exist before the first board opens its screens.
 const bool kLevelScreenLinked = (InstallLevelScreenLinks(), true);
 } // namespace
@@ -209,6 +213,14 @@ void CombCtrl::MoveToTarget(ElementItem* ele) {
     }
     const engine::Vector3 at = icon->position();
     engine::GameObject* go = ele->go();
+    // The icon sits on the level screen: fly above it and outside the board's mask. Taking the
+    // element from the pool again resets its parent, order and mask.
+    if (PoolGameObject::uiRootProvider)
+        if (engine::GameObject* root = PoolGameObject::uiRootProvider()) go->SetParent(root, true);
+    if (ele->spr) {
+        ele->spr->maskInteraction = engine::SpriteMaskInteraction::None;
+        ele->spr->sortingOrder = kFlyingOrder;
+    }
     engine::Weak<CombCtrl> self(this);
     engine::Weak<ElementItem> flying(ele);
     engine::Tweens::Move(go, {at.x, at.y, go->position().z}, 0.5f).SetEase(engine::Ease::Linear).OnComplete([self, flying] {

@@ -4,8 +4,9 @@
 // with a scene are found destroyed in the idle lists and skipped.
 //
 // Elements come from "Prefab/ele/ele_prefab", effects from "Prefab/eff/" + name (engine/prefab).
-// The board's element component derives from PoolElement; the view manager publishes its root
-// through uiRootProvider. Main thread only.
+// The board's element component derives from PoolElement; the app publishes the scene view
+// manager's effect root (UIMgr::effectRoot, world-sized under the UI root) through uiRootProvider.
+// Main thread only.
 #pragma once
 
 #include "engine/core/Component.h"
