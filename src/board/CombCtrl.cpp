@@ -3,6 +3,7 @@
 
 #include "board/BoardLinks.h"
 #include "board/ElementItem.h"
+#include "board/LevelScreenLink.h"
 #include "board/guide/NewGuidanceView.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/Setup.h"
@@ -53,6 +54,7 @@ std::vector<std::string_view> SplitPieces(std::string_view code) {
 
 void CombCtrl::Awake() {
     instance = this;
+    InstallLevelScreenLinks();  // once per process; the board opens its screens in Start
     if (!mCamera) mCamera = engine::Camera::main();
     PoolGameObject::onNewElement = [](engine::GameObject* go) {
         if (!go->GetComponent<ElementItem>()) go->AddComponent<ElementItem>();

@@ -27,8 +27,7 @@ namespace {
 
 // A collected element flying to its goal icon draws over the level screen's graphics.
 constexpr int kFlyingOrder = 100;
-// The level screen's links exist before the first board opens its screens.
-const bool kLevelScreenLinked = (InstallLevelScreenLinks(), true);
+
 } // namespace
 
 shell::LevelView* CombCtrl::LevelScreen() const {
