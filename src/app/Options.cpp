@@ -11,7 +11,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--seed", options.seed, "Seed every random draw");
     cli.add_option("--data-dir", options.dataDir, "User data folder (default: a temporary one when headless)");
     cli.add_option("--run-seconds", options.runSeconds, "Headless without automation: seconds of play to run")
-        ->check(CLI::Range(0.0, 3600.0));
+        ->check(CLI::Range(0.0, 3600.0))
+        ->take_last();  // the play script gives a default that the player may override
     cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
     cli.add_option("--width", options.width, "Window width, or the headless frame width, in pixels")->check(CLI::Range(64, 8192));
