@@ -4,7 +4,7 @@
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
 #include "board/LevelScreenLink.h"
-#include "board/SpecialFx.h"
+#include "board/FiringFx.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/Goals.h"
 #include "economy/controller/GameMgr.h"

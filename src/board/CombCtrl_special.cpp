@@ -2,8 +2,8 @@
 // sequences of the row and column rockets, the bomb and the colour ball, with their chains.
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
-#include "board/SpecialFx.h"
-#include "board/rules/Specials.h"
+#include "board/FiringFx.h"
+#include "board/rules/ElementSpecials.h"
 #include "economy/controller/SoundType.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"

@@ -2,7 +2,7 @@
 // sequences. A booster never costs a move.
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
-#include "board/SpecialFx.h"
+#include "board/FiringFx.h"
 #include "economy/controller/SoundType.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"

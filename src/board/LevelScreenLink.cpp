@@ -2,7 +2,7 @@
 
 #include "board/BoardLinks.h"
 #include "board/CombCtrl.h"
-#include "board/SpecialFx.h"
+#include "board/FiringFx.h"
 #include "board/pool/PoolGameObject.h"
 #include "config/level/LvlDM.h"
 #include "economy/record/UserInfo.h"

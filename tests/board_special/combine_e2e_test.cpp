@@ -2,7 +2,7 @@
 // removes (the refill, code 1, is no goal): rockets crossing, the rocket-and-bomb band at a corner,
 // the 5 × 5 of two bombs, a ball turning its colour into bombs or rockets, and two balls clearing
 // the board once.
-#include "SpecialSession.h"
+#include "FiringSession.h"
 
 using namespace special_test;
 

@@ -2,7 +2,7 @@
 // goal counts capped at the goal, a win whose leftover moves turn into specials, the skip button,
 // a loss, the move limit switched off, and the small red packet released by a passing rocket only
 // once the board has settled.
-#include "SpecialSession.h"
+#include "FiringSession.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // from an edge and from the middle, a corner bomb, a colour ball without targets, and a chain in
 // which each special fires once. Goal counts are the witness of what a sweep removed: the swept
 // blocks are goal codes, the refill is not.
-#include "SpecialSession.h"
+#include "FiringSession.h"
 
 using namespace special_test;
 

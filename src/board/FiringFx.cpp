@@ -1,4 +1,4 @@
-#include "board/SpecialFx.h"
+#include "board/FiringFx.h"
 
 #include "board/BoardLinks.h"
 #include "board/pool/PoolGameObject.h"

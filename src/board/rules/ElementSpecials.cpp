@@ -1,4 +1,4 @@
-#include "board/rules/Specials.h"
+#include "board/rules/ElementSpecials.h"
 
 #include <algorithm>
 #include <map>

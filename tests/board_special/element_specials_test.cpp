@@ -2,7 +2,7 @@
 // cells each sweep hits in order, the ball rings' exact cover, goal counts capped at the goal, and
 // the level screen's star thresholds.
 #include "board/rules/Goals.h"
-#include "board/rules/Specials.h"
+#include "board/rules/ElementSpecials.h"
 #include "shell/level/LevelView.h"
 
 #include <gtest/gtest.h>
