@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace config;
@@ -142,4 +143,53 @@ TEST(LevelCheck, FolderNeedsWholeBlocksAndLv0) {
     EXPECT_NE(all.find("levels 1 to 40: no block"), std::string::npos) << all;
     EXPECT_NE(all.find("lv_0.json: missing"), std::string::npos) << all;
     std::filesystem::remove_all(dir);
+}
+
+TEST(LevelCheck, GoalListsOfDifferentLengthsOrRepeatedCodesAreReported) {
+    Catalogue c;
+    CatalogueIndex index(c.ptrs);
+    struct Case {
+        const char* goals;
+        const char* expected;  // "" for no goal-list problem
+    };
+    const Case cases[] = {
+        {R"({"mkeys":[1,2],"mvalues":[10,4]})", ""},
+        {R"({"mkeys":[1,2],"mvalues":[10]})",
+         "L: target.taskCodeNum: mkeys has 2 codes but mvalues 1 counts: the codes past the shorter list are ignored"},
+        {R"({"mkeys":[1],"mvalues":[10,4,4]})",
+         "L: target.taskCodeNum: mkeys has 1 codes but mvalues 3 counts: the counts past the shorter list are ignored"},
+        {R"({"mkeys":[],"mvalues":[10]})", "L: target.taskCodeNum: mkeys has 0 codes but mvalues 1 counts"},
+        {R"({"mkeys":[1,2,1],"mvalues":[10,4,6]})", "L: target.taskCodeNum.mkeys: a goal code is listed more than once"},
+    };
+    for (const auto& c2 : cases) {
+        const std::string text = std::string(R"({"lvl":3,"sizeX":6,"sizeY":6,"data":[],"target":{"limitNum":20,)"
+                                                 R"("randCodes":[1,2],"randCodesWeight":[10,10],"taskCodeNum":)") +
+                                 c2.goals + "}}";
+        std::string error;
+        auto level = ParseLevelData(text, error);
+        ASSERT_TRUE(level) << error;
+        std::vector<std::string> listProblems;
+        for (const auto& p : CheckLevel(*level, index, "L"))
+            if (p.starts_with("L: target.taskCodeNum:") || p.starts_with("L: target.taskCodeNum.mkeys")) listProblems.push_back(p);
+        if (*c2.expected == '\0') {
+            EXPECT_TRUE(listProblems.empty()) << c2.goals << ": " << listProblems[0];
+        } else {
+            ASSERT_EQ(listProblems.size(), 1u) << c2.goals;
+            EXPECT_TRUE(listProblems[0].starts_with(c2.expected)) << listProblems[0];
+        }
+    }
+}
+
+TEST(LevelCheck, FolderCheckReportsUnevenGoalListsWithTheLevelsPlace) {
+    Catalogue c;
+    CatalogueIndex index(c.ptrs);
+    const auto dir = std::filesystem::temp_directory_path() / ("pg_lvgoals_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "lv_0.json") << R"({"lvl":0,"sizeX":6,"sizeY":6,"data":[],"target":{"limitNum":20,"randCodes":[1,2],)"
+                                         R"("randCodesWeight":[10,10],"taskCodeNum":{"mkeys":[1,2],"mvalues":[24]}}})";
+    const auto result = CheckLevelFolder(dir, index);
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(std::find(result.problems.begin(), result.problems.end(),
+                        "lv_0: target.taskCodeNum: mkeys has 2 codes but mvalues 1 counts: the codes past the shorter list are ignored"),
+              result.problems.end());
 }

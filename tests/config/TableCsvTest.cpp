@@ -54,6 +54,9 @@ TEST(TableCsv, BadRowsAreReportedByLineAndNothingIsBuilt) {
         {"1,4294967296,a,red,0,1\n", "line 2: field Code: \"4294967296\" is not a 32-bit integer"},
         {"1,,a,red,0,1\n", "line 2: field Code: \"\" is not a 32-bit integer"},
         {"1,1.5,a,red,0,1\n", "line 2: field Code: \"1.5\" is not a 32-bit integer"},
+        // A sheet saved in a legacy encoding (GBK "气球") is caught, not built into garbage.
+        {"1,1,\xC6\xF8\xC7\xF2,red,0,1\n", "line 2: field ResName: text is not UTF-8 (byte 1 of \"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
+        {"1,1,ab\xED\xA0\x80,red,0,1\n", "line 2: field ResName: text is not UTF-8 (byte 3 of \"ab\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
     };
     for (const auto& c : cases) {
         std::string error;

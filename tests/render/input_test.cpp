@@ -145,3 +145,20 @@ TEST_F(Pointer, InputFieldTakesTextWithinItsRules) {
     field->Append("-5");
     EXPECT_EQ(field->text(), "-5");
 }
+
+TEST_F(Pointer, InputFieldTakesBadBytesAsOneReplacementEach) {
+    GameObject* canvas = MakeCanvas();
+    auto* field = MakeRect(canvas, "field", {0, 0}, {400, 80})->AddComponent<InputField>();
+    field->characterLimit = 4;
+    // A stray continuation, a cut-short sequence, an overlong slash: each is one character, kept
+    // as U+FFFD, so the text stays UTF-8 and the limit counts what the player sees.
+    field->Append("\x80" "a\xE5\xBC" "b\xC0\xAF");
+    EXPECT_EQ(field->text(), "\xEF\xBF\xBD" "a\xEF\xBF\xBD" "b");
+    field->Backspace();
+    field->Backspace();
+    EXPECT_EQ(field->text(), "\xEF\xBF\xBD" "a");
+    // Text set from outside with a cut-short tail loses the whole tail to one Backspace.
+    field->SetText("\xE5\xBC\xA0\xE4\xB8");
+    field->Backspace();
+    EXPECT_EQ(field->text(), "\xE5\xBC\xA0");
+}

@@ -102,6 +102,8 @@ struct Reader {
             if (!intList(*goals, "mkeys", p + "taskCodeNum.", keys) || !intList(*goals, "mvalues", p + "taskCodeNum.", values))
                 return false;
             for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) out.taskCodeNum.Set(keys[i], values[i]);
+            out.taskKeysRead = keys.size();
+            out.taskValuesRead = values.size();
         }
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include "config/Dictionary_Ser.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct LevelTargetInfo {
     std::vector<int> randCodes;
     std::vector<int> randCodesWeight;  // parallel to randCodes
     Dictionary_Ser<int, int> taskCodeNum;  // goal code -> count to collect
+    // Lengths of "mkeys" and "mvalues" as read: the parse drops surplus entries and keeps the later
+    // of repeated codes, so the checks need them to see what was lost. 0 for a level built in code.
+    std::size_t taskKeysRead = 0, taskValuesRead = 0;
 };
 
 struct LevelData {

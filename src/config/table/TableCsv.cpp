@@ -1,6 +1,9 @@
 #include "config/table/TableCsv.h"
 
 #include "config/table/TableWriter.h"
+#include "engine/util/Utf8.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <fstream>
@@ -32,7 +35,7 @@ bool parseNumber(std::string_view text, T& out) {
 
 // Encodes one cell; returns an empty string on success, else what is wrong with it.
 std::string writeCell(TableWriter& w, const FieldSpec& field, const std::string& cell) {
-    const std::string bad = "field " + std::string(field.name) + ": \"" + cell + "\" is not ";
+    const std::string bad = fmt::format("field {}: \"{}\" is not ", field.name, cell);
     switch (field.type) {
     case FieldType::Short: {
         std::int16_t v = 0;
@@ -72,14 +75,17 @@ std::string writeCell(TableWriter& w, const FieldSpec& field, const std::string&
         w.writeDouble(v);
         return {};
     }
-    case FieldType::String:
+    case FieldType::String: {
         if (cell.size() > TableWriter::maxStringBytes)
-            return "field " + std::string(field.name) + ": text of " + std::to_string(cell.size()) +
-                   " bytes is longer than " + std::to_string(TableWriter::maxStringBytes);
+            return fmt::format("field {}: text of {} bytes is longer than {}", field.name, cell.size(), TableWriter::maxStringBytes);
+        // The game reads table texts as UTF-8; a sheet saved in another encoding would show garbage.
+        if (std::size_t at = 0; !engine::utf8::IsValid(cell, &at))
+            return fmt::format("field {}: text is not UTF-8 (byte {} of \"{}\")", field.name, at + 1, engine::utf8::Sanitised(cell));
         w.writeString(cell);
         return {};
     }
-    return "field " + std::string(field.name) + ": unknown type";
+    }
+    return fmt::format("field {}: unknown type", field.name);
 }
 
 template <typename T>
@@ -192,7 +198,7 @@ std::optional<CsvTable> ParseCsv(std::string_view text, std::string& error) {
         }
     }
     if (inQuotes) {
-        error = "line " + std::to_string(quoteLine) + ": quoted field is not closed";
+        error = fmt::format("line {}: quoted field is not closed", quoteLine);
         return std::nullopt;
     }
     if (rowHasContent || !cell.empty()) endRow();
@@ -221,13 +227,11 @@ std::optional<std::vector<std::uint8_t>> BuildTable(const TableSchema& schema, c
                                                     std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     if (csv.header.size() != schema.fields.size()) {
-        errors.push_back("line 1: header has " + std::to_string(csv.header.size()) + " fields, " +
-                         std::string(schema.fileName) + " has " + std::to_string(schema.fields.size()));
+        errors.push_back(fmt::format("line 1: header has {} fields, {} has {}", csv.header.size(), schema.fileName, schema.fields.size()));
     } else {
         for (std::size_t i = 0; i < csv.header.size(); ++i)
             if (csv.header[i] != schema.fields[i].name)
-                errors.push_back("line 1: field " + std::to_string(i + 1) + " is \"" + csv.header[i] + "\", expected \"" +
-                                 std::string(schema.fields[i].name) + "\"");
+                errors.push_back(fmt::format("line 1: field {} is \"{}\", expected \"{}\"", i + 1, csv.header[i], schema.fields[i].name));
     }
     if (errors.size() != before) return std::nullopt;
     if (csv.rows.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -239,9 +243,9 @@ std::optional<std::vector<std::uint8_t>> BuildTable(const TableSchema& schema, c
     std::map<std::string, int> idLines;
     TableWriter writer;
     for (const auto& row : csv.rows) {
-        const std::string at = "line " + std::to_string(row.line) + ": ";
+        const std::string at = fmt::format("line {}: ", row.line);
         if (row.cells.size() != schema.fields.size()) {
-            errors.push_back(at + std::to_string(row.cells.size()) + " fields, expected " + std::to_string(schema.fields.size()));
+            errors.push_back(fmt::format("{}{} fields, expected {}", at, row.cells.size(), schema.fields.size()));
             continue;
         }
         writer.BeginRecord();
@@ -253,7 +257,7 @@ std::optional<std::vector<std::uint8_t>> BuildTable(const TableSchema& schema, c
         if (keyedById) {
             const std::string id(trim(row.cells[0]));
             auto [it, fresh] = idLines.emplace(id, row.line);
-            if (!fresh) errors.push_back(at + "ID " + id + " repeats the row of line " + std::to_string(it->second));
+            if (!fresh) errors.push_back(fmt::format("{}ID {} repeats the row of line {}", at, id, it->second));
         }
     }
     if (errors.size() != before) return std::nullopt;
@@ -272,7 +276,7 @@ GenericTable ReadTableGeneric(const TableSchema& schema, std::span<const std::ui
         }
         if (static_cast<std::size_t>(cursor) != bytes.size()) {
             out.ok = false;
-            out.error = std::to_string(bytes.size() - static_cast<std::size_t>(cursor)) + " bytes after the last record";
+            out.error = fmt::format("{} bytes after the last record", bytes.size() - static_cast<std::size_t>(cursor));
         }
     } catch (const BeanReadError& e) {
         out.ok = false;
@@ -314,7 +318,7 @@ std::unique_ptr<ElementInfo_GeneralModel> LoadElementCatalogueFile(const std::fi
                                                                    std::vector<std::string>& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
+        errors.push_back(fmt::format("{}: cannot be read", file.string()));
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -323,13 +327,13 @@ std::unique_ptr<ElementInfo_GeneralModel> LoadElementCatalogueFile(const std::fi
         std::string error;
         auto csv = ParseCsv(text, error);
         if (!csv) {
-            errors.push_back(file.string() + ": " + error);
+            errors.push_back(fmt::format("{}: {}", file.string(), error));
             return nullptr;
         }
         const auto* schema = FindTableSchema(ElementInfo_General::data_file);
         const std::size_t before = errors.size();
         auto built = BuildTable(*schema, *csv, errors);
-        for (std::size_t i = before; i < errors.size(); ++i) errors[i] = file.string() + ": " + errors[i];
+        for (std::size_t i = before; i < errors.size(); ++i) errors[i] = fmt::format("{}: {}", file.string(), errors[i]);
         if (!built) return nullptr;
         bytes = std::move(*built);
     } else {

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlText.h"
 
+#include "engine/render/TextLayout.h"
+
 #include <fontconfig/fontconfig.h>
 #include <spdlog/spdlog.h>
 
@@ -13,26 +15,24 @@ namespace {
 
 constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
 
-std::size_t codePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 6) return 2;
-    if ((lead >> 4) == 14) return 3;
-    if ((lead >> 3) == 30) return 4;
-    return 1;
-}
+// Measures with the fonts of a block's runs; a run whose font failed to open measures as the first.
+class TtfMetrics : public TextMetrics {
+public:
+    explicit TtfMetrics(std::vector<TTF_Font*> fonts) : fonts_(std::move(fonts)) {}
+    TTF_Font* font(std::size_t run) const { return run < fonts_.size() && fonts_[run] ? fonts_[run] : fonts_[0]; }
+    float Advance(std::size_t run, std::string_view text) const override {
+        int w = 0, h = 0;
+        const std::string z(text);
+        return TTF_SizeUTF8(font(run), z.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.0f;
+    }
+    float LineSkip(std::size_t run) const override { return static_cast<float>(TTF_FontLineSkip(font(run))); }
+    float Ascent(std::size_t run) const override { return static_cast<float>(TTF_FontAscent(font(run))); }
 
-// One laid-out piece: a code point or a Latin word, with its run's style.
-struct Piece {
-    std::string text;
-    std::size_t run = 0;
-    float width = 0;
-    bool space = false, newline = false;
+private:
+    std::vector<TTF_Font*> fonts_;
 };
 
-struct Line {
-    std::vector<Piece> pieces;
-    float width = 0, height = 0, ascent = 0;
-};
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); }
 
 } // namespace
 
@@ -88,117 +88,24 @@ TTF_Font* SdlText::font(int pixelSize, bool bold) {
 }
 
 SDL_Surface* SdlText::rasterise(const TextDraw& td) {
-    const int boxW = std::max(1, static_cast<int>(std::ceil(td.boxWidth)));
-    const int boxH = std::max(1, static_cast<int>(std::ceil(td.boxHeight)));
-    auto runFont = [&](std::size_t run) {
-        const TextRun& r = td.runs[run];
-        const float px = r.size > 0 ? r.size : td.pixelSize;
-        return font(static_cast<int>(std::lround(px)), td.bold || r.bold);
-    };
-    if (!runFont(0)) return nullptr;
+    std::vector<TTF_Font*> fonts;
+    for (const TextRun& r : td.runs) fonts.push_back(font(static_cast<int>(std::lround(r.size > 0 ? r.size : td.pixelSize)), td.bold || r.bold));
+    if (fonts.empty() || !fonts[0]) return nullptr;
+    const TtfMetrics metrics(std::move(fonts));
+    const TextLayout layout = LayoutText(td, metrics);
 
-    // Pieces: Latin words stay whole, every other code point stands alone.
-    std::vector<Piece> pieces;
-    for (std::size_t ri = 0; ri < td.runs.size(); ++ri) {
-        const std::string& s = td.runs[ri].text;
-        for (std::size_t i = 0; i < s.size();) {
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            if (c == '\n') {
-                pieces.push_back({"", ri, 0, false, true});
-                ++i;
-            } else if (c == ' ') {
-                pieces.push_back({" ", ri, 0, true, false});
-                ++i;
-            } else if (c < 0x80) {
-                std::size_t j = i;
-                while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80 && s[j] != ' ' && s[j] != '\n') ++j;
-                pieces.push_back({s.substr(i, j - i), ri, 0, false, false});
-                i = j;
-            } else {
-                const std::size_t n = std::min(codePointLength(c), s.size() - i);
-                pieces.push_back({s.substr(i, n), ri, 0, false, false});
-                i += n;
-            }
-        }
-    }
-    for (auto& p : pieces) {
-        int w = 0, h = 0;
-        if (!p.newline && TTF_SizeUTF8(runFont(p.run), p.text.c_str(), &w, &h) == 0) p.width = static_cast<float>(w);
-    }
-
-    std::vector<Line> lines(1);
-    auto place = [&](Piece p) {
-        Line& line = lines.back();
-        if (p.space && line.pieces.empty() && lines.size() > 1) return;  // no leading space after a wrap
-        line.width += p.width;
-        line.pieces.push_back(std::move(p));
-    };
-    for (auto& p : pieces) {
-        if (p.newline) {
-            lines.emplace_back();
-            continue;
-        }
-        if (td.wrap && !lines.back().pieces.empty() && lines.back().width + p.width > static_cast<float>(boxW) && !p.space) {
-            lines.emplace_back();
-        }
-        // A word wider than the whole box breaks by character.
-        if (td.wrap && p.width > static_cast<float>(boxW) && p.text.size() > 1) {
-            for (std::size_t i = 0; i < p.text.size(); ++i) {
-                Piece one{p.text.substr(i, 1), p.run, 0, false, false};
-                int w = 0, h = 0;
-                TTF_SizeUTF8(runFont(p.run), one.text.c_str(), &w, &h);
-                one.width = static_cast<float>(w);
-                if (!lines.back().pieces.empty() && lines.back().width + one.width > static_cast<float>(boxW)) lines.emplace_back();
-                place(std::move(one));
-            }
-            continue;
-        }
-        place(std::move(p));
-    }
-    float total = 0;
-    const float baseSkip = static_cast<float>(TTF_FontLineSkip(runFont(0)));
-    for (auto& line : lines) {
-        line.height = baseSkip;
-        line.ascent = static_cast<float>(TTF_FontAscent(runFont(0)));
-        for (auto& p : line.pieces) {
-            TTF_Font* f = runFont(p.run);
-            line.height = std::max(line.height, static_cast<float>(TTF_FontLineSkip(f)));
-            line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
-        }
-        line.height *= td.lineSpacing;
-        while (!line.pieces.empty() && line.pieces.back().space) line.width -= line.pieces.back().width, line.pieces.pop_back();
-        total += line.height;
-    }
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, boxW, boxH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.boxWidth, layout.boxHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
-    const int a = static_cast<int>(td.alignment);
-    const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float y = row == 0 ? 0 : row == 1 ? (static_cast<float>(boxH) - total) / 2 : static_cast<float>(boxH) - total;
-    for (const auto& line : lines) {
-        float x = column == 0 ? 0 : column == 1 ? (static_cast<float>(boxW) - line.width) / 2 : static_cast<float>(boxW) - line.width;
-        for (std::size_t i = 0; i < line.pieces.size();) {
-            // Consecutive pieces of one run render together (keeps kerning inside words).
-            std::string segment;
-            float width = 0;
-            const std::size_t run = line.pieces[i].run;
-            for (; i < line.pieces.size() && line.pieces[i].run == run; ++i) segment += line.pieces[i].text, width += line.pieces[i].width;
-            TTF_Font* f = runFont(run);
-            const Color& c = td.runs[run].color;
-            const SDL_Color color{static_cast<Uint8>(std::clamp(c.r, 0.0f, 1.0f) * 255), static_cast<Uint8>(std::clamp(c.g, 0.0f, 1.0f) * 255),
-                                  static_cast<Uint8>(std::clamp(c.b, 0.0f, 1.0f) * 255), 255};
-            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, segment.c_str(), color)) {
-                // Copy, not blend: blending onto the transparent box would darken the glyph edges.
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y + line.ascent - static_cast<float>(TTF_FontAscent(f)))),
-                             glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs, nullptr, surface, &dst);
-                SDL_FreeSurface(glyphs);
-            }
-            x += width;
-        }
-        y += line.height;
+    for (const TextSegment& seg : layout.segments) {
+        const SDL_Color color{channel(seg.color.r), channel(seg.color.g), channel(seg.color.b), 255};
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(metrics.font(seg.run), seg.text.c_str(), color);
+        if (!glyphs) continue;
+        // Copy, not blend: blending onto the transparent box would darken the glyph edges.
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{static_cast<int>(std::lround(seg.x)), static_cast<int>(std::lround(seg.top)), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, surface, &dst);
+        SDL_FreeSurface(glyphs);
     }
     return surface;
 }

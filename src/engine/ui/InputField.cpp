@@ -4,20 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/util/Utf8.h"
 
 #include <cctype>
 
 namespace engine {
-namespace {
-
-std::size_t utf8Length(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-} // namespace
 
 void InputField::SetText(std::string value) {
     if (value == text_) return;
@@ -37,21 +28,22 @@ void InputField::DeactivateInputField() {
     UiSystem::Focus(nullptr);
 }
 
-void InputField::Append(std::string_view utf8) {
+void InputField::Append(std::string_view typed) {
     std::string next = text_;
-    std::size_t count = utf8Length(next);
-    // Walk whole code points so a limit never splits one.
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-        const std::string_view cp = utf8.substr(i, len);
-        i += len;
-        if (lead == '\n' || lead == '\r' || lead == '\t') continue;
-        if (contentType == ContentType::IntegerNumber && !(len == 1 && std::isdigit(lead)) && !(len == 1 && lead == '-' && next.empty()))
+    std::size_t count = utf8::Count(next);
+    // Walk whole characters so a limit never splits one; bad bytes enter as U+FFFD.
+    for (std::size_t i = 0; i < typed.size();) {
+        const utf8::Decoded d = utf8::DecodeNext(typed, i);
+        i += d.length;
+        const char32_t cp = d.codePoint;
+        if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
+        const bool ascii = cp < 0x80;
+        if (contentType == ContentType::IntegerNumber && !(ascii && std::isdigit(static_cast<int>(cp))) &&
+            !(cp == U'-' && next.empty()))
             continue;
-        if (contentType == ContentType::Alphanumeric && !(len == 1 && std::isalnum(lead))) continue;
+        if (contentType == ContentType::Alphanumeric && !(ascii && std::isalnum(static_cast<int>(cp)))) continue;
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
-        next.append(cp);
+        utf8::AppendCodePoint(next, cp);
         ++count;
     }
     SetText(std::move(next));
@@ -60,9 +52,7 @@ void InputField::Append(std::string_view utf8) {
 void InputField::Backspace() {
     if (text_.empty()) return;
     std::string next = text_;
-    std::size_t cut = next.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(next[cut]) & 0xC0) == 0x80) --cut;
-    next.erase(cut);
+    next.erase(utf8::PreviousBoundary(next, next.size()));
     SetText(std::move(next));
 }
 

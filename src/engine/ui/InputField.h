@@ -33,8 +33,9 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
-    // Appends what passes the content type and the limit (typed or pasted UTF-8).
-    void Append(std::string_view utf8);
+    // Appends what passes the content type and the limit (typed or pasted UTF-8); bytes that are
+    // not UTF-8 enter as U+FFFD, one character each.
+    void Append(std::string_view typed);
     void Backspace();
 
     void Update() override;
