@@ -170,7 +170,7 @@ TEST(LevelCheck, GoalListsOfDifferentLengthsOrRepeatedCodesAreReported) {
         ASSERT_TRUE(level) << error;
         std::vector<std::string> listProblems;
         for (const auto& p : CheckLevel(*level, index, "L"))
-            if (p.starts_with("L: target.taskCodeNum:") || p.starts_with("L: target.taskCodeNum.mkeys")) listProblems.push_back(p);
+            if (p.find("mkeys") != std::string::npos) listProblems.push_back(p);
         if (*c2.expected == '\0') {
             EXPECT_TRUE(listProblems.empty()) << c2.goals << ": " << listProblems[0];
         } else {

@@ -3,6 +3,8 @@
 #include "config/level/LevelCheck.h"
 #include "config/table/TableCsv.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <iostream>
 
@@ -27,8 +29,8 @@ int LevelsCheck(const std::string& folder, const std::string& cataloguePath) {
     auto result = config::CheckLevelFolder(folder, catalogue);
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     for (const auto& p : problems) std::cerr << p << "\n";
-    std::cout << folder << ": " << result.blocks << " blocks, " << result.levels << " levels, " << rows.size()
-              << " catalogue rows: " << (problems.empty() ? "no problems" : std::to_string(problems.size()) + " problem(s)") << "\n";
+    std::cout << fmt::format("{}: {} blocks, {} levels, {} catalogue rows: {}\n", folder, result.blocks, result.levels, rows.size(),
+                             problems.empty() ? "no problems" : fmt::format("{} problem(s)", problems.size()));
     return problems.empty() ? 0 : 1;
 }
 

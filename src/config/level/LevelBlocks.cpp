@@ -1,9 +1,11 @@
 #include "config/level/LevelBlocks.h"
 
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <spdlog/spdlog.h>
 #include <vector>
 
 namespace config {
@@ -16,7 +18,7 @@ std::pair<int, int> CalStartEnd(int lv, int blockSize) {
     return {k * blockSize + 1, (k + 1) * blockSize};
 }
 
-std::string BlockKey(int start, int end) { return "lv_local_" + std::to_string(start) + "_" + std::to_string(end); }
+std::string BlockKey(int start, int end) { return fmt::format("lv_local_{}_{}", start, end); }
 
 std::string BlockKeyOfLevel(int lv, int blockSize) {
     auto [start, end] = CalStartEnd(lv, blockSize);

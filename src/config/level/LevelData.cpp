@@ -1,8 +1,10 @@
 #include "config/level/LevelData.h"
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace config {
 namespace {
@@ -74,7 +76,7 @@ struct Reader {
         out.reserve(v->size());
         for (std::size_t i = 0; i < v->size(); ++i) {
             int n = 0;
-            if (!toInt((*v)[i], path + name + "[" + std::to_string(i) + "]", n)) return false;
+            if (!toInt((*v)[i], fmt::format("{}{}[{}]", path, name, i), n)) return false;
             out.push_back(n);
         }
         return true;
@@ -117,7 +119,7 @@ struct Reader {
             if (!cells->is_array()) return fail(p + "data", "expected a list");
             out.data.resize(cells->size());
             for (std::size_t i = 0; i < cells->size(); ++i)
-                if (!cell((*cells)[i], p + "data[" + std::to_string(i) + "]", out.data[i])) return false;
+                if (!cell((*cells)[i], fmt::format("{}data[{}]", p, i), out.data[i])) return false;
         }
         if (const json* t = member(v, "target"))
             if (!target(*t, p + "target", out.target)) return false;
@@ -127,7 +129,7 @@ struct Reader {
 
 std::optional<json> parseJson(std::string_view text, std::string& error) {
     if (!depthWithin(text, maxLevelJsonDepth)) {
-        error = "nested deeper than " + std::to_string(maxLevelJsonDepth) + " levels";
+        error = fmt::format("nested deeper than {} levels", maxLevelJsonDepth);
         return std::nullopt;
     }
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
@@ -192,7 +194,7 @@ std::optional<LevelDataArray> ParseLevelDataArray(std::string_view text, std::st
         }
         out.list.resize(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
-            if (!r.level((*list)[i], "list[" + std::to_string(i) + "]", out.list[i])) {
+            if (!r.level((*list)[i], fmt::format("list[{}]", i), out.list[i])) {
                 error = r.error;
                 return std::nullopt;
             }

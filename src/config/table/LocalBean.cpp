@@ -1,5 +1,7 @@
 #include "config/table/LocalBean.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cstring>
 
@@ -17,8 +19,7 @@ std::int32_t LocalBean::readFromBytes(std::span<const std::uint8_t> bytes, std::
 std::size_t LocalBean::take(std::size_t n) {
     if (position < 0 || static_cast<std::size_t>(position) > raws.size() ||
         raws.size() - static_cast<std::size_t>(position) < n) {
-        throw BeanReadError("read past the end of the table at byte " + std::to_string(position) + " (" +
-                            std::to_string(n) + " bytes wanted, " + std::to_string(raws.size()) + " in the file)");
+        throw BeanReadError(fmt::format("read past the end of the table at byte {} ({} bytes wanted, {} in the file)", position, n, raws.size()));
     }
     const auto at = static_cast<std::size_t>(position);
     position += static_cast<std::int32_t>(n);
@@ -51,14 +52,14 @@ std::int64_t LocalBean::readDate() {
     std::int64_t ticks = 0;
     if (__builtin_mul_overflow(ms, static_cast<std::int64_t>(time_factor), &ticks) ||
         __builtin_add_overflow(ticks, t19700101, &ticks) || ticks < 0 || ticks > maxDateTicks) {
-        throw BeanReadError("date out of range: " + std::to_string(ms) + " ms");
+        throw BeanReadError(fmt::format("date out of range: {} ms", ms));
     }
     return ticks;
 }
 
 std::string LocalBean::readLocalString() {
     const std::int16_t len = readShort();
-    if (len < 2) throw BeanReadError("string length " + std::to_string(len) + " below 2 at byte " + std::to_string(position - 2));
+    if (len < 2) throw BeanReadError(fmt::format("string length {} below 2 at byte {}", len, position - 2));
     const auto n = static_cast<std::size_t>(len - 2);
     const auto at = take(n);
     return std::string(reinterpret_cast<const char*>(raws.data() + at), n);
@@ -68,7 +69,7 @@ std::string LocalBean::readCommonString() { return readLocalString(); }
 
 void LocalBean::readBytes(std::span<std::uint8_t> dest, std::int32_t n) {
     if (n < 0 || static_cast<std::size_t>(n) > dest.size())
-        throw BeanReadError("byte count " + std::to_string(n) + " does not fit the destination");
+        throw BeanReadError(fmt::format("byte count {} does not fit the destination", n));
     const auto at = take(static_cast<std::size_t>(n));
     if (n > 0) std::memcpy(dest.data(), raws.data() + at, static_cast<std::size_t>(n));
 }

@@ -1,5 +1,7 @@
 #include "config/table/TableWriter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -35,8 +37,7 @@ void TableWriter::writeDouble(double v) { putBigEndian(body, std::bit_cast<std::
 
 void TableWriter::writeString(std::string_view text) {
     if (text.size() > maxStringBytes)
-        throw std::length_error("text of " + std::to_string(text.size()) + " bytes is longer than " +
-                                std::to_string(maxStringBytes));
+        throw std::length_error(fmt::format("text of {} bytes is longer than {}", text.size(), maxStringBytes));
     writeShort(static_cast<std::int16_t>(text.size() + 2));
     body.insert(body.end(), text.begin(), text.end());
 }

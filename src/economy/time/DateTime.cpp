@@ -1,56 +1,40 @@
 #include "economy/time/DateTime.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 
 namespace economy {
 
+namespace chr = std::chrono;
+
 namespace {
 
-// Days from 0001-01-01 to 1970-01-01.
-constexpr std::int64_t kEpochDays = 719'162;
+using TickSpan = chr::duration<std::int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
+using LocalTicks = chr::local_time<TickSpan>;
+
+static_assert(TickSpan(DateTime::TicksPerDay) == chr::days(1));
+
+// Tick 0: 0001-01-01 00:00 of the local clock face.
+constexpr chr::local_days kYearOne{chr::year{1} / chr::January / 1};
+
+LocalTicks localTime(std::int64_t ticks) { return kYearOne + TickSpan(ticks); }
+std::int64_t ticksOf(LocalTicks t) { return (t - kYearOne).count(); }
 
 DateTime::NowSource& nowSource() {
     static DateTime::NowSource source;
     return source;
 }
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
 } // namespace
 
-// Howard Hinnant's civil-calendar algorithms.
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = (month + 9) % 12;
-    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146'097 + doe - 719'468;
-}
-
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
-    const std::int64_t z = days + 719'468;
-    const std::int64_t era = floorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-    const std::int64_t days = DaysFromCivil(year, month, day) + kEpochDays;
-    const std::int64_t seconds = (static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second;
-    return DateTime(days * TicksPerDay + seconds * TicksPerSecond + millisecond * TicksPerMillisecond);
+    // Months and days past their range carry over, as in plain arithmetic (month 13 is next January).
+    const chr::year_month ym = chr::year{year} / chr::January + chr::months(month - 1);
+    const chr::local_days date = chr::local_days(ym / 1) + chr::days(day - 1);
+    const auto time = chr::hours(hour) + chr::minutes(minute) + chr::seconds(second) + chr::milliseconds(millisecond);
+    return DateTime(ticksOf(date + chr::duration_cast<TickSpan>(time)));
 }
 
 DateTime DateTime::Now() {
@@ -60,36 +44,39 @@ DateTime DateTime::Now() {
     std::tm local{};
     const std::time_t seconds = ts.tv_sec;
     ::localtime_r(&seconds, &local);
-    const DateTime whole = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                     local.tm_min, local.tm_sec);
-    return DateTime(whole.ticks_ + ts.tv_nsec / 100);
+    return DateTime(FromLocalTm(local).ticks_ + ts.tv_nsec / 100);
+}
+
+DateTime DateTime::FromLocalTm(const std::tm& local) {
+    return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 void DateTime::SetNowSource(NowSource source) { nowSource() = std::move(source); }
 
 DateTime::Civil DateTime::civil() const {
-    Civil c{};
-    CivilFromDays(floorDiv(ticks_, TicksPerDay) - kEpochDays, c.year, c.month, c.day);
-    return c;
+    const LocalTicks t = localTime(ticks_);
+    const chr::local_days date = chr::floor<chr::days>(t);
+    const chr::year_month_day ymd{date};
+    const chr::hh_mm_ss<TickSpan> clock{t - date};
+    return {static_cast<int>(ymd.year()),
+            static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(clock.hours().count()),
+            static_cast<int>(clock.minutes().count()),
+            static_cast<int>(clock.seconds().count()),
+            static_cast<int>(chr::duration_cast<chr::milliseconds>(clock.subseconds()).count())};
 }
 
 int DateTime::Year() const { return civil().year; }
 int DateTime::Month() const { return civil().month; }
 int DateTime::Day() const { return civil().day; }
-
-namespace {
-std::int64_t timeOfDay(std::int64_t ticks) {
-    return ticks - floorDiv(ticks, DateTime::TicksPerDay) * DateTime::TicksPerDay;
-}
-} // namespace
-
-int DateTime::Hour() const { return static_cast<int>(timeOfDay(ticks_) / (TicksPerSecond * 3600)); }
-int DateTime::Minute() const { return static_cast<int>(timeOfDay(ticks_) / (TicksPerSecond * 60) % 60); }
-int DateTime::Second() const { return static_cast<int>(timeOfDay(ticks_) / TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(timeOfDay(ticks_) / TicksPerMillisecond % 1000); }
+int DateTime::Hour() const { return civil().hour; }
+int DateTime::Minute() const { return civil().minute; }
+int DateTime::Second() const { return civil().second; }
+int DateTime::Millisecond() const { return civil().millisecond; }
 
 bool DateTime::SameDate(DateTime other) const {
-    return floorDiv(ticks_, TicksPerDay) == floorDiv(other.ticks_, TicksPerDay);
+    return chr::floor<chr::days>(localTime(ticks_)) == chr::floor<chr::days>(localTime(other.ticks_));
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
@@ -98,17 +85,16 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 double DateTime::SecondsSince(DateTime earlier) const {
-    return static_cast<double>(ticks_ - earlier.ticks_) / static_cast<double>(TicksPerSecond);
+    return chr::duration<double>(TickSpan(ticks_ - earlier.ticks_)).count();
 }
 
-std::int64_t DateTime::WholeDaysSince(DateTime earlier) const { return (ticks_ - earlier.ticks_) / TicksPerDay; }
+std::int64_t DateTime::WholeDaysSince(DateTime earlier) const {
+    return chr::duration_cast<chr::days>(TickSpan(ticks_ - earlier.ticks_)).count();
+}
 
 std::string DateTime::ToString() const {
     const Civil c = civil();
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month, c.day, Hour(), Minute(),
-                  Second(), Millisecond());
-    return buf;
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond);
 }
 
 } // namespace economy

@@ -1,13 +1,15 @@
 // Local date-times as tick counts: the game's one time type.
 //
 // A DateTime counts 100 ns ticks since 0001-01-01 00:00 on the device's local clock face (the player
-// record's encoding; 0 means "never"). Calendar parts are computed from the count alone, so no locale
-// or time zone is involved here; the zone only enters through Now() and mTools' wire conversions.
-// Now() is the device clock, replaceable process-wide for tests.
+// record's encoding; 0 means "never"). Calendar parts come from <chrono>'s proleptic Gregorian
+// calendar applied to the count alone, so no locale or time zone is involved here; the zone only
+// enters through Now() and mTools' wire conversions. Now() is the device clock, replaceable
+// process-wide for tests.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -21,9 +23,12 @@ public:
 
     constexpr DateTime() = default;
     constexpr explicit DateTime(std::int64_t ticks) : ticks_(ticks) {}
-    // Proleptic Gregorian calendar; fields are not range-checked beyond what the arithmetic needs.
+    // Fields past their range carry over (day 32 of January is 1 February); the year is within
+    // -32767..32767.
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
+    // The clock face of a broken-down local time (the C library's), to the second.
+    static DateTime FromLocalTm(const std::tm& local);
 
     // The device's local time (or the source set for tests).
     static DateTime Now();
@@ -56,14 +61,10 @@ public:
 
 private:
     struct Civil {
-        int year, month, day;
+        int year, month, day, hour, minute, second, millisecond;
     };
     Civil civil() const;
     std::int64_t ticks_ = 0;
 };
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day);
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 
 } // namespace economy

@@ -1,29 +1,25 @@
 #include "economy/time/mTools.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace economy {
 
 namespace {
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
+const DateTime kUnixEpoch = DateTime::FromParts(1970, 1, 1);
 } // namespace
 
 DateTime mTools::GetTimeMillisToLocal(std::int64_t timeStamp) {
-    const std::int64_t seconds = floorDiv(timeStamp, 1000);
-    const std::int64_t ms = timeStamp - seconds * 1000;
-    const std::time_t t = static_cast<std::time_t>(seconds);
+    namespace chr = std::chrono;
+    const chr::milliseconds ms(timeStamp);
+    const chr::seconds whole = chr::floor<chr::seconds>(ms);  // toward the past, also before 1970
+    const std::time_t t = static_cast<std::time_t>(whole.count());
     std::tm local{};
     if (::localtime_r(&t, &local) == nullptr) {
         // Beyond what the C library can represent: keep the UTC face rather than fail.
-        return DateTime::FromParts(1970, 1, 1).AddMilliseconds(timeStamp);
+        return kUnixEpoch.AddMilliseconds(timeStamp);
     }
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec)
-        .AddMilliseconds(ms);
+    return DateTime::FromLocalTm(local).AddMilliseconds((ms - whole).count());
 }
 
 std::int64_t mTools::ConvertDateTime(DateTime time) {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/Settings.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <istream>
@@ -75,7 +76,7 @@ void Automation::RegisterEngineCommands() {
     Register("advance", [](const Json& c) {
         const double seconds = Number(c, "seconds");
         if (!(seconds >= 0 && seconds <= kMaxAdvanceSeconds))
-            throw CommandError("'seconds' must be between 0 and " + std::to_string(static_cast<int>(kMaxAdvanceSeconds)));
+            throw CommandError(fmt::format("'seconds' must be between 0 and {}", static_cast<int>(kMaxAdvanceSeconds)));
         Engine::Advance(seconds);
         return Json{{"time", elapsed()}};
     });

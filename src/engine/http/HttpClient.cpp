@@ -3,6 +3,7 @@
 #include "engine/core/MainQueue.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -160,7 +161,7 @@ private:
         } else if (code != CURLE_OK) {
             text = t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code));
         } else if (status < 200 || status >= 300) {
-            text = "HTTP " + std::to_string(status);
+            text = fmt::format("HTTP {}", status);
         } else if (t->expect == Expect::Image && !looksLikeImage(t->response)) {
             text = "not an image";
         } else {

@@ -2,6 +2,8 @@
 
 #include "engine/util/Json.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -56,7 +58,7 @@ TrackValue Vec(const Json& v, const std::string& where, float pad = 0) {
         return out;
     }
     if (!v.is_array() || v.empty() || v.size() > 4) Fail(where, "expected 1 to 4 numbers");
-    for (std::size_t i = 0; i < v.size(); ++i) out[i] = Number(v[i], where + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < v.size(); ++i) out[i] = Number(v[i], fmt::format("{}[{}]", where, i));
     return out;
 }
 
@@ -105,7 +107,7 @@ Curve CurveOr(const Json& o, const char* key, const std::string& where) {
     if (!it->is_array()) Fail(where + "." + key, "expected [[t, value], ...]");
     for (std::size_t i = 0; i < it->size(); ++i) {
         const auto& k = (*it)[i];
-        const std::string at = where + "." + key + "[" + std::to_string(i) + "]";
+        const std::string at = fmt::format("{}.{}[{}]", where, key, i);
         if (!k.is_array() || k.size() != 2) Fail(at, "expected [t, value]");
         out.emplace_back(Number(k[0], at), Number(k[1], at));
     }
@@ -152,7 +154,7 @@ Track ReadTrack(const Json& t, const std::string& where) {
     float last = -1;
     for (std::size_t i = 0; i < keys->size(); ++i) {
         const auto& k = (*keys)[i];
-        const std::string at = where + ".keys[" + std::to_string(i) + "]";
+        const std::string at = fmt::format("{}.keys[{}]", where, i);
         if (!k.is_array() || k.size() != 2) Fail(at, "expected [time, value]");
         Keyframe key;
         key.time = Number(k[0], at + "[0]");
@@ -172,7 +174,7 @@ std::vector<Track> ReadTracks(const Json& o, const char* key, const std::string&
     if (it == o.end() || it->is_null()) return out;
     if (!it->is_array()) Fail(where + "." + key, "expected a list of tracks");
     for (std::size_t i = 0; i < it->size(); ++i)
-        out.push_back(ReadTrack((*it)[i], where + "." + key + "[" + std::to_string(i) + "]"));
+        out.push_back(ReadTrack((*it)[i], fmt::format("{}.{}[{}]", where, key, i)));
     return out;
 }
 
@@ -234,7 +236,7 @@ Emitter ReadEmitter(const Json& e, const std::string& where) {
     if (auto c = e.find("colors"); c != e.end() && !c->is_null()) {
         if (!c->is_array()) Fail(where + ".colors", "expected a list of colours");
         for (std::size_t i = 0; i < c->size(); ++i)
-            em.colors.push_back(ColorOf((*c)[i], where + ".colors[" + std::to_string(i) + "]"));
+            em.colors.push_back(ColorOf((*c)[i], fmt::format("{}.colors[{}]", where, i)));
     }
     if (em.colors.empty()) em.colors.push_back(Color{});
     em.gravity = Vec2Or(e, "gravity", {0, 0}, where);
@@ -302,20 +304,20 @@ Node ReadNode(const Json& n, const std::string& where, int depth) {
     if (auto e = n.find("emitters"); e != n.end() && !e->is_null()) {
         if (!e->is_array()) Fail(where + ".emitters", "expected a list of emitters");
         for (std::size_t i = 0; i < e->size(); ++i)
-            node.emitters.push_back(ReadEmitter((*e)[i], where + ".emitters[" + std::to_string(i) + "]"));
+            node.emitters.push_back(ReadEmitter((*e)[i], fmt::format("{}.emitters[{}]", where, i)));
     }
     if (auto t = n.find("trail"); t != n.end() && !t->is_null()) node.trail = ReadTrail(*t, where + ".trail");
     if (auto e = n.find("effs"); e != n.end() && !e->is_null()) {
         if (!e->is_array()) Fail(where + ".effs", "expected a list of child names");
         for (std::size_t i = 0; i < e->size(); ++i) {
-            if (!(*e)[i].is_string()) Fail(where + ".effs[" + std::to_string(i) + "]", "expected a text");
+            if (!(*e)[i].is_string()) Fail(fmt::format("{}.effs[{}]", where, i), "expected a text");
             node.effs.push_back((*e)[i].get<std::string>());
         }
     }
     if (auto c = n.find("children"); c != n.end() && !c->is_null()) {
         if (!c->is_array()) Fail(where + ".children", "expected a list of nodes");
         for (std::size_t i = 0; i < c->size(); ++i)
-            node.children.push_back(ReadNode((*c)[i], where + ".children[" + std::to_string(i) + "]", depth + 1));
+            node.children.push_back(ReadNode((*c)[i], fmt::format("{}.children[{}]", where, i), depth + 1));
     }
     return node;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/TextLayout.h"
 
+#include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 #include <spdlog/spdlog.h>
 
@@ -112,12 +113,10 @@ SDL_Surface* SdlText::rasterise(const TextDraw& td) {
 
 SDL_Texture* SdlText::Render(const TextDraw& td, std::uint64_t frame) {
     if (td.runs.empty()) return nullptr;
-    std::string key = std::to_string(td.pixelSize) + '|' + std::to_string(td.boxWidth) + '|' + std::to_string(td.boxHeight) + '|' +
-                      std::to_string(static_cast<int>(td.alignment)) + (td.wrap ? "w" : "n") + (td.bold ? "b" : "r") +
-                      std::to_string(td.lineSpacing);
+    std::string key = fmt::format("{}|{}|{}|{}{}{}{}", td.pixelSize, td.boxWidth, td.boxHeight, static_cast<int>(td.alignment),
+                                  td.wrap ? "w" : "n", td.bold ? "b" : "r", td.lineSpacing);
     for (const auto& r : td.runs)
-        key += '|' + std::to_string(r.color.r) + ',' + std::to_string(r.color.g) + ',' + std::to_string(r.color.b) + ',' +
-               (r.bold ? "b" : "") + std::to_string(r.size) + ':' + r.text;
+        key += fmt::format("|{},{},{},{}{}:{}", r.color.r, r.color.g, r.color.b, r.bold ? "b" : "", r.size, r.text);
     Cached& c = cache_[key];
     c.lastUsed = frame;
     if (c.texture) return c.texture;

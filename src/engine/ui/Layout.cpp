@@ -4,6 +4,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <cxxabi.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -32,19 +33,18 @@ GameObject* FieldBinder::single(std::string_view name) {
         return nullptr;
     }
     if (it->second.size() > 1) {
-        errors_.push_back("layout '" + fields_.layout + "': field '" + std::string(name) + "' is on " +
-                          std::to_string(it->second.size()) + " nodes; expected one");
+        errors_.push_back(fmt::format("layout '{}': field '{}' is on {} nodes; expected one", fields_.layout, name, it->second.size()));
         return nullptr;
     }
     return it->second.front().get();
 }
 
 void FieldBinder::missing(std::string_view name) {
-    errors_.push_back("layout '" + fields_.layout + "': field '" + std::string(name) + "' is missing");
+    errors_.push_back(fmt::format("layout '{}': field '{}' is missing", fields_.layout, name));
 }
 
 void FieldBinder::wrongKind(std::string_view name, const std::string& kind) {
-    errors_.push_back("layout '" + fields_.layout + "': field '" + std::string(name) + "' has no " + kind);
+    errors_.push_back(fmt::format("layout '{}': field '{}' has no {}", fields_.layout, name, kind));
 }
 
 GameObject* Layouts::Instantiate(std::string_view layoutName, GameObject* parent) {
@@ -57,7 +57,7 @@ GameObject* Layouts::Instantiate(std::string_view layoutName, GameObject* parent
     const Json doc = Json::parse(*text, nullptr, false);
     std::string error;
     GameObject* root = doc.is_discarded() ? nullptr : Build(doc, layoutName, parent, error);
-    if (doc.is_discarded()) error = "layout '" + std::string(layoutName) + "': not valid JSON";
+    if (doc.is_discarded()) error = fmt::format("layout '{}': not valid JSON", layoutName);
     if (!root) {
         spdlog::error("[ui] {}", error);
         return nullptr;

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace engine {
@@ -31,7 +33,7 @@ public:
     Reader(const Json& j, std::string path) : j_(j), path_(std::move(path)) {}
 
     [[noreturn]] void fail(const std::string& key, const std::string& what) const {
-        throw BuildError("node '" + path_ + "': '" + key + "' " + what);
+        throw BuildError(fmt::format("node '{}': '{}' {}", path_, key, what));
     }
     bool has(const char* key) const { return j_.contains(key); }
     float number(const char* key, float fallback) const {
@@ -176,9 +178,9 @@ void addComponent(GameObject& node, const Reader& r, std::vector<Link>& links) {
         box->size = r.vec2("size", {1, 1});
     } else if (auto it = factories().find(type); it != factories().end()) {
         const std::string error = it->second(node, r.json());
-        if (!error.empty()) throw BuildError("node '" + r.path() + "': component " + type + ": " + error);
+        if (!error.empty()) throw BuildError(fmt::format("node '{}': component {}: {}", r.path(), type, error));
     } else {
-        throw BuildError("node '" + r.path() + "': unknown component type '" + type + "'");
+        throw BuildError(fmt::format("node '{}': unknown component type '{}'", r.path(), type));
     }
 }
 
@@ -265,12 +267,12 @@ GameObject* Layouts::Build(const Json& doc, std::string_view layoutName, GameObj
             auto resolve = [&](const std::string& rel, const char* what) -> GameObject* {
                 if (rel.empty()) return nullptr;
                 GameObject* target = f->gameObject()->FindChild(rel);
-                if (!target) throw BuildError("node '" + link.nodePath + "': " + what + " '" + rel + "' is not a child");
+                if (!target) throw BuildError(fmt::format("node '{}': {} '{}' is not a child", link.nodePath, what, rel));
                 return target;
             };
             if (GameObject* t = resolve(link.textPath, "textComponent")) {
                 auto* text = t->GetComponent<Text>();
-                if (!text) throw BuildError("node '" + link.nodePath + "': textComponent '" + link.textPath + "' has no Text");
+                if (!text) throw BuildError(fmt::format("node '{}': textComponent '{}' has no Text", link.nodePath, link.textPath));
                 text->richText = false;  // typed angle brackets are text
                 f->textComponent = text;
             }
@@ -280,9 +282,9 @@ GameObject* Layouts::Build(const Json& doc, std::string_view layoutName, GameObj
         }
         return root;
     } catch (const BuildError& e) {
-        error = "layout '" + std::string(layoutName) + "': " + e.what();
+        error = fmt::format("layout '{}': {}", layoutName, e.what());
     } catch (const Json::exception& e) {
-        error = "layout '" + std::string(layoutName) + "': " + e.what();
+        error = fmt::format("layout '{}': {}", layoutName, e.what());
     }
     if (root) {
         root->SetActive(false);
