@@ -34,13 +34,13 @@ bool Automation::Has(const std::string& name) { return handlers().count(name) > 
 
 double Automation::Number(const Json& command, const char* key) {
     auto it = command.find(key);
-    if (it == command.end() || !it->is_number()) throw CommandError(std::string("'") + key + "' must be a number");
+    if (it == command.end() || !it->is_number()) throw CommandError(fmt::format("'{}' must be a number", key));
     return it->get<double>();
 }
 
 std::string Automation::String(const Json& command, const char* key) {
     auto it = command.find(key);
-    if (it == command.end() || !it->is_string()) throw CommandError(std::string("'") + key + "' must be a string");
+    if (it == command.end() || !it->is_string()) throw CommandError(fmt::format("'{}' must be a string", key));
     return it->get<std::string>();
 }
 
@@ -51,7 +51,7 @@ Automation::Json Automation::Execute(const std::string& line) {
     auto cmd = command.find("cmd");
     if (cmd == command.end() || !cmd->is_string()) return failure("'cmd' must be a string");
     auto handler = handlers().find(cmd->get<std::string>());
-    if (handler == handlers().end()) return failure("unknown command '" + cmd->get<std::string>() + "'");
+    if (handler == handlers().end()) return failure(fmt::format("unknown command '{}'", cmd->get<std::string>()));
     try {
         Json answer = handler->second(command);
         if (!answer.is_object()) answer = Json::object();

@@ -1,5 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -13,16 +15,16 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) {
-        error = "cannot create " + target.parent_path().string() + ": " + ec.message();
+        error = fmt::format("cannot create {}: {}", target.parent_path().string(), ec.message());
         return false;
     }
     static std::atomic<unsigned> counter{0};
     auto temp = target;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    temp += fmt::format(".tmp.{}.{}", ::getpid(), counter++);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot create " + temp.string() + ": " + std::strerror(errno);
+        error = fmt::format("cannot create {}: {}", temp.string(), std::strerror(errno));
         return false;
     }
     const char* p = content.data();
@@ -39,14 +41,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
         left -= static_cast<std::size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+    if (!ok) error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+        error = fmt::format("cannot write {}: {}", temp.string(), std::strerror(errno));
     }
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
-        error = "cannot replace " + target.string() + ": " + std::strerror(errno);
+        error = fmt::format("cannot replace {}: {}", target.string(), std::strerror(errno));
     }
     if (!ok) {
         std::filesystem::remove(temp, ec);

@@ -8,6 +8,8 @@
 #include "shell/automation/ShellCommands.h"
 #include "shell/view/UIMgr.h"
 
+#include <fmt/format.h>
+
 namespace shell {
 namespace {
 
@@ -20,10 +22,10 @@ engine::GameObject* viewField(const Automation::Json& cmd) {
     UIMgr* mgr = UIMgr::Instance();
     if (!mgr) throw CommandError("no view manager in this scene");
     VIewBase* v = mgr->FindView(view);
-    if (!v) throw CommandError("view '" + view + "' is not open");
+    if (!v) throw CommandError(fmt::format("view '{}' is not open", view));
     const auto* fields = v->gameObject()->GetComponent<engine::LayoutFields>();
     engine::GameObject* node = fields ? fields->Node(field) : nullptr;
-    if (!node) throw CommandError("view '" + view + "' has no field '" + field + "'");
+    if (!node) throw CommandError(fmt::format("view '{}' has no field '{}'", view, field));
     return node;
 }
 
@@ -38,8 +40,8 @@ void RegisterViewCommands() {
         engine::GameObject* node = viewField(cmd);
         auto* button = node->GetComponent<engine::Button>();
         const std::string field = Automation::String(cmd, "field");
-        if (!button) throw CommandError("field '" + field + "' is not a button");
-        if (!button->interactable || !button->isActiveAndEnabled()) throw CommandError("button '" + field + "' does not take clicks now");
+        if (!button) throw CommandError(fmt::format("field '{}' is not a button", field));
+        if (!button->interactable || !button->isActiveAndEnabled()) throw CommandError(fmt::format("button '{}' does not take clicks now", field));
         button->Click();
         return Automation::Json::object();
     });
@@ -48,7 +50,7 @@ void RegisterViewCommands() {
         if (auto* field = node->GetComponent<engine::InputField>()) return Automation::Json{{"text", field->text()}};
         if (auto* text = node->GetComponent<engine::Text>())
             return Automation::Json{{"text", text->richText ? engine::StripRichText(text->text) : text->text}};
-        throw CommandError("field '" + Automation::String(cmd, "field") + "' shows no text");
+        throw CommandError(fmt::format("field '{}' shows no text", Automation::String(cmd, "field")));
     });
 }
 
