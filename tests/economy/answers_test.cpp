@@ -6,6 +6,9 @@
 #include "economy/money/MoneyDM.h"
 #include "economy/record/DayRollover.h"
 
+#include <cstdlib>
+#include <ctime>
+
 using economy::DateTime;
 using economy::DayChange;
 using economy::GameMgr;
@@ -179,4 +182,31 @@ TEST_F(ControllerTest, DailyWithdrawalUsesAreCountedInTheServersDay) {
     EXPECT_EQ(money.GetLeftNumForRedpack(tier), 1) << "the device's day";
     gm->dayZone.utcOffsetMinutes = 0;
     EXPECT_EQ(money.GetLeftNumForRedpack(tier), 2) << "yesterday in UTC";
+}
+
+TEST(RecordTest, TimeDescIsLocalMonthDayHourMinute) {
+    const char* old = std::getenv("TZ");
+    std::string saved = old ? old : "";
+    ::setenv("TZ", "Asia/Shanghai", 1);
+    ::tzset();
+    economy::Record r;
+    r.createAt = "1700000000000";  // 2023-11-14 22:13:20 UTC = 11-15 06:13 in UTC+8
+    EXPECT_EQ(r.GetTimeDesc(), "11月15日6时13分");
+    for (const char* bad : {"", "abc", "17000x", "1.5", " 17", "99999999999999999999"}) {
+        r.createAt = bad;
+        EXPECT_EQ(r.GetTimeDesc(), "") << bad;
+    }
+    if (old) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+}
+
+TEST(RecordTest, FromJsonKeepsDefaultsForAbsentMembersAndRefusesWrongTypes) {
+    auto r = economy::Record::FromJson(engine::Json::parse(R"({"wechatName":"a","createAt":1700000000000})"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->createAt, "1700000000000");
+    EXPECT_EQ(r->type, 0);
+    EXPECT_FALSE(economy::Record::FromJson(engine::Json::parse(R"({"price":"3"})")));
+    EXPECT_FALSE(economy::Record::FromJson(engine::Json::parse(R"({"type":1.5})")));
+    EXPECT_FALSE(economy::Record::FromJson(engine::Json::parse(R"([1])")));
 }
