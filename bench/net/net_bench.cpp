@@ -2,6 +2,7 @@
 // login answer, and a whole message round trip over loopback (send, worker transfer, main-loop
 // completion) against a minimal in-process server.
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "net/LoopbackServer.h"
 #include "net/Messages.h"
@@ -13,6 +14,13 @@
 using namespace net;
 
 namespace {
+
+ClientIdentity identity();
+
+class BenchIdentity final : public IdentitySource {
+public:
+    ClientIdentity Current() const override { return identity(); }
+};
 
 ClientIdentity identity() {
     ClientIdentity who;
@@ -30,7 +38,7 @@ void setUp(const std::string& url) {
     s.aesKey = "e4c07b19f25ad863b1e0f74c29d5a6b8";
     s.appVersion = "0.1.0";
     WWWMgr::SetSettings(s);
-    WWWMgr::SetIdentitySource(identity);
+    engine::Services::Emplace<IdentitySource, BenchIdentity>();
 }
 
 void BM_AddCoinBodyEncrypted(benchmark::State& state) {
@@ -65,7 +73,7 @@ void BM_LoginRoundTripLoopback(benchmark::State& state) {
         while (!done) engine::Engine::Step(engine::Engine::kHeadlessFrame);
     }
     engine::HttpClient::Shutdown();
-    WWWMgr::ResetForTests();
+    engine::Services::Reset();
     engine::Engine::Reset();
 }
 BENCHMARK(BM_LoginRoundTripLoopback)->Unit(benchmark::kMicrosecond);

@@ -1,12 +1,18 @@
 #include "app/Wiring.h"
 
+#include "app/Links.h"
 #include "board/BoardLinks.h"
 #include "config/level/LvlDM.h"
+#include "economy/ports/HostPorts.h"
+#include "economy/ports/ServerPorts.h"
+#include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
 #include "net/LevelSource.h"
-#include "net/bridge/EconomyBridge.h"
+#include "net/bridge/NetServerLink.h"
+#include "sdk/EconomyLink.h"
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
 
@@ -20,17 +26,24 @@ Dic toDic(const Map& map) {
     return dic;
 }
 
+// The economy's server, host and screens; the identity the requests carry; the desktop host's
+// development server side.
+void WireEconomyNetSdk() {
+    using engine::Services;
+    Services::Install<economy::ServerLink>(std::make_shared<net::NetServerLink>());
+    Services::Install<economy::AdvertSink>(sdk::MakeEconomyLink());
+    Services::Install<economy::ViewOpener>(std::make_shared<AppViews>());
+    Services::Install<net::IdentitySource>(std::make_shared<RequestIdentity>());
+    Services::Install<sdk::DevServerLink>(std::make_shared<DevServer>());
+    shell::ResMgr::SetLevelRequester(net::MakeLevelServerSource());
+}
+
 } // namespace
 
 void WireSubsystems(const WiringOptions& options) {
     if (options.offline) engine::Reachability::SetReachable(false);
 
-    net::InstallEconomyBridge();
-    net::SetSdkIdentitySource([] {
-        auto* sdk = sdk::SDKMgr::Instance();
-        return net::SdkIdentity{sdk->GetUserId(), sdk->GetDeviceId(), sdk->GetChannel(), sdk->IsNatureChannel()};
-    });
-    shell::ResMgr::SetLevelRequester(net::MakeLevelServerSource());
+    WireEconomyNetSdk();
 
     board::LevelModel().playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
     auto& links = board::Links();
@@ -43,6 +56,9 @@ void WireSubsystems(const WiringOptions& options) {
     links.trackGALevel = [](int level, int process) { sdk::SDKMgr::Instance()->TrackGALevel(level, process); };
 }
 
-void UnwireSubsystems() { engine::HttpClient::Shutdown(); }
+void UnwireSubsystems() {
+    engine::HttpClient::Shutdown();
+    engine::Services::Reset();
+}
 
 } // namespace app

@@ -1,6 +1,7 @@
-// Connects the subsystems to one another once at start-up: the request layer to the economy and
-// the level loader, the SDK manager's ids to the requests, the board's analytics and level model to
-// the SDK and the player record. Each subsystem exposes a link; only the app knows both ends.
+// Connects the subsystems to one another once at start-up (engine::Services): the request layer as
+// the economy's server link and the level loader's source, the SDK manager as the economy's advert
+// sink, the identity the requests carry, the desktop host's development server side, the board's
+// analytics and level model. Each subsystem declares the link it needs; only the app knows both ends.
 #pragma once
 
 namespace app {
@@ -10,7 +11,7 @@ struct WiringOptions {
 };
 
 void WireSubsystems(const WiringOptions& options);
-// Stops what runs beside the main loop (the HTTP worker) before the objects go.
+// Stops what runs beside the main loop (the HTTP worker) and drops every installed link.
 void UnwireSubsystems();
 
 } // namespace app

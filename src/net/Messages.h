@@ -1,10 +1,11 @@
 #pragma once
 // The nine game-server messages. Create each with std::make_shared and its completion, then call
-// SendData (with the message's record where it has one). Every message but the server-time one
-// completes exactly once: (false, "NotReachable") when offline, (false, "") on any failure,
-// (true, "") on success — the level request gives (true, the data's JSON text).
-// Answer effects go to WWWMgr::State() only after the whole answer has been validated, unless the
-// caller takes the answer itself (WWWBase::answerHandler).
+// SendData (with the message's record where it has one). Each completes exactly once per send:
+// (false, "NotReachable") when offline, (false, "") when the transfer failed, (true, the answer's
+// body text) otherwise — the level request gives (true, the data's JSON text) and fails on an
+// answer without data. The messages change nothing themselves: their senders read the answers
+// (the economy's ServerAnswers.h). The server-time message has no completion of its own; a sender
+// that wants its answer sets `requestResult`.
 //
 //   class            method, path                  body                         record
 //   WWWLogin         POST url_login               JSON, key order below         (fills its own)
@@ -34,7 +35,8 @@ public:
     void SendData(const WWWRequestDataBase& data) override;
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLogin"; }
-    // uid, wechatId, wechatName, appVersion, sdkAndroidID, sdkUID, channel, isNatureChannel, iconUrl.
+    // uid, wechatId, wechatName, appVersion, sdkAndroidID, sdkUID, channel, isNatureChannel, iconUrl,
+    // authorization.
     static RequestData_Login Fill(const ClientIdentity& who, const std::string& appVersion);
     static std::string Body(const RequestData_Login& data);
 };
@@ -45,7 +47,6 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWSaveUserData"; }
 };
 
@@ -57,7 +58,6 @@ public:
     std::optional<std::string> gameVersion;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWMoneyConfig"; }
 };
 
@@ -67,7 +67,6 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWShamInfo"; }
 };
 
@@ -77,7 +76,6 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWAddCoin"; }
     // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, type[, json].
     static std::string PlainBody(const RequestData_AddCoin& data, const ClientIdentity& who,
@@ -91,7 +89,6 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWWithdrawal"; }
     // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, id, type, game_version.
     static std::string PlainBody(const RequestData_Withdrawal& data, const ClientIdentity& who,
@@ -106,18 +103,17 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLamp"; }
 };
 
-// No completion; skips a send while its own previous request is in flight; offline does nothing.
+// No completion unless the sender sets one; skips a send while its own previous request is in
+// flight.
 class WWWServerTime : public WWWBase {
 public:
     WWWServerTime() : WWWBase(nullptr) {}
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
-    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWServerTime"; }
 };
 

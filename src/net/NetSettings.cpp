@@ -23,6 +23,8 @@ NetSettings NetSettings::Compiled() {
     s.url_test = POPGROVE_NET_URL_TEST;
     s.url_product = POPGROVE_NET_URL_PRODUCT;
     s.aesKey = POPGROVE_NET_AES_KEY;
+    s.devIdentityKey = POPGROVE_NET_DEV_IDENTITY_KEY;
+    s.rewardSecret = POPGROVE_NET_REWARD_SECRET;
     s.rateUrl = POPGROVE_NET_RATE_URL;
     s.appVersion = POPGROVE_APP_VERSION;
     s.packageId = POPGROVE_PACKAGE_ID;
@@ -45,6 +47,8 @@ bool NetSettings::ApplyJson(const std::string& text, NetSettings& into) {
     take("url_test", into.url_test);
     take("url_product", into.url_product);
     take("aes_key", into.aesKey);
+    take("dev_identity_key", into.devIdentityKey);
+    take("reward_secret", into.rewardSecret);
     take("rate_url", into.rateUrl);
     take("app_version", into.appVersion);
     return true;
@@ -58,6 +62,8 @@ void NetSettings::ApplyEnvironment(NetSettings& into) {
     fromEnv("POPGROVE_URL_TEST", into.url_test);
     fromEnv("POPGROVE_URL_PRODUCT", into.url_product);
     fromEnv("POPGROVE_AES_KEY", into.aesKey);
+    fromEnv("POPGROVE_DEV_IDENTITY_KEY", into.devIdentityKey);
+    fromEnv("POPGROVE_REWARD_SECRET", into.rewardSecret);
     fromEnv("POPGROVE_RATE_URL", into.rateUrl);
 }
 

@@ -16,6 +16,7 @@ struct RequestData_Login : WWWRequestDataBase {
     std::string uid, wechatId, wechatName, appVersion, sdkAndroidID, sdkUID, channel;
     bool isNatureChannel = false;
     std::string iconUrl;
+    std::string authorization;  // the host's WeChat authorisation
 };
 
 // Save: `dataJson` (the changed members with uid and appVersion) is the whole body.

@@ -1,9 +1,9 @@
 #include "net/WWWBase.h"
 
 #include "engine/crypto/AES.h"
-#include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
 #include "net/WWWMgr.h"
+#include "net/detail/HttpAwait.h"
 
 #include <spdlog/spdlog.h>
 
@@ -17,6 +17,7 @@ void WWWBase::SendData(const WWWRequestDataBase&) {}
 
 void WWWBase::OnRequestComplete(bool result, const std::string& text) {
     if (!result) spdlog::warn("OnRequestComplete Fail : {}", text);
+    Complete(result, result ? text : std::string());
 }
 
 std::optional<std::string> WWWBase::Encrypt(const std::string& con) { return popgrove::AES::AesEncrypt(con, key()); }
@@ -73,11 +74,7 @@ engine::Sequence WWWBase::Run(std::shared_ptr<WWWBase> self, bool post, std::str
     if (post) request.headers.emplace_back("Content-Type", "application/json");
     if (const std::string& token = WWWMgr::SessionToken(); !token.empty())
         request.headers.emplace_back("X-Session", token);
-    // A named awaiter and a shared request: g++ 12 mishandles temporaries inside co_await operands.
-    auto shared = std::make_shared<engine::HttpRequest>(std::move(request));
-    engine::WaitCompletion<bool, std::string> wait([shared](engine::WaitCompletion<bool, std::string>::Callback done) {
-        engine::HttpClient::Send(*shared, std::move(done));
-    });
+    auto wait = detail::AwaitHttp(std::move(request));
     std::tuple<bool, std::string> answer = co_await wait;
     const bool ok = std::get<0>(answer);
     const std::string& text = std::get<1>(answer);
@@ -105,39 +102,6 @@ void WWWBase::Complete(bool ok, std::string text) {
     auto keep = weak_from_this().lock();
     auto done = requestResult;
     done(ok, std::move(text));
-}
-
-bool WWWBase::HandOver(bool result, const std::string& text) {
-    if (!answerHandler) return false;
-    auto data = ReadAnswer(result, text);
-    auto handler = answerHandler;
-    handler(data.has_value(), data ? *data : engine::Json());
-    Complete(data.has_value());
-    return true;
-}
-
-std::optional<engine::Json> WWWBase::ReadAnswer(bool result, const std::string& text) const {
-    if (!result) return std::nullopt;
-    engine::Json answer = engine::Json::parse(text, nullptr, false);
-    if (answer.is_discarded()) {
-        spdlog::warn("[net] {}: answer is not JSON ({} bytes)", Name(), text.size());
-        return std::nullopt;
-    }
-    if (!answer.is_object()) {
-        spdlog::warn("[net] {}: answer is not a JSON object", Name());
-        return std::nullopt;
-    }
-    auto success = answer.find("success");
-    if (success == answer.end() || !success->is_boolean()) {
-        spdlog::warn("[net] {}: answer has no boolean 'success'", Name());
-        return std::nullopt;
-    }
-    if (!success->get<bool>()) {
-        spdlog::info("[net] {}: server answered success=false", Name());
-        return std::nullopt;
-    }
-    auto data = answer.find("data");
-    return data == answer.end() ? engine::Json() : std::move(*data);
 }
 
 } // namespace net

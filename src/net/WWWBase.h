@@ -5,9 +5,11 @@
 // completes (false, "NotReachable") at once and sends nothing. Otherwise a GET or POST sequence
 // runs on the WWWMgr host; when the transfer ends OnRequestComplete runs on the main loop.
 //
-// Answer policy: an answer that failed, is not JSON, is not an object or has `success` not true
-// is a failure, logged, and the completion gets (false, ""). A message's handling that throws is
-// caught and logged; a completion that did not run by then runs with (false, ""). Main thread only.
+// The layer only carries bytes: the completion gets (true, the answer's body text) when the
+// transfer worked, (false, "") when it failed (logged), (false, "NotReachable") when offline. What
+// an answer means is its reader's business (the economy's ServerAnswers, the level loader). A
+// message's handling that throws is caught and logged; a completion that did not run by then runs
+// with (false, ""). Main thread only.
 
 #include "engine/core/Sequence.h"
 #include "engine/util/Json.h"
@@ -34,13 +36,6 @@ public:
     WWWBase(const WWWBase&) = delete;
     WWWBase& operator=(const WWWBase&) = delete;
 
-    // Transport mode, for a caller that applies an answer's effects itself (the economy's
-    // controller): when set, the message changes nothing through WWWMgr::State() and shows no
-    // toast; it calls this with (ok, the answer's data; null unless ok) right before its
-    // completion. Not called when the network is not reachable.
-    using AnswerHandler = std::function<void(bool ok, const engine::Json& data)>;
-    AnswerHandler answerHandler;
-
     // A GET or POST sequence of this instance is in flight (until its completion has run).
     bool isRequesting = false;
     // May be empty.
@@ -55,7 +50,8 @@ public:
     // without one) and starts it. Base: nothing.
     virtual void SendData(const WWWRequestDataBase& data);
     void SendData() { SendData(WWWRequestDataBase{}); }
-    // Base: logs a failed transfer ("OnRequestComplete Fail : " + error).
+    // Base: logs a failed transfer ("OnRequestComplete Fail : " + error) and completes with
+    // (result, the body on success, else ""). Messages that read their answer override it.
     virtual void OnRequestComplete(bool result, const std::string& text);
 
     // AES of `con` with `key()`; nullopt for empty text or an unusable key.
@@ -73,12 +69,6 @@ protected:
     // Runs the completion (once per send; later calls are ignored).
     void Complete(bool ok, std::string text = {});
     bool completed() const { return completed_; }
-    // The answer's "data" (null when absent) when the transfer succeeded and the answer is a JSON
-    // object with success == true; otherwise nullopt after a log line (a failed transfer was
-    // already logged by the base).
-    std::optional<engine::Json> ReadAnswer(bool result, const std::string& text) const;
-    // In transport mode: reads the answer, hands it over, completes (ok, "") and returns true.
-    bool HandOver(bool result, const std::string& text);
 
 private:
     static engine::Sequence IGetRequest(std::shared_ptr<WWWBase> self, std::string url);

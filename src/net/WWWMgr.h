@@ -1,14 +1,14 @@
 #pragma once
 // WWWMgr: the request host. Class-wide: the server environment, the endpoint paths, the network
-// settings (base URLs, AES key, versions), the identity source and the session token. As a scene
-// object: the persistent "WWWMgr" object, created on first use, on which every request sequence
-// runs (destroying it ends the sequences; their completions then never run).
+// settings (base URLs, AES key, versions) and the session token, all cleared by
+// engine::Services::Reset. As a scene object: the persistent "WWWMgr" object, created on first use,
+// on which every request sequence runs (destroying it ends the sequences; their completions then
+// never run). The identity the messages send is the installed net::IdentitySource.
 // Main thread only. Depends on the engine core and NetSettings; knows no message class.
 
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "net/ClientIdentity.h"
-#include "net/ClientState.h"
 #include "net/NetSettings.h"
 
 #include <functional>
@@ -42,13 +42,8 @@ public:
     static const NetSettings& Settings();
     static void SetSettings(NetSettings settings);
 
-    // Identity fields of the requests, read at send time. Unset: every field empty.
-    static void SetIdentitySource(std::function<ClientIdentity()> source);
+    // Identity fields of the requests, read at send time from the installed IdentitySource.
     static ClientIdentity Identity();
-
-    // Where answers take effect. Unset: a state that ignores every change (nothing to update).
-    static void SetClientState(std::unique_ptr<ClientState> state);
-    static ClientState& State();
 
     // Session token from the last login answer ("token" in its data); sent as "X-Session" on
     // every later message while not empty. Kept in memory only, never logged.
@@ -58,7 +53,7 @@ public:
     // The host object's component, created (persistent, named "WWWMgr") when missing.
     static WWWMgr& Instance();
 
-    // Forgets settings, identity source, state, token and host (tests; process end).
+    // Forgets settings, environment, token and host; engine::Services::Reset runs it.
     static void ResetForTests();
 
 private:

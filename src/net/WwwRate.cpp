@@ -1,10 +1,10 @@
 #include "net/WwwRate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/http/HttpClient.h"
 #include "engine/util/Json.h"
 #include "net/WWWMgr.h"
 #include "net/detail/AnswerFields.h"
+#include "net/detail/HttpAwait.h"
 
 #include <spdlog/spdlog.h>
 
@@ -44,11 +44,7 @@ engine::Sequence WwwRate::IEPostRequest(std::string url, std::string body) {
     request.body = std::move(body);
     request.headers.emplace_back("Content-Type", "application/json");
     request.timeoutSeconds = kTimeOutSeconds;
-    // A named awaiter and a shared request: g++ 12 mishandles temporaries inside co_await operands.
-    auto shared = std::make_shared<engine::HttpRequest>(std::move(request));
-    engine::WaitCompletion<bool, std::string> wait([shared](engine::WaitCompletion<bool, std::string>::Callback done) {
-        engine::HttpClient::Send(*shared, std::move(done));
-    });
+    auto wait = detail::AwaitHttp(std::move(request));
     std::tuple<bool, std::string> answer = co_await wait;
     const bool ok = std::get<0>(answer);
     const std::string& text = std::get<1>(answer);
@@ -58,10 +54,10 @@ engine::Sequence WwwRate::IEPostRequest(std::string url, std::string body) {
 }
 
 engine::Sequence WwwRate::IGetRequest(std::string url) {
-    auto target = std::make_shared<std::string>(std::move(url));
-    engine::WaitCompletion<bool, std::string> wait([target](engine::WaitCompletion<bool, std::string>::Callback done) {
-        engine::HttpClient::Get(*target, kTimeOutSeconds, std::move(done));
-    });
+    engine::HttpRequest request;
+    request.url = std::move(url);
+    request.timeoutSeconds = kTimeOutSeconds;
+    auto wait = detail::AwaitHttp(std::move(request));
     std::tuple<bool, std::string> answer = co_await wait;
     const bool ok = std::get<0>(answer);
     const std::string& text = std::get<1>(answer);

@@ -31,6 +31,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<economy::AdvertSink> MakeEconomyLink() { return std::make_unique<SdkAdvertSink>(); }
+std::shared_ptr<economy::AdvertSink> MakeEconomyLink() { return std::make_shared<SdkAdvertSink>(); }
 
 } // namespace sdk

@@ -1,5 +1,5 @@
-// The SDK manager as the economy's advert and analytics sink (economy::AdvertSink). Each call
-// goes to SDKMgr::Instance(), so the link stays valid whichever manager object is alive.
+// The SDK manager as the economy's advert and analytics sink (economy::AdvertSink), installed by the
+// app. Each call goes to SDKMgr::Instance(), so the link stays valid whichever manager object is alive.
 #pragma once
 
 #include "economy/ports/HostPorts.h"
@@ -8,6 +8,6 @@
 
 namespace sdk {
 
-std::unique_ptr<economy::AdvertSink> MakeEconomyLink();
+std::shared_ptr<economy::AdvertSink> MakeEconomyLink();
 
 } // namespace sdk

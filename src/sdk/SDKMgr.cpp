@@ -1,14 +1,13 @@
 // Instance, message dispatch, pass-through calls and the links to the rest of the game.
 #include "sdk/SDKMgr.h"
 
-#include "sdk/EconomyLink.h"
 #include "sdk/detail/SDKMgrShared.h"
 #include "sdk/host/HostMessages.h"
 #include "sdk/host/HostPlugin.h"
 
 #include "economy/config/GameConfigs.h"
 #include "economy/controller/GameMgr.h"
-#include "economy/ports/Ports.h"
+#include "engine/core/Services.h"
 #include "economy/record/UserInfo.h"
 #include "shell/overlay/TipsView.h"
 #include "shell/view/UIMgr.h"
@@ -34,16 +33,6 @@ struct LoginScreen {
 LoginScreen& loginScreen() {
     static LoginScreen screen;
     return screen;
-}
-
-std::unique_ptr<SdkScreens>& screensSlot() {
-    static std::unique_ptr<SdkScreens> screens;
-    return screens;
-}
-
-std::function<int()>& levelSource() {
-    static std::function<int()> source;
-    return source;
 }
 
 // The current scene's view manager.
@@ -93,8 +82,6 @@ void SDKMgr::Awake() {
     HostMessages::Register(kObjectName, this, [this](const std::string& method, const std::string& argument) {
         if (!ReceiveMessage(method, argument)) spdlog::warn("[sdk] SDKMgr has no answer named '{}'", method);
     });
-    auto& ports = economy::Ports::Instance();
-    if (!ports.adverts) ports.adverts = MakeEconomyLink();
 }
 
 void SDKMgr::OnDestroy() {
@@ -115,10 +102,6 @@ void SDKMgr::SetLoginScreen(const engine::Component* panel, std::function<void()
     loginScreen() = LoginScreen{panel ? panel->LifeToken() : std::weak_ptr<void>{}, std::move(loadScene_Comb)};
 }
 
-void SDKMgr::SetScreens(std::unique_ptr<SdkScreens> screens) { screensSlot() = std::move(screens); }
-
-void SDKMgr::SetLevelSource(std::function<int()> level) { levelSource() = std::move(level); }
-
 HostPlugin& SDKMgr::host() { return HostPlugin::Current(); }
 
 const economy::GameADConfig& SDKMgr::adConfig() const {
@@ -126,14 +109,15 @@ const economy::GameADConfig& SDKMgr::adConfig() const {
     return economy::GameMgr::Instacne ? economy::GameMgr::Instacne->adConfig : defaults;
 }
 
-SdkScreens& SDKMgr::screens() {
+SdkScreens& SdkScreens::Fallback() {
     static SceneScreens fallback;
-    return screensSlot() ? *screensSlot() : fallback;
+    return fallback;
 }
+
+SdkScreens& SDKMgr::screens() { return engine::Services::Get<SdkScreens>(); }
 
 // Level and login-screen queries shared by the topic files.
 int CurrentLevel() {
-    if (auto& source = levelSource()) return source();
     const int level = economy::UserInfo::Instance().curLevelID;
     return level != 0 ? level : 1;
 }

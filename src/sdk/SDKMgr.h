@@ -6,7 +6,8 @@
 //
 // A persistent scene object named "SDKMgr"; a second one destroys its own object. Uses the
 // application controller (economy::GameMgr) for the advert tuning, game_version, the video
-// completion and the WeChat result, and plugs itself into the economy as its AdvertSink. Main thread.
+// completion and the WeChat result; the app installs it as the economy's AdvertSink (EconomyLink.h).
+// Main thread.
 #pragma once
 
 #include "config/Dictionary_Ser.h"
@@ -63,6 +64,8 @@ public:
     bool isDelayShowInter = false;
     // The splash close has already sent the login screen on (once per process).
     static inline bool firstEnterSplash = false;
+    // Rewarded videos paid through the automation command sdk.show (scripts read it back).
+    int automationVideosPaid = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -115,10 +118,6 @@ public:
 
     // The login screen, while `panel` lives: OnSplash_Close sends it on with `loadScene_Comb`.
     static void SetLoginScreen(const engine::Component* panel, std::function<void()> loadScene_Comb);
-    // The toast and network-wait screens (null: the scene's view manager).
-    static void SetScreens(std::unique_ptr<SdkScreens> screens);
-    // The current level for analytics (default: the player record's level).
-    static void SetLevelSource(std::function<int()> level);
 
     // The loading tip and its delay.
     static constexpr const char* kLoadingTip = "广告加载中，请等待...";

@@ -1,6 +1,6 @@
 // What the SDK manager puts on screen itself: toasts, whose objects it keeps so the loading tip can
-// be taken away when the advert answers, and the closing of the network-wait overlay. By default
-// the current scene's view manager (shell::UIMgr); SDKMgr::SetScreens replaces it.
+// be taken away when the advert answers, and the closing of the network-wait overlay. Installed
+// with engine::Services; the fallback is the current scene's view manager (shell::UIMgr).
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -15,6 +15,8 @@ public:
     // The toast's object, or null when the toast has none.
     virtual engine::GameObject* ShowTips(const std::string& text) = 0;
     virtual void CloseWWWLoading() = 0;
+
+    static SdkScreens& Fallback();
 };
 
 } // namespace sdk

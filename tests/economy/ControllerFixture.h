@@ -18,8 +18,8 @@ protected:
         gm = engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
     }
     void TearDown() override {
-        EconomyTest::TearDown();
         links.reset();
+        EconomyTest::TearDown();
     }
 
     // A withdrawal record made at a local date-time.

@@ -3,7 +3,7 @@
 // device clock the test sets.
 #pragma once
 
-#include "economy/ports/Ports.h"
+#include "engine/core/Services.h"
 #include "economy/record/UserInfo.h"
 #include "economy/time/DateTime.h"
 #include "engine/core/Engine.h"
@@ -55,7 +55,7 @@ protected:
 private:
     static void resetAll() {
         engine::Engine::Reset();
-        economy::Ports::Reset();
+        engine::Services::Reset();
         economy::UserInfo::ResetInstanceForTests();
         economy::UserInfo::SetUploadHandler({});
         shell::DataModelManager::Instance().ResetForTests();

@@ -1,84 +1,120 @@
 // Recording stand-ins for the economy's links: answers are held until the test delivers them.
 #pragma once
 
-#include "economy/ports/Ports.h"
+#include "economy/config/TierConfigs.h"
+#include "economy/ports/AudioPort.h"
+#include "economy/ports/HostPorts.h"
+#include "economy/ports/ServerPorts.h"
+#include "economy/ports/ViewPorts.h"
+#include "engine/core/Services.h"
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
-struct FakeCredits : economy::CreditSender {
+// A server answer as its body text.
+inline std::string Answered(bool success, const std::string& data) {
+    return std::string(R"({"success":)") + (success ? "true" : "false") + R"(,"data":)" + data + "}";
+}
+
+struct FakeCredits {
     struct Pending {
         economy::AddCoinRequest request;
-        economy::AnswerCallback done;
+        economy::TextAnswer done;
     };
     struct PendingWithdrawal {
         economy::WithdrawalRequest request;
-        economy::AnswerCallback done;
+        economy::TextAnswer done;
     };
     std::deque<Pending> coins;
     std::deque<PendingWithdrawal> withdrawals;
-    void AddCoin(const economy::AddCoinRequest& r, economy::AnswerCallback done) override {
-        coins.push_back({r, std::move(done)});
-    }
-    void Withdraw(const economy::WithdrawalRequest& r, economy::AnswerCallback done) override {
-        withdrawals.push_back({r, std::move(done)});
-    }
+    // ok false: the transfer failed; otherwise a success answer carrying `data`.
     void AnswerCoin(bool ok, const char* data = "null") {
         auto p = std::move(coins.front());
         coins.pop_front();
-        p.done(ok, engine::Json::parse(data));
+        p.done(ok, ok ? Answered(true, data) : std::string());
     }
     void AnswerWithdrawal(bool ok, const char* data = "null") {
         auto p = std::move(withdrawals.front());
         withdrawals.pop_front();
-        p.done(ok, engine::Json::parse(data));
+        p.done(ok, ok ? Answered(true, data) : std::string());
     }
 };
 
-struct FakeUploader : economy::RecordUploader {
+struct FakeUploader {
     std::vector<std::string> bodies;
-    std::deque<std::function<void(bool)>> pending;
-    void SaveUserData(const std::string& dataJson, std::function<void(bool)> done) override {
-        bodies.push_back(dataJson);
-        pending.push_back(std::move(done));
-    }
+    std::deque<economy::TextAnswer> pending;
     void Answer(bool ok) {
         auto d = std::move(pending.front());
         pending.pop_front();
-        d(ok);
+        d(true, Answered(ok, "null"));
     }
 };
 
-struct FakeServerTime : economy::ServerTimeSource {
+struct FakeServerTime {
     int requests = 0;
+    // Answers the last request with the server's milliseconds.
     std::function<void(std::int64_t)> onTime;
-    void RequestServerTime(std::function<void(std::int64_t)> cb) override {
-        ++requests;
-        onTime = std::move(cb);
-    }
 };
 
-struct FakeMoneyConfig : economy::MoneyConfigSource {
+struct FakeMoneyConfig {
+    using Done = std::function<void(bool ok, std::optional<economy::RedPackageConfigDataArray> red,
+                                    std::optional<economy::GoldConfigDataArray> gold)>;
     std::vector<std::string> versions;
     std::deque<Done> pending;
-    void RequestMoneyConfig(const std::string& v, Done done) override {
-        versions.push_back(v);
-        pending.push_back(std::move(done));
-    }
 };
 
-struct FakeRequests : economy::RequestLayer {
+struct FakeRequests {
     bool reachable = true;
     economy::ServerEnv env = economy::ServerEnv::product;
     std::vector<std::string> fetched;
     std::deque<std::function<void(economy::IconTexture)>> pending;
-    void SetEnvironment(economy::ServerEnv e) override { env = e; }
-    bool IsReachable() const override { return reachable; }
+};
+
+// Holds every request until the test answers it; the login, ticker and ladder answers are texts.
+struct FakeServer final : economy::ServerLink {
+    FakeCredits credits;
+    FakeUploader uploader;
+    FakeServerTime serverTime;
+    FakeMoneyConfig moneyConfig;
+    FakeRequests requests;
+    std::deque<economy::TextAnswer> logins, lamps, shams;
+
+    void Login(economy::TextAnswer done) override { logins.push_back(std::move(done)); }
+    void AddCoin(const economy::AddCoinRequest& r, economy::TextAnswer done) override {
+        credits.coins.push_back({r, std::move(done)});
+    }
+    void Withdraw(const economy::WithdrawalRequest& r, economy::TextAnswer done) override {
+        credits.withdrawals.push_back({r, std::move(done)});
+    }
+    void SaveUserData(const std::string& dataJson, economy::TextAnswer done) override {
+        uploader.bodies.push_back(dataJson);
+        uploader.pending.push_back(std::move(done));
+    }
+    void RequestServerTime(economy::TextAnswer done) override {
+        ++serverTime.requests;
+        serverTime.onTime = [done](std::int64_t ms) { done(true, Answered(true, R"({"time":)" + std::to_string(ms) + "}")); };
+    }
+    void RequestMoneyConfig(const std::string& v, economy::TextAnswer done) override {
+        moneyConfig.versions.push_back(v);
+        moneyConfig.pending.push_back([done](bool ok, std::optional<economy::RedPackageConfigDataArray> red,
+                                             std::optional<economy::GoldConfigDataArray> gold) {
+            if (!ok) return done(false, "");
+            engine::OrderedJson data = engine::OrderedJson::object();
+            if (red) data["red"] = *red;
+            if (gold) data["gold"] = *gold;
+            done(true, Answered(true, data.dump()));
+        });
+    }
+    void RequestSham(economy::TextAnswer done) override { shams.push_back(std::move(done)); }
+    void RequestLamp(economy::TextAnswer done) override { lamps.push_back(std::move(done)); }
+    void SetEnvironment(economy::ServerEnv e) override { requests.env = e; }
+    bool IsReachable() const override { return requests.reachable; }
     void FetchImage(const std::string& url, float, std::function<void(economy::IconTexture)> done) override {
-        fetched.push_back(url);
-        pending.push_back(std::move(done));
+        requests.fetched.push_back(url);
+        requests.pending.push_back(std::move(done));
     }
 };
 
@@ -153,8 +189,9 @@ struct FakeAudio : economy::AudioPlayer {
     }
 };
 
-// Plugs a full set of fakes into the economy and keeps pointers to them.
+// Installs a full set of fakes and keeps pointers to them.
 struct FakeLinks {
+    FakeServer* server;
     FakeCredits* credits;
     FakeUploader* uploader;
     FakeServerTime* serverTime;
@@ -165,22 +202,15 @@ struct FakeLinks {
     FakeAudio* audio;
 
     FakeLinks() {
-        auto& p = economy::Ports::Instance();
-        p.credits = std::make_unique<FakeCredits>();
-        p.uploader = std::make_unique<FakeUploader>();
-        p.serverTime = std::make_unique<FakeServerTime>();
-        p.moneyConfig = std::make_unique<FakeMoneyConfig>();
-        p.requests = std::make_unique<FakeRequests>();
-        p.adverts = std::make_unique<FakeAdverts>();
-        p.views = std::make_unique<FakeViews>();
-        p.audio = std::make_unique<FakeAudio>();
-        credits = static_cast<FakeCredits*>(p.credits.get());
-        uploader = static_cast<FakeUploader*>(p.uploader.get());
-        serverTime = static_cast<FakeServerTime*>(p.serverTime.get());
-        moneyConfig = static_cast<FakeMoneyConfig*>(p.moneyConfig.get());
-        requests = static_cast<FakeRequests*>(p.requests.get());
-        adverts = static_cast<FakeAdverts*>(p.adverts.get());
-        views = static_cast<FakeViews*>(p.views.get());
-        audio = static_cast<FakeAudio*>(p.audio.get());
+        using engine::Services;
+        server = &Services::Emplace<economy::ServerLink, FakeServer>();
+        adverts = &Services::Emplace<economy::AdvertSink, FakeAdverts>();
+        views = &Services::Emplace<economy::ViewOpener, FakeViews>();
+        audio = &Services::Emplace<economy::AudioPlayer, FakeAudio>();
+        credits = &server->credits;
+        uploader = &server->uploader;
+        serverTime = &server->serverTime;
+        moneyConfig = &server->moneyConfig;
+        requests = &server->requests;
     }
 };

@@ -114,10 +114,10 @@ TEST_F(ControllerTest, CreditFailureAndUpdateFields) {
     EXPECT_EQ(links->views->rewards[0].type, 1);
     EXPECT_EQ(links->views->rewards[0].title, 2);
 
-    economy::Ports::Instance().credits.reset();
+    engine::Services::Remove<economy::ServerLink>();
     result = true;
     gm->AddGold(9, [&](bool ok) { result = ok; });
-    EXPECT_FALSE(result) << "no credit link: refused";
+    EXPECT_FALSE(result) << "no server link: refused";
     EXPECT_EQ(links->views->netWait, 0);
 }
 

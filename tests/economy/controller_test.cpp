@@ -181,9 +181,8 @@ TEST_F(ControllerTest, SmallQueries) {
 }
 
 TEST_F(EconomyTest, LocalLinksPlayThroughTheEngineAndRunRewardsWithoutScreens) {
-    auto& ports = economy::Ports::Instance();
-    ASSERT_FALSE(ports.audio);
-    economy::AudioPlayer& audio = ports.Audio();
+    ASSERT_EQ(engine::Services::Find<economy::AudioPlayer>(), nullptr);
+    economy::AudioPlayer& audio = engine::Services::Get<economy::AudioPlayer>();
     const auto music = audio.CreateSource("bgmusic", true, 0.5f);
     bool loaded = false;
     audio.LoadClip("bgm", [&](bool ok) { loaded = ok; });
@@ -198,8 +197,9 @@ TEST_F(EconomyTest, LocalLinksPlayThroughTheEngineAndRunRewardsWithoutScreens) {
     engine::Audio::music().Stop();
 
     bool taken = false;
-    ports.Views().ShowGetMoney(1, 2, [&] { taken = true; });
+    economy::ViewOpener& views = engine::Services::Get<economy::ViewOpener>();
+    views.ShowGetMoney(1, 2, [&] { taken = true; });
     EXPECT_TRUE(taken);
-    ports.Views().ShowTips("无场景");  // no view manager: logged, nothing else
-    EXPECT_FALSE(ports.Views().IsLoginOpen());
+    views.ShowTips("无场景");  // no view manager: logged, nothing else
+    EXPECT_FALSE(views.IsLoginOpen());
 }

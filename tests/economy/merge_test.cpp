@@ -92,7 +92,7 @@ TEST(DayRolloverTest, FirstCheckOnlyRecordsTheDay) {
     UserInfo u;
     u.wormDayNum = 4;
     const DateTime now = DateTime::FromParts(2026, 3, 5, 10);
-    EXPECT_EQ(economy::CheckNewDay(u, now, 6), DayChange::FirstDay);
+    EXPECT_EQ(economy::CheckNewDay(u, now, {}, 6), DayChange::FirstDay);
     EXPECT_EQ(u.firstEnterGameDayTime, now.Ticks());
     EXPECT_EQ(u.wormDayNum, 4);
 }
@@ -102,7 +102,7 @@ TEST(DayRolloverTest, NextDayResetsTheDailyCountersAndGrowsTheStreak) {
     const DateTime now = DateTime::FromParts(2026, 3, 7, 9);  // 47 hours: a gap of one whole day
     UserInfo u = DayRecord(stored);
     bool gardenRan = false;
-    EXPECT_EQ(economy::CheckNewDay(u, now, 6,
+    EXPECT_EQ(economy::CheckNewDay(u, now, {}, 6,
                                    [&] {
                                        gardenRan = true;
                                        EXPECT_EQ(u.firstEnterGameDayTime, now.Ticks());
@@ -122,22 +122,22 @@ TEST(DayRolloverTest, NextDayResetsTheDailyCountersAndGrowsTheStreak) {
 
     UserInfo lazy = DayRecord(stored);
     lazy.completeWaterOrWormNumDay = 5;
-    economy::CheckNewDay(lazy, now, 6);
+    economy::CheckNewDay(lazy, now, {}, 6);
     EXPECT_EQ(lazy.completeSignContinuityDay, 0);
     EXPECT_EQ(lazy.loginGameContinueDay, 3);
 }
 
 TEST(DayRolloverTest, LongGapResetsTheCheckInButNotTheLoginStreak) {
     UserInfo u = DayRecord(DateTime::FromParts(2026, 3, 5, 10));
-    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2026, 3, 8, 11), 6), DayChange::NewDay);
+    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2026, 3, 8, 11), {}, 6), DayChange::NewDay);
     EXPECT_EQ(u.completeSignContinuityDay, 0);
     EXPECT_EQ(u.loginGameContinueDay, 2);
 }
 
 TEST(DayRolloverTest, SameMonthAndDayIsTheSameDayWhateverTheYear) {
     UserInfo u = DayRecord(DateTime::FromParts(2026, 3, 5, 10));
-    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2026, 3, 5, 23, 59), 6), DayChange::SameDay);
-    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2027, 3, 5, 8), 6), DayChange::SameDay);
+    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2026, 3, 5, 23, 59), {}, 6), DayChange::SameDay);
+    EXPECT_EQ(economy::CheckNewDay(u, DateTime::FromParts(2027, 3, 5, 8), {}, 6), DayChange::SameDay);
     EXPECT_EQ(u.wormDayNum, 4);
     EXPECT_EQ(u.boxRedPackageNum_cur, 350);
 }

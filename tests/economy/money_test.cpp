@@ -88,7 +88,7 @@ TEST_F(MoneyTest, CurrentGoldTierSkipsUsedUpTiersAndStaysOnTheLast) {
 TEST_F(MoneyTest, DailyModeFirstWithdrawalOfTierOneNeedsNoVideos) {
     user().redPackageNum = 3000;
     user().curLevelID = 4;
-    user().totalVideoNum = 0;
+    gm->serverVideoNum = 0;
     Red({Tier(1, 1, {}, 5), Tier(2, 2, {}, 5)});
     const auto first = dm().GetCurRedpackProcess(dm().GetCurRedpackConfig());
     EXPECT_EQ(first.condition, "已完成当前提现条件");
@@ -106,7 +106,8 @@ TEST_F(MoneyTest, DailyModeFirstWithdrawalOfTierOneNeedsNoVideos) {
 TEST_F(MoneyTest, DailyModeVideosFollowTheUsesOfTheDay) {
     user().redPackageNum = 5000;
     user().curLevelID = 10;
-    user().totalVideoNum = 6;
+    gm->serverVideoNum = 6;
+    user().totalVideoNum = 50;  // the device's own count is only its report: the server's decides
     Red({Tier(2, 3, {5, 10}, 20)});
     const RedPackageConfig& rp = dm().redpackData->list[0];
     gm->moneyRecordList = {Withdrawal(2, 1, now_.AddSeconds(-3600))};
@@ -117,7 +118,7 @@ TEST_F(MoneyTest, DailyModeVideosFollowTheUsesOfTheDay) {
     gm->moneyRecordList.push_back(Withdrawal(2, 1, now_.AddSeconds(-60)));
     p = dm().GetCurRedpackProcess(&rp);
     EXPECT_EQ(p.condition, "观看20个视频") << "third use: beyond the list, videoNum";
-    user().totalVideoNum = 20;
+    gm->serverVideoNum = 20;
     user().curLevelID = 3;
     p = dm().GetCurRedpackProcess(&rp);
     EXPECT_EQ(p.condition, "累计通过3关");

@@ -1,181 +1,178 @@
 #include "net/LoopbackServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <stdexcept>
+#include <mutex>
+#include <thread>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 namespace {
 
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
-const char* reason(int status) {
-    switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(text[i] == '+' ? ' ' : text[i]);
+        }
     }
+    return out;
 }
 
 } // namespace
 
 bool LoopbackServer::Request::HasHeader(const std::string& name) const {
-    for (const auto& [k, v] : headers)
-        if (lower(k) == lower(name)) return true;
-    return false;
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameName(h.first, name); });
 }
 
 std::string LoopbackServer::Request::Header(const std::string& name) const {
     for (const auto& [k, v] : headers)
-        if (lower(k) == lower(name)) return v;
+        if (sameName(k, name)) return v;
     return {};
 }
 
-LoopbackServer::LoopbackServer() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (listenFd_ < 0) throw std::runtime_error("socket");
-    int one = 1;
-    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 64) != 0)
-        throw std::runtime_error("bind/listen");
-    socklen_t len = sizeof addr;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    acceptor_ = std::thread([this] { acceptLoop(); });
+std::string LoopbackServer::Request::Query(const std::string& name) const {
+    const auto q = target.find('?');
+    if (q == std::string::npos) return {};
+    std::size_t pos = q + 1;
+    while (pos <= target.size()) {
+        const auto end = std::min(target.find('&', pos), target.size());
+        const std::string pair = target.substr(pos, end - pos);
+        const auto eq = pair.find('=');
+        if (pair.substr(0, eq) == name) return eq == std::string::npos ? std::string() : percentDecoded(pair.substr(eq + 1));
+        pos = end + 1;
+    }
+    return {};
+}
+
+struct LoopbackServer::Impl {
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::vector<Request> requests;
+    Handler handler;
+    std::vector<std::pair<std::string, Reply>> routes;
+
+    // One connection: read the request, answer it (perhaps later), close.
+    struct Connection : std::enable_shared_from_this<Connection> {
+        Impl& owner;
+        beast::tcp_stream stream;
+        beast::flat_buffer buffer;
+        http::request<http::string_body> request;
+        http::response<http::string_body> response;
+        asio::steady_timer timer;
+
+        Connection(Impl& o, tcp::socket socket) : owner(o), stream(std::move(socket)), timer(o.io) {}
+
+        void Start() {
+            auto self = shared_from_this();
+            http::async_read(stream, buffer, request, [self](beast::error_code ec, std::size_t) {
+                if (!ec) self->Answer();
+            });
+        }
+
+        void Answer() {
+            Request seen;
+            seen.method = std::string(request.method_string());
+            seen.target = std::string(request.target());
+            seen.body = request.body();
+            for (const auto& field : request) seen.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+            const Reply reply = owner.replyTo(seen);
+            if (reply.hang) {
+                // Held open until the server stops.
+                timer.expires_at(asio::steady_timer::time_point::max());
+                timer.async_wait([self = shared_from_this()](beast::error_code) {});
+                return;
+            }
+            response.result(static_cast<http::status>(reply.status));
+            response.version(11);
+            response.set(http::field::content_type, reply.contentType);
+            response.body() = reply.body;
+            response.keep_alive(false);
+            response.prepare_payload();
+            timer.expires_after(std::chrono::milliseconds(reply.delayMs));
+            timer.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (ec) return;
+                http::async_write(self->stream, self->response, [self](beast::error_code, std::size_t) {
+                    beast::error_code ignored;
+                    self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                });
+            });
+        }
+    };
+
+    Reply replyTo(const Request& seen) {
+        std::lock_guard guard(mutex);
+        requests.push_back(seen);
+        if (handler) return handler(seen);
+        Reply reply;
+        reply.status = 404;
+        for (const auto& [path, r] : routes)
+            if (path == seen.Path()) reply = r;
+        return reply;
+    }
+
+    void Accept() {
+        acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (ec) return;
+            std::make_shared<Connection>(*this, std::move(socket))->Start();
+            Accept();
+        });
+    }
+};
+
+LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), 0);
+    impl_->acceptor.open(endpoint.protocol());
+    impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    impl_->acceptor.bind(endpoint);
+    impl_->acceptor.listen();
+    impl_->Accept();
+    impl_->thread = std::thread([this] { impl_->io.run(); });
 }
 
 LoopbackServer::~LoopbackServer() {
-    {
-        std::lock_guard guard(mutex_);
-        stop_ = true;
-    }
-    stopped_.notify_all();
-    acceptor_.join();
-    ::close(listenFd_);
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard guard(mutex_);
-        threads.swap(connections_);
-    }
-    for (auto& t : threads) t.join();
+    // Stopping drops every open connection with its pending work (a hanging answer never comes).
+    impl_->io.stop();
+    impl_->thread.join();
 }
 
 void LoopbackServer::SetHandler(Handler handler) {
-    std::lock_guard guard(mutex_);
-    handler_ = std::move(handler);
+    std::lock_guard guard(impl_->mutex);
+    impl_->handler = std::move(handler);
 }
 
 void LoopbackServer::Route(const std::string& path, Reply reply) {
-    std::lock_guard guard(mutex_);
-    routes_.emplace_back(path, std::move(reply));
+    std::lock_guard guard(impl_->mutex);
+    impl_->routes.emplace_back(path, std::move(reply));
 }
 
+int LoopbackServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
 std::vector<LoopbackServer::Request> LoopbackServer::Requests() const {
-    std::lock_guard guard(mutex_);
-    return requests_;
+    std::lock_guard guard(impl_->mutex);
+    return impl_->requests;
 }
 
 std::size_t LoopbackServer::Count() const {
-    std::lock_guard guard(mutex_);
-    return requests_.size();
-}
-
-void LoopbackServer::acceptLoop() {
-    while (!stop_) {
-        pollfd p{listenFd_, POLLIN, 0};
-        if (::poll(&p, 1, 50) <= 0) continue;
-        int fd = ::accept(listenFd_, nullptr, nullptr);
-        if (fd < 0) continue;
-        std::lock_guard guard(mutex_);
-        connections_.emplace_back([this, fd] { serve(fd); });
-    }
-}
-
-void LoopbackServer::serve(int fd) {
-    std::string in;
-    char buf[4096];
-    size_t headerEnd = std::string::npos;
-    size_t want = 0;
-    auto readMore = [&] {
-        pollfd p{fd, POLLIN, 0};
-        while (!stop_) {
-            int r = ::poll(&p, 1, 50);
-            if (r < 0) return false;
-            if (r == 0) continue;
-            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) return false;
-            in.append(buf, static_cast<size_t>(n));
-            return true;
-        }
-        return false;
-    };
-    while ((headerEnd = in.find("\r\n\r\n")) == std::string::npos)
-        if (!readMore()) return (void)::close(fd);
-
-    Request req;
-    size_t lineEnd = in.find("\r\n");
-    std::string first = in.substr(0, lineEnd);
-    size_t s1 = first.find(' '), s2 = first.rfind(' ');
-    req.method = first.substr(0, s1);
-    req.target = first.substr(s1 + 1, s2 - s1 - 1);
-    size_t pos = lineEnd + 2;
-    while (pos < headerEnd) {
-        size_t e = in.find("\r\n", pos);
-        std::string line = in.substr(pos, e - pos);
-        size_t colon = line.find(':');
-        std::string value = line.substr(colon + 1);
-        value.erase(0, value.find_first_not_of(' '));
-        req.headers.emplace_back(line.substr(0, colon), value);
-        pos = e + 2;
-    }
-    if (std::string cl = req.Header("Content-Length"); !cl.empty()) want = std::stoul(cl);
-    while (in.size() < headerEnd + 4 + want)
-        if (!readMore()) return (void)::close(fd);
-    req.body = in.substr(headerEnd + 4, want);
-
-    Reply reply;
-    reply.status = 404;
-    {
-        std::lock_guard guard(mutex_);
-        requests_.push_back(req);
-        if (handler_) {
-            reply = handler_(req);
-        } else {
-            for (const auto& [path, r] : routes_)
-                if (path == req.Path()) reply = r;
-        }
-    }
-    if (reply.hang || reply.delayMs > 0) {
-        std::unique_lock lock(mutex_);
-        auto limit = reply.hang ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(reply.delayMs);
-        stopped_.wait_for(lock, limit, [this] { return stop_.load(); });
-        if (reply.hang) return (void)::close(fd);
-    }
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n" +
-                      "Content-Type: " + reply.contentType + "\r\nContent-Length: " +
-                      std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
-    size_t sent = 0;
-    while (sent < out.size()) {
-        ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-    }
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
+    std::lock_guard guard(impl_->mutex);
+    return impl_->requests.size();
 }

@@ -1,14 +1,13 @@
-// A small HTTP/1.1 server on 127.0.0.1 for the request-layer tests: records every request as it
-// arrived on the wire (method, target, headers, body) and answers from a handler — a status, a
-// body, an optional delay, or no answer at all until it is stopped. One connection per request.
+// A small HTTP/1.1 server on 127.0.0.1 for the request-layer tests (Boost.Beast, one I/O thread):
+// records every request as it arrived (method, target, headers, body) and answers from a handler —
+// a status, a body, an optional delay, or no answer at all until it is stopped. One connection per
+// request. The handler runs on the server's thread.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
+#include <cstddef>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +19,8 @@ public:
         bool HasHeader(const std::string& name) const;
         std::string Header(const std::string& name) const;  // empty when absent
         std::string Path() const { return target.substr(0, target.find('?')); }
+        // The decoded value of a query parameter; empty when absent.
+        std::string Query(const std::string& name) const;
     };
     struct Reply {
         int status = 200;
@@ -32,29 +33,20 @@ public:
 
     LoopbackServer();
     ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // Answers every request; the default answers 404.
     void SetHandler(Handler handler);
     // Convenience: a JSON body for one path (query ignored), 404 elsewhere.
     void Route(const std::string& path, Reply reply);
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port()); }
+    int port() const;
     std::vector<Request> Requests() const;
     std::size_t Count() const;
 
 private:
-    void acceptLoop();
-    void serve(int fd);
-
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread acceptor_;
-    mutable std::mutex mutex_;
-    std::condition_variable stopped_;
-    std::vector<std::thread> connections_;
-    std::vector<Request> requests_;
-    Handler handler_;
-    std::vector<std::pair<std::string, Reply>> routes_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };

@@ -1,8 +1,9 @@
-// Fixture of the request-layer tests: a clean engine, a loopback server every environment points
-// at, the development key, a fixed identity, and a ClientState that records every change in order.
+// Fixture of the request-layer tests: a clean engine and service registry, a loopback server every
+// environment points at, the development keys and a fixed identity.
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
 #include "net/LoopbackServer.h"
@@ -19,54 +20,16 @@
 #include <vector>
 
 inline constexpr const char* kTestKey = "e4c07b19f25ad863b1e0f74c29d5a6b8";
+inline constexpr const char* kTestRewardSecret = "popgrove-dev-reward-secret-0001";
 
-// Every change as "Name value", in call order.
-class RecordingState : public net::ClientState {
+// The identity the requests carry, as the test sets it.
+class FixedIdentity final : public net::IdentitySource {
 public:
-    std::vector<std::string> calls;
-    std::vector<net::Record> tickers;
-
-    void SetServerTime(std::int64_t v) override { add("SetServerTime", std::to_string(v)); }
-    void SetUid(const std::string& v) override { add("SetUid", v); }
-    void SetInviteId(const std::string& v) override { add("SetInviteId", v); }
-    void SetServerRecord(const engine::Json& v) override { add("SetServerRecord", v.dump()); }
-    void MergeServerRecord() override { add("MergeServerRecord", ""); }
-    void SetAdConfig(const engine::Json& v) override { add("SetAdConfig", v.dump()); }
-    void SetDataConfig(const engine::Json& v) override { add("SetDataConfig", v.dump()); }
-    void SetGameVersion(const std::string& v) override { add("SetGameVersion", v); }
-    void SetWithdrawalRecords(const engine::Json& v) override { add("SetWithdrawalRecords", v.dump()); }
-    void SetCanWithdrawal(bool v) override { add("SetCanWithdrawal", v ? "true" : "false"); }
-    void SetIsUpdate(int v) override { add("SetIsUpdate", std::to_string(v)); }
-    void SetUpdateUrl(const std::string& v) override { add("SetUpdateUrl", v); }
-    void SetUpdateDesc(const std::string& v) override { add("SetUpdateDesc", v); }
-    void CheckUpdate() override { add("CheckUpdate", ""); }
-    void SetGoldNum(int v) override { add("SetGoldNum", std::to_string(v)); }
-    void SetRedPackageNum(int v) override { add("SetRedPackageNum", std::to_string(v)); }
-    void SetAddGoldNum(int v) override { add("SetAddGoldNum", std::to_string(v)); }
-    void SetAddRedpackNum(int v) override { add("SetAddRedpackNum", std::to_string(v)); }
-    void SetSpinNum(int v) override { add("SetSpinNum", std::to_string(v)); }
-    void SetTreeRedPackgeDayNum(int v) override { add("SetTreeRedPackgeDayNum", std::to_string(v)); }
-    void SetSignDayRewardList(const std::vector<int>& v) override { add("SetSignDayRewardList", engine::Json(v).dump()); }
-    void SetCurLevelID(int v) override { add("SetCurLevelID", std::to_string(v)); }
-    void OnWithdrawSuccess(int t, int id) override { add("OnWithdrawSuccess", std::to_string(t) + "," + std::to_string(id)); }
-    void RaiseRefreshMoney(int v) override { add("RaiseRefreshMoney", std::to_string(v)); }
-    void ShowTips(const std::string& v) override { add("ShowTips", v); }
-    void SetMoneyConfig(const engine::Json& r, const engine::Json& g) override { add("SetMoneyConfig", r.dump() + "|" + g.dump()); }
-    void SetFalseConfigs(const engine::Json& v) override { add("SetFalseConfigs", v.dump()); }
-    void SetOtherRecordList(std::vector<net::Record> v) override {
-        add("SetOtherRecordList", std::to_string(v.size()));
-        tickers = std::move(v);
-    }
-
-    // Names only, in order.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& c : calls) out.push_back(c.substr(0, c.find(' ')));
-        return out;
-    }
+    explicit FixedIdentity(const net::ClientIdentity* who) : who_(who) {}
+    net::ClientIdentity Current() const override { return *who_; }
 
 private:
-    void add(const char* name, const std::string& value) { calls.push_back(std::string(name) + " " + value); }
+    const net::ClientIdentity* who_;
 };
 
 // A completion that remembers how often and with what it ran.
@@ -86,17 +49,17 @@ struct Outcome {
 class NetTest : public ::testing::Test {
 protected:
     LoopbackServer server;
-    RecordingState* state = nullptr;
     net::ClientIdentity who;
 
     void SetUp() override {
         engine::Engine::Reset();
-        net::WWWMgr::ResetForTests();
+        engine::Services::Reset();
         engine::Reachability::SetReachable(true);
         net::NetSettings s;
         s.url_local = s.url_test = s.url_product = server.Url();
         s.rateUrl = server.Url();
         s.aesKey = kTestKey;
+        s.rewardSecret = kTestRewardSecret;
         s.appVersion = "1.2.3";
         s.packageId = "com.popgrove.test";
         net::WWWMgr::SetSettings(s);
@@ -109,15 +72,13 @@ protected:
         who.channel = "store";
         who.isNatureChannel = true;
         who.game_version = "B";
-        net::WWWMgr::SetIdentitySource([this] { return who; });
-        auto recording = std::make_unique<RecordingState>();
-        state = recording.get();
-        net::WWWMgr::SetClientState(std::move(recording));
+        who.authorization = "dev1.e30.sig";
+        engine::Services::Emplace<net::IdentitySource, FixedIdentity>(&who);
     }
 
     void TearDown() override {
         engine::HttpClient::Shutdown();
-        net::WWWMgr::ResetForTests();
+        engine::Services::Reset();
         engine::Reachability::SetReachable(true);
         engine::Engine::Reset();
     }

@@ -1,4 +1,4 @@
-// The request layer plugged into the economy, against the real game server: the login answer
+// The request layer as the economy's server link, against the real game server: the login answer
 // lands in the controller and the player record, the controller's credits, withdrawal and upload
 // go through the real messages, the money model fetches its tiers, the ticker fills, and the level
 // loader downloads a block and keeps it.
@@ -8,19 +8,37 @@
 #include "config/level/LevelLoader.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/money/MoneyDM.h"
-#include "economy/ports/Ports.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 #include "net/LevelSource.h"
 #include "net/Messages.h"
-#include "net/bridge/EconomyBridge.h"
+#include "net/bridge/NetServerLink.h"
 #include "shell/model/DataModelBase.h"
 
 #include <filesystem>
 
 using namespace net;
+
+namespace {
+
+// The player record's uid and fixed SDK ids, as the app's identity source gives them.
+class RecordIdentity final : public IdentitySource {
+public:
+    ClientIdentity Current() const override {
+        ClientIdentity who;
+        who.uid = economy::UserInfo::Instance().uid;
+        who.sdkUID = "sdk-1";
+        who.sdkAndroidID = "android-1";
+        who.channel = "store";
+        who.isNatureChannel = true;
+        if (const auto* g = economy::GameMgr::Instacne) who.game_version = g->game_version;
+        return who;
+    }
+};
+
+} // namespace
 
 class EconomyBridgeTest : public ::testing::Test {
 protected:
@@ -40,8 +58,8 @@ protected:
         s.url_local = s.url_test = s.url_product = "http://127.0.0.1:" + std::to_string(real.port());
         s.aesKey = kTestKey;
         WWWMgr::SetSettings(s);
-        InstallEconomyBridge();
-        SetSdkIdentitySource([] { return SdkIdentity{"sdk-1", "android-1", "store", true}; });
+        engine::Services::Emplace<economy::ServerLink, NetServerLink>();
+        engine::Services::Emplace<IdentitySource, RecordIdentity>();
         gm = engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
     }
     void TearDown() override {
@@ -53,9 +71,7 @@ protected:
     static void resetAll() {
         engine::HttpClient::Shutdown();
         engine::Engine::Reset();
-        WWWMgr::ResetForTests();
-        SetSdkIdentitySource(nullptr);
-        economy::Ports::Reset();
+        engine::Services::Reset();
         economy::GameMgr::Instacne = nullptr;
         economy::UserInfo::ResetInstanceForTests();
         shell::DataModelManager::Instance().ResetForTests();
@@ -80,9 +96,7 @@ protected:
 
 TEST_F(EconomyBridgeTest, LoginCreditsWithdrawalUploadTiersTickerAndLevels) {
     economy::UserInfo& user = economy::UserInfo::Instance();
-    ASSERT_TRUE(Call([](auto done) {
-        std::make_shared<WWWLogin>([done](bool ok, std::string) { done(ok); })->SendData();
-    }));
+    ASSERT_TRUE(Call([&](auto done) { gm->Login(done); }));
     EXPECT_FALSE(user.uid.empty());
     ASSERT_NE(gm->user_server, nullptr);
     EXPECT_EQ(user.curLevelID, gm->user_server->curLevelID);
@@ -119,9 +133,7 @@ TEST_F(EconomyBridgeTest, LoginCreditsWithdrawalUploadTiersTickerAndLevels) {
     ASSERT_NE(money.goldConifgs(), nullptr);
     EXPECT_FALSE(money.goldConifgs()->empty());
 
-    ASSERT_TRUE(Call([](auto done) {
-        std::make_shared<WWWLamp>([done](bool ok, std::string) { done(ok); })->SendData();
-    }));
+    ASSERT_TRUE(Call([&](auto done) { gm->RequestLamp(done); }));
     EXPECT_FALSE(gm->otherRecordList.empty());
 
     config::LevelSources sources;

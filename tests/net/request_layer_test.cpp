@@ -3,6 +3,7 @@
 #include "net/NetFixture.h"
 
 #include "engine/crypto/AES.h"
+#include "engine/crypto/Hmac.h"
 #include "net/Messages.h"
 
 #include <cstdlib>
@@ -30,10 +31,6 @@ struct QuickLogin : WWWLogin {
     int GetTimeOut() override { return 1; }
 };
 
-struct ThrowingState : RecordingState {
-    void SetUid(const std::string&) override { throw std::runtime_error("record refused"); }
-};
-
 } // namespace
 
 TEST_F(NetTest, NotReachableCompletesAtOnceAndSendsNothing) {
@@ -50,17 +47,27 @@ TEST_F(NetTest, NotReachableCompletesAtOnceAndSendsNothing) {
     EXPECT_FALSE(time->isRequesting);
     PumpUntil([] { return false; }, 0.2);
     EXPECT_EQ(server.Count(), 0u);
-    EXPECT_TRUE(state->calls.empty());
 }
 
-TEST_F(NetTest, EveryMessageCompletesOnceOnHttpErrorsAndGarbage) {
-    // Status 500, a non-JSON body, JSON that is not an object, and an object without success.
-    for (std::string body : {std::string("<html>500</html>"), std::string("not json"), std::string("[1,2]"),
-                             std::string(R"({"data":{}})"), std::string(R"({"success":"yes"})")}) {
-        int status = body == "<html>500</html>" ? 500 : 200;
+TEST_F(NetTest, EveryMessageCompletesOnceOnHttpErrorsAndHandsOverAnyOtherBody) {
+    server.SetHandler([](const LoopbackServer::Request&) {
+        LoopbackServer::Reply r;
+        r.status = 500;
+        r.body = "<html>500</html>";
+        return r;
+    });
+    for (auto& [name, send] : allMessages()) {
+        Outcome o;
+        send(o.callback());
+        ASSERT_TRUE(PumpUntilRan(o)) << name;
+        EXPECT_EQ(o.runs, 1) << name;
+        EXPECT_FALSE(o.ok) << name;
+        EXPECT_EQ(o.text, "") << name;
+    }
+    // A 200 answer is carried as it came, whatever it holds; only the level request reads its own.
+    for (std::string body : {std::string("not json"), std::string("[1,2]"), std::string(R"({"success":"yes"})")}) {
         server.SetHandler([&](const LoopbackServer::Request&) {
             LoopbackServer::Reply r;
-            r.status = status;
             r.body = body;
             return r;
         });
@@ -69,12 +76,10 @@ TEST_F(NetTest, EveryMessageCompletesOnceOnHttpErrorsAndGarbage) {
             send(o.callback());
             ASSERT_TRUE(PumpUntilRan(o)) << name << " / " << body;
             EXPECT_EQ(o.runs, 1) << name;
-            EXPECT_FALSE(o.ok) << name << " / " << body;
-            EXPECT_EQ(o.text, "") << name;
+            EXPECT_EQ(o.ok, name != "level") << name << " / " << body;
+            EXPECT_EQ(o.text, name != "level" ? body : "") << name;
         }
     }
-    // Only the withdrawal's failure toast, never an effect.
-    for (const auto& c : state->calls) EXPECT_EQ(c, std::string("ShowTips ") + WWWWithdrawal::kFailTips);
 }
 
 TEST_F(NetTest, AddressIsBaseUrlOfTheEnvironmentThenThePath) {
@@ -186,15 +191,20 @@ TEST_F(NetTest, SessionTokenFromLoginGoesOnEveryLaterMessage) {
     EXPECT_FALSE(reqs[4].HasHeader("X-Session"));       // that answer had none
 }
 
-TEST_F(NetTest, AStateThatThrowsStillGetsTheCompletionRun) {
-    auto throwing = std::make_unique<ThrowingState>();
-    WWWMgr::SetClientState(std::move(throwing));
-    Answer("/login/logins", R"({"success":true,"data":{"uid":"u","time":"5","gameData":{}}})");
-    Outcome o;
-    std::make_shared<WWWLogin>(o.callback())->SendData();
-    ASSERT_TRUE(PumpUntilRan(o));
-    EXPECT_EQ(o.runs, 1);
-    EXPECT_FALSE(o.ok);
+TEST_F(NetTest, ACompletionThatThrowsRunsOnceAndTheLayerCarriesOn) {
+    Answer("/login/logins", R"({"success":true,"data":{}})");
+    int runs = 0;
+    std::make_shared<WWWLogin>([&](bool, std::string) {
+        ++runs;
+        throw std::runtime_error("caller failed");
+    })->SendData();
+    ASSERT_TRUE(PumpUntil([&] { return runs > 0; }));
+    PumpUntil([] { return false; }, 0.1);
+    EXPECT_EQ(runs, 1);
+    Outcome next;
+    std::make_shared<WWWLogin>(next.callback())->SendData();
+    ASSERT_TRUE(PumpUntilRan(next));
+    EXPECT_TRUE(next.ok);
 }
 
 TEST_F(NetTest, AMessageWithoutSharedOwnershipIsRefused) {
@@ -210,16 +220,41 @@ TEST_F(NetTest, AMessageWithoutSharedOwnershipIsRefused) {
 TEST_F(NetTest, SettingsLayerCompiledThenFileThenEnvironment) {
     NetSettings s = NetSettings::Compiled();
     EXPECT_FALSE(s.appVersion.empty());
-    EXPECT_TRUE(NetSettings::ApplyJson(R"({"url_test":"http://file:1","aes_key":"k","url_local":7})", s));
+    EXPECT_TRUE(NetSettings::ApplyJson(
+        R"({"url_test":"http://file:1","aes_key":"k","url_local":7,"dev_identity_key":"ik","reward_secret":"rs"})", s));
     EXPECT_EQ(s.url_test, "http://file:1");
     EXPECT_EQ(s.aesKey, "k");
+    EXPECT_EQ(s.devIdentityKey, "ik");
+    EXPECT_EQ(s.rewardSecret, "rs");
     EXPECT_FALSE(NetSettings::ApplyJson("not json", s));
     ::setenv("POPGROVE_SERVER_URL", "http://env:9", 1);
     ::setenv("POPGROVE_URL_PRODUCT", "https://env-product", 1);
+    ::setenv("POPGROVE_REWARD_SECRET", "env-secret", 1);
     NetSettings::ApplyEnvironment(s);
     ::unsetenv("POPGROVE_SERVER_URL");
     ::unsetenv("POPGROVE_URL_PRODUCT");
+    ::unsetenv("POPGROVE_REWARD_SECRET");
+    EXPECT_EQ(s.rewardSecret, "env-secret");
+    EXPECT_EQ(s.devIdentityKey, "ik") << "unset variables leave the file's value";
     EXPECT_EQ(s.url_local, "http://env:9");
     EXPECT_EQ(s.url_test, "http://env:9");
     EXPECT_EQ(s.url_product, "https://env-product");
+}
+
+TEST(CryptoTest, HmacSha256AndUrlSafeBase64) {
+    // RFC 4231, test case 2.
+    EXPECT_EQ(popgrove::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(popgrove::Base64UrlEncode("\xfb\xff"), "-_8");
+    EXPECT_EQ(popgrove::Base64UrlEncode("ab"), "YWI");
+    EXPECT_EQ(popgrove::Base64UrlEncode(""), "");
+}
+
+TEST_F(NetTest, ServicesResetForgetsTheLayersState) {
+    WWWMgr::SetSessionToken("tok");
+    WWWMgr::env = WWWMgr::Env::local;
+    engine::Services::Reset();
+    EXPECT_EQ(WWWMgr::SessionToken(), "");
+    EXPECT_EQ(WWWMgr::env, WWWMgr::Env::product);
+    EXPECT_EQ(WWWMgr::Identity().uid, "") << "no identity source: empty ids";
 }

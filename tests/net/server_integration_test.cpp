@@ -28,83 +28,81 @@ protected:
         EXPECT_TRUE(PumpUntilRan(o, 10)) << real.Log();
         return o;
     }
-    std::string Value(const std::string& name) const {
-        for (auto it = state->calls.rbegin(); it != state->calls.rend(); ++it)
-            if (it->rfind(name + " ", 0) == 0) return it->substr(name.size() + 1);
-        return {};
+    // The answer's data when the transfer worked and the server said success; null otherwise.
+    static engine::Json Data(const Outcome& o) {
+        if (!o.ok) return nullptr;
+        auto answer = engine::Json::parse(o.text, nullptr, false);
+        if (!answer.is_object() || answer.value("success", false) != true) return nullptr;
+        return answer.value("data", engine::Json());
     }
 };
 
 TEST_F(RealServerTest, LoginConfigureCreditWithdrawSaveAndDownloadLevels) {
-    ASSERT_TRUE(Send([](auto cb) { std::make_shared<WWWLogin>(cb)->SendData(); }).ok) << real.Log();
-    const std::string uid = Value("SetUid");
+    const engine::Json login = Data(Send([](auto cb) { std::make_shared<WWWLogin>(cb)->SendData(); }));
+    ASSERT_TRUE(login.is_object()) << real.Log();
+    const std::string uid = login.value("uid", std::string());
     ASSERT_FALSE(uid.empty());
-    EXPECT_FALSE(Value("SetServerTime").empty());
-    EXPECT_NE(Value("SetServerRecord").find("curLevelID"), std::string::npos);
+    EXPECT_TRUE(login.contains("time"));
+    EXPECT_TRUE(login["gameData"].contains("curLevelID"));
     EXPECT_FALSE(WWWMgr::SessionToken().empty());
     who.uid = uid;
 
-    auto time = std::make_shared<WWWServerTime>();
-    time->SendData();
-    ASSERT_TRUE(PumpUntil([&] { return !time->isRequesting; }, 10));
-    EXPECT_FALSE(Value("SetServerTime").empty());
+    Outcome time;
+    auto clock = std::make_shared<WWWServerTime>();
+    clock->requestResult = time.callback();
+    clock->SendData();
+    ASSERT_TRUE(PumpUntilRan(time, 10));
+    EXPECT_TRUE(Data(time).contains("time"));
 
-    ASSERT_TRUE(Send([](auto cb) { std::make_shared<WWWShamInfo>(cb)->SendData(); }).ok);
-    ASSERT_TRUE(Send([](auto cb) { std::make_shared<WWWMoneyConfig>(cb)->SendData(); }).ok);
-    EXPECT_NE(Value("SetMoneyConfig").find("redpackLimit"), std::string::npos);
-    ASSERT_TRUE(Send([](auto cb) { std::make_shared<WWWLamp>(cb)->SendData(); }).ok);
+    EXPECT_TRUE(Data(Send([](auto cb) { std::make_shared<WWWShamInfo>(cb)->SendData(); })).is_array());
+    const engine::Json tiers = Data(Send([](auto cb) { std::make_shared<WWWMoneyConfig>(cb)->SendData(); }));
+    EXPECT_NE(tiers.dump().find("redpackLimit"), std::string::npos);
+    EXPECT_TRUE(Data(Send([](auto cb) { std::make_shared<WWWLamp>(cb)->SendData(); })).is_array());
 
     // Level pass: gold and the next level from the server.
-    ASSERT_TRUE(Send([](auto cb) {
-                    RequestData_AddCoin d;
-                    d.type = 9;
-                    std::make_shared<WWWAddCoin>(cb)->SendData(d);
-                }).ok);
-    EXPECT_EQ(Value("SetCurLevelID"), "2");
-    EXPECT_GT(std::stoi(Value("SetGoldNum")), 0);
+    const engine::Json pass = Data(Send([](auto cb) {
+        RequestData_AddCoin d;
+        d.type = 9;
+        std::make_shared<WWWAddCoin>(cb)->SendData(d);
+    }));
+    EXPECT_EQ(pass.value("curLevelID", 0), 2);
+    EXPECT_GT(pass.value("coinNum", 0), 0);
 
     // The new-player red packet, then the first red-packet tier with it.
-    ASSERT_TRUE(Send([](auto cb) {
-                    RequestData_AddCoin d;
-                    d.type = 1;
-                    d.json = engine::OrderedJson{{"index", 0}};
-                    std::make_shared<WWWAddCoin>(cb)->SendData(d);
-                }).ok);
-    const int coupons = std::stoi(Value("SetRedPackageNum"));
+    const engine::Json packet = Data(Send([](auto cb) {
+        RequestData_AddCoin d;
+        d.type = 1;
+        d.json = engine::OrderedJson{{"index", 0}};
+        std::make_shared<WWWAddCoin>(cb)->SendData(d);
+    }));
+    const int coupons = packet.value("coinNum", 0);
     EXPECT_GT(coupons, 0);
-    Outcome cash = Send([](auto cb) {
+    auto withdraw = [](auto cb) {
         RequestData_Withdrawal d;
         d.id = 1;
         d.type = 1;
         d.game_version = "A";
         std::make_shared<WWWWithdrawal>(cb)->SendData(d);
-    });
-    ASSERT_TRUE(cash.ok) << real.Log();
-    EXPECT_LT(std::stoi(Value("SetRedPackageNum")), coupons);
-    EXPECT_EQ(Value("OnWithdrawSuccess"), "1,1");
-    EXPECT_NE(Value("SetWithdrawalRecords").find("\"typeId\":1"), std::string::npos);
+    };
+    const engine::Json cash = Data(Send(withdraw));
+    ASSERT_TRUE(cash.is_object()) << real.Log();
+    EXPECT_LT(cash.value("coinNum", 0.0), coupons);
+    EXPECT_NE(cash["withDraws"].dump().find("\"typeId\":1"), std::string::npos);
 
-    // A second use of the same tier today is refused: nothing changes, the toast shows.
-    state->calls.clear();
-    Outcome again = Send([](auto cb) {
-        RequestData_Withdrawal d;
-        d.id = 1;
-        d.type = 1;
-        std::make_shared<WWWWithdrawal>(cb)->SendData(d);
-    });
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(Value("SetRedPackageNum"), "");
-    EXPECT_EQ(Value("ShowTips"), WWWWithdrawal::kFailTips);
+    // A second use of the same tier today is refused.
+    EXPECT_TRUE(Data(Send(withdraw)).is_null());
 
     engine::OrderedJson save;
     save["orderTotalCount"] = 2;
     save["uid"] = uid;
     save["appVersion"] = "1.2.3";
-    ASSERT_TRUE(Send([&](auto cb) {
-                    RequestData_SaveData d;
-                    d.dataJson = save.dump();
-                    std::make_shared<WWWSaveUserData>(cb)->SendData(d);
-                }).ok);
+    Outcome saved = Send([&](auto cb) {
+        RequestData_SaveData d;
+        d.dataJson = save.dump();
+        std::make_shared<WWWSaveUserData>(cb)->SendData(d);
+    });
+    EXPECT_TRUE(saved.ok);
+    EXPECT_NE(saved.text.find("\"success\":true"), std::string::npos);
 
     Outcome level;
     MakeLevelServerSource()(1, 20, level.callback());
@@ -122,7 +120,5 @@ TEST_F(RealServerTest, ProtectedMessagesWithoutTheSessionAreRefused) {
         d.type = 9;
         std::make_shared<WWWAddCoin>(cb)->SendData(d);
     });
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.text, "");
-    EXPECT_EQ(Value("SetGoldNum"), "");
+    EXPECT_TRUE(Data(o).is_null()) << o.text;
 }

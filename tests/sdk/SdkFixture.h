@@ -1,11 +1,11 @@
 // A clean SDK bridge for each test: a fresh data folder and settings store, a clean engine, no
-// player record, no economy links, no message receivers, no login screen, and a host that records
+// player record, no installed links, no message receivers, no login screen, and a host that records
 // every plug-in call (RecordingHost) unless the test installs the desktop one. Tips are recorded
 // as real objects, so a test can see them shown and taken away.
 #pragma once
 
 #include "economy/controller/GameMgr.h"
-#include "economy/ports/Ports.h"
+#include "engine/core/Services.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -114,7 +114,7 @@ protected:
         resetAll();
         engine::Random::InitState(7);
         sdk::HostPlugin::Install(std::make_unique<RecordingHost>(&calls));
-        sdk::SDKMgr::SetScreens(std::make_unique<RecordingScreens>(&tips, &netWaitCloses));
+        engine::Services::Emplace<sdk::SdkScreens, RecordingScreens>(&tips, &netWaitCloses);
         shell::EventMgr::SetObserver([this](shell::EventNames name, const std::any& data) { events.push_back({name, data}); });
     }
     void TearDown() override {
@@ -170,11 +170,9 @@ private:
         engine::Engine::Reset();
         sdk::HostMessages::Clear();
         sdk::HostPlugin::Uninstall();
-        sdk::SDKMgr::SetScreens(nullptr);
         sdk::SDKMgr::SetLoginScreen(nullptr, {});
-        sdk::SDKMgr::SetLevelSource({});
         sdk::SDKMgr::firstEnterSplash = false;
-        economy::Ports::Reset();
+        engine::Services::Reset();
         economy::UserInfo::ResetInstanceForTests();
         economy::UserInfo::SetUploadHandler({});
         shell::DataModelManager::Instance().ResetForTests();

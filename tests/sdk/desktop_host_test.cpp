@@ -9,8 +9,11 @@
 #include "sdk/desktop/DesktopHost.h"
 #include "sdk/desktop/DesktopIdentity.h"
 #include "sdk/desktop/DesktopSettings.h"
+#include "sdk/desktop/DevServerLink.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/crypto/AES.h"
+#include "engine/crypto/Hmac.h"
 
 #include <fstream>
 #include <set>
@@ -24,6 +27,25 @@ struct Message {
     std::string method, argument;
 };
 
+constexpr const char* kIdentityKey = "popgrove-dev-identity-key-0001";
+
+// The development server side: a key, and the reported videos.
+class RecordingDevServer final : public sdk::DevServerLink {
+public:
+    std::vector<std::pair<std::string, std::string>>* reports;
+    explicit RecordingDevServer(std::vector<std::pair<std::string, std::string>>* r) : reports(r) {}
+    std::string IdentityKey() const override { return kIdentityKey; }
+    void ReportReward(const std::string& placement, const std::string& transId) override {
+        reports->emplace_back(placement, transId);
+    }
+};
+
+std::optional<std::string> base64UrlDecode(std::string text) {
+    for (char& c : text) c = c == '-' ? '+' : c == '_' ? '/' : c;
+    while (text.size() % 4 != 0) text.push_back('=');
+    return popgrove::AES::Base64Decode(text);
+}
+
 // Stands where SDKMgr would, to see the host's raw answers.
 class DesktopTest : public SdkTest {
 protected:
@@ -31,7 +53,9 @@ protected:
         SdkTest::SetUp();
         sdk::HostPlugin::Install(std::make_unique<DesktopHost>());
         engine::Settings::SetString("sdk_ad_seconds", "0");
+        engine::Services::Emplace<sdk::DevServerLink, RecordingDevServer>(&reports);
     }
+    std::vector<std::pair<std::string, std::string>> reports;
     DesktopHost& desktop() { return static_cast<DesktopHost&>(sdk::HostPlugin::Current()); }
 
     void Listen() {
@@ -99,6 +123,7 @@ TEST_F(DesktopTest, AnAdvertStaysOnScreenForItsTimeAndClosingAVideoEarlyForfeits
     const auto answer = engine::Json::parse(messages[0].argument);
     EXPECT_FALSE(answer["result"].get<bool>());
     EXPECT_EQ(answer["codeId"], "20010");
+    EXPECT_TRUE(reports.empty()) << "a video closed early is not reported";
 
     // Left to run out, it pays.
     messages.clear();
@@ -112,6 +137,10 @@ TEST_F(DesktopTest, AnAdvertStaysOnScreenForItsTimeAndClosingAVideoEarlyForfeits
     EXPECT_DOUBLE_EQ(paid["ecpm"].get<double>(), 10.0);
     EXPECT_EQ(paid["platform"], "desktop");
     EXPECT_TRUE(paid["snowflakeId"].is_string());
+    // The server hears of it as from the advert network, keyed by the same snowflake id.
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "20010");
+    EXPECT_EQ(reports[0].second, paid["snowflakeId"].get<std::string>());
 }
 
 TEST_F(DesktopTest, VideoModesLetTheFailurePathsBePlayed) {
@@ -231,6 +260,29 @@ TEST_F(DesktopTest, IdsAreStableAndAnAccountIsMadeOnRequest) {
     sdk::HostPlugin::Install(std::make_unique<DesktopHost>());
     EXPECT_EQ(desktop().getDeviceId(), device);
     EXPECT_EQ(desktop().getUserId(), user);
+
+    // Another data folder on the same machine is another device.
+    const auto other = dir_ / "other";
+    std::filesystem::create_directories(other);
+    engine::Paths::SetDataDir(other);
+    const std::string otherDevice = desktop().getDeviceId();
+    EXPECT_EQ(otherDevice.size(), 32u);
+    EXPECT_NE(otherDevice, device);
+    EXPECT_EQ(desktop().getUserId(), "");
+    engine::Paths::SetDataDir(dir_);
+    EXPECT_EQ(desktop().getDeviceId(), device);
+}
+
+TEST(DevIdentityTokenTest, SignsThePartBeforeTheLastDot) {
+    sdk::LocalWeChatIdentity w{"o1", "u1", "玩家", 0, "file:///a.png"};
+    const std::string token = sdk::DevIdentityToken(w, 1700000000000, "k");
+    const auto lastDot = token.rfind('.');
+    EXPECT_EQ(token.substr(lastDot + 1), popgrove::HmacSha256Hex("k", token.substr(0, lastDot)));
+    EXPECT_NE(sdk::DevIdentityToken(w, 1700000000000, "other"), token) << "the key decides the signature";
+    EXPECT_NE(sdk::DevIdentityToken(w, 1700000000001, "k"), token);
+    EXPECT_EQ(token.find('='), std::string::npos);
+    EXPECT_EQ(token.find('+'), std::string::npos);
+    EXPECT_EQ(token.find('/'), std::string::npos);
 }
 
 TEST_F(DesktopTest, TheLocalWeChatIdentityIsMadeOnceAndKeptWithoutItsToken) {
@@ -250,7 +302,19 @@ TEST_F(DesktopTest, TheLocalWeChatIdentityIsMadeOnceAndKeptWithoutItsToken) {
     EXPECT_EQ(second["unionId"], first["unionId"]);
     EXPECT_FALSE(first["hasBindBefore"].get<bool>());
     EXPECT_TRUE(second["hasBindBefore"].get<bool>());
-    EXPECT_NE(second["accessToken"], first["accessToken"]);
+    // The authorisation is the local identity signed with the development key.
+    const std::string token = first["accessToken"].get<std::string>();
+    ASSERT_EQ(token.rfind("dev1.", 0), 0u) << token;
+    const auto lastDot = token.rfind('.');
+    EXPECT_EQ(token.substr(lastDot + 1), popgrove::HmacSha256Hex(kIdentityKey, token.substr(0, lastDot)));
+    const auto payload = base64UrlDecode(token.substr(5, lastDot - 5));
+    ASSERT_TRUE(payload) << token;
+    const auto claims = engine::Json::parse(*payload);
+    EXPECT_EQ(claims["unionId"], first["unionId"]);
+    EXPECT_EQ(claims["openId"], first["openId"]);
+    EXPECT_EQ(claims["nickName"], first["userInfo"]["nickName"]);
+    EXPECT_EQ(claims["iconUrl"], first["userInfo"]["iconUrl"]);
+    EXPECT_TRUE(claims["issuedAt"].is_number_integer());
     // It reads back as the game's WeChat record.
     const auto info = economy::WXResultUserInfo::FromJson(first);
     EXPECT_EQ(info.unionId, first["unionId"].get<std::string>());

@@ -68,8 +68,8 @@ TEST_F(SdkTest, WithoutAControllerTheGameVersionIsTheDefault) {
 TEST_F(SdkTest, TheManagerIsTheEconomysAdvertSink) {
     MakeGameMgr();
     SDKMgr* mgr = SDKMgr::Instance();
-    auto& sink = economy::Ports::Instance().Adverts();
-    ASSERT_NE(economy::Ports::Instance().adverts, nullptr);
+    engine::Services::Install<economy::AdvertSink>(sdk::MakeEconomyLink());
+    auto& sink = engine::Services::Get<economy::AdvertSink>();
 
     economy::AnalyticsEvent e{"OrchardGame", {{"activity_state", "种植"}}, {{"activity_state_value", 1}}, {}};
     sink.Send(e);
@@ -147,7 +147,7 @@ TEST_F(SdkTest, PassThroughCallsMakeExactlyOnePluginCallEach) {
 
 TEST_F(SdkTest, WeChatAnswersReachTheControllerAndAFailureTellsThePlayer) {
     std::vector<bool> loginResults;
-    economy::Ports::Instance().views = std::make_unique<LoginViews>(&loginResults);
+    engine::Services::Install<economy::ViewOpener>(std::make_shared<LoginViews>(&loginResults));
     economy::GameMgr* gm = MakeGameMgr();
     SDKMgr::Instance();
 

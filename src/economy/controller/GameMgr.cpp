@@ -1,6 +1,8 @@
 // Creation, clock, audio, WeChat identity, avatars and the small queries of the controller.
 #include "economy/controller/GameMgr.h"
 
+#include "economy/controller/Links.h"
+#include "economy/controller/ServerAnswers.h"
 #include "economy/controller/SoundType.h"
 #include "economy/time/mTools.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +50,7 @@ void GameMgr::Awake() {
     url_user = POPGROVE_URL_USER;
     serverTime = DateTime::Now();
     pauseTime = serverTime;
-    if (auto& requests = Ports::Instance().requests) requests->SetEnvironment(curEnv);
+    links::Server().SetEnvironment(curEnv);
     spdlog::info("Env : {}", EnvName(curEnv));
     wxInfo = WXResultUserInfo::ReadWechatInfo();
     UserInfo::SetUploadHandler([] {
@@ -61,7 +63,7 @@ void GameMgr::Start() {
     requestServerTime();
     musicV_ = static_cast<float>(engine::Settings::GetInt("Music", 1));
     soundV = static_cast<float>(engine::Settings::GetInt("Sound", 1));
-    AudioPlayer& audio = Ports::Instance().Audio();
+    AudioPlayer& audio = links::Audio();
     asourceBG = audio.CreateSource("bgmusic", true, musicV_);
     asourceSound = audio.CreateSource("sound", false, 1);
     PlayMusic();
@@ -83,14 +85,9 @@ void GameMgr::OnDestroy() {
 }
 
 void GameMgr::requestServerTime() {
-    auto& source = Ports::Instance().serverTime;
-    if (!source) {
-        spdlog::warn("[economy] no server-time link; the clock stays on device time");
-        return;
-    }
     engine::Weak<GameMgr> self(this);
-    source->RequestServerTime([self](std::int64_t serverMillis) {
-        if (auto* g = self.get()) g->SetServerTimeMillis(serverMillis);
+    links::Server().RequestServerTime([self](bool ok, const std::string& text) {
+        if (auto* g = self.get()) ApplyServerTimeAnswer(*g, ok, text);
     });
 }
 
@@ -106,33 +103,33 @@ void GameMgr::SetServerTimeMillis(std::int64_t serverMillis) { SetServerTime(mTo
 
 void GameMgr::musicV(float value) {
     musicV_ = value;
-    Ports::Instance().Audio().SetVolume(asourceBG, value);
+    links::Audio().SetVolume(asourceBG, value);
 }
 
 void GameMgr::PlayMusic() {
     engine::Weak<GameMgr> self(this);
-    Ports::Instance().Audio().LoadClip(SoundType::bgm, [self](bool loaded) {
+    links::Audio().LoadClip(SoundType::bgm, [self](bool loaded) {
         auto* g = self.get();
         if (!g || !loaded) return;
         // Plays whatever the volume: a volume of 0 only mutes it.
-        Ports::Instance().Audio().Play(g->asourceBG, SoundType::bgm, true);
+        links::Audio().Play(g->asourceBG, SoundType::bgm, true);
     });
 }
 
 void GameMgr::PlaySound(const std::string& resName) {
     engine::Weak<GameMgr> self(this);
-    Ports::Instance().Audio().LoadClip(resName, [self, resName](bool loaded) {
+    links::Audio().LoadClip(resName, [self, resName](bool loaded) {
         auto* g = self.get();
         if (!g || !loaded || g->soundV <= 0) return;
-        Ports::Instance().Audio().Play(g->asourceSound, resName, false);
+        links::Audio().Play(g->asourceSound, resName, false);
     });
 }
 
 void GameMgr::PlaySound_Loop(AudioSourceId source, const std::string& resName) {
     engine::Weak<GameMgr> self(this);
-    Ports::Instance().Audio().LoadClip(resName, [self, source, resName](bool loaded) {
+    links::Audio().LoadClip(resName, [self, source, resName](bool loaded) {
         auto* g = self.get();
-        AudioPlayer& audio = Ports::Instance().Audio();
+        AudioPlayer& audio = links::Audio();
         if (!g || !loaded || g->soundV <= 0 || !audio.SourceExists(source)) return;
         audio.Play(source, resName, true);
     });
@@ -159,7 +156,7 @@ void GameMgr::SetWXInfo(const std::optional<WXResultUserInfo>& info) {
             if (auto* g = self.get()) g->head = std::move(texture);
         });
     }
-    ViewOpener& views = Ports::Instance().Views();
+    ViewOpener& views = links::Views();
     if (views.IsLoginOpen()) views.OnWXLoginComplete(info.has_value());
 }
 
@@ -170,14 +167,9 @@ void GameMgr::LoadIcon(const std::string& url, std::function<void(IconTexture)> 
         return;
     }
     if (loadingIconUrl.count(url)) return;
-    auto& requests = Ports::Instance().requests;
-    if (!requests) {
-        spdlog::warn("[economy] no request layer: avatar {} not loaded", url);
-        return;
-    }
     loadingIconUrl.insert(url);
     engine::Weak<GameMgr> self(this);
-    requests->FetchImage(url, kIconTimeoutSeconds, [self, url, complete](IconTexture texture) {
+    links::Server().FetchImage(url, kIconTimeoutSeconds, [self, url, complete](IconTexture texture) {
         auto* g = self.get();
         if (!g) return;
         g->loadingIconUrl.erase(url);
@@ -188,9 +180,8 @@ void GameMgr::LoadIcon(const std::string& url, std::function<void(IconTexture)> 
 }
 
 bool GameMgr::IsNet(bool tips) const {
-    const auto& requests = Ports::Instance().requests;
-    const bool reachable = requests && requests->IsReachable();
-    if (!reachable && tips) Ports::Instance().Views().ShowTips("请检测网络连接是否通畅");
+    const bool reachable = links::Server().IsReachable();
+    if (!reachable && tips) links::Views().ShowTips("请检测网络连接是否通畅");
     return reachable;
 }
 
@@ -198,7 +189,7 @@ bool GameMgr::IsCanShowFeed() const { return UserInfo::Instance().curLevelID > 1
 
 bool GameMgr::CheckUpdate(std::function<void()> complete) {
     if (isUpdate != 1 && isUpdate != 2) return false;
-    Ports::Instance().Views().ShowUpdate(isUpdate, updateUrl, updateDesc, std::move(complete));
+    links::Views().ShowUpdate(isUpdate, updateUrl, updateDesc, std::move(complete));
     return true;
 }
 

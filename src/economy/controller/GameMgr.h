@@ -5,11 +5,18 @@
 // the server's answer carries the balances, written into the player record), the last known server
 // copy of the record and the upload of its differences, the floating red packets, the count of
 // completed rewarded videos, the splash advert on return and the avatar cache. It reaches the network,
-// the SDK and the screens only through economy::Ports. Main thread only. Reached as GameMgr::Instacne.
+// the SDK, the screens and audio only through the links of economy/ports, installed by the app with
+// engine::Services; every server answer is read and applied by ServerAnswers.h. Main thread only.
+// Reached as GameMgr::Instacne.
 #pragma once
 
 #include "economy/config/GameConfigs.h"
-#include "economy/ports/Ports.h"
+#include "economy/controller/Record.h"
+#include "economy/ports/AudioPort.h"
+#include "economy/ports/HostPorts.h"
+#include "economy/ports/ServerPorts.h"
+#include "economy/ports/ViewPorts.h"
+#include "economy/record/DayRollover.h"
 #include "economy/record/NestedRecords.h"
 #include "economy/record/Sameness.h"
 #include "economy/record/UserInfo.h"
@@ -27,15 +34,6 @@
 #include <vector>
 
 namespace economy {
-
-// A withdrawal of another player, for the tickers (filled by the ticker message).
-struct Record {
-    std::string wechatName;
-    double price = 0;       // yuan
-    std::string createAt;   // ms since the epoch, as text
-    std::int32_t type = 0;
-    std::string iconUrl;
-};
 
 // The application's version text, sent with uploads.
 const std::string& AppVersion();
@@ -78,6 +76,11 @@ public:
     std::vector<MoneyWithdrawalRecord> moneyRecordList;
     std::vector<Record> otherRecordList;
     std::string game_version = "A";
+    // The server's day zone (login answer); the device's zone until then.
+    DayZone dayZone;
+    // The server's count of rewarded videos (login, credit, withdrawal and reward-callback answers):
+    // what the withdrawal condition and the save box go by. The record's own count is only uploaded.
+    std::int32_t serverVideoNum = 0;
     std::map<std::string, IconTexture> headDic;
     std::set<std::string> loadingIconUrl;
 
@@ -112,12 +115,15 @@ public:
     void AddGold(int id, Callback complete, std::optional<int> other = std::nullopt, bool showGetMoenyUI = false);
     void AddRedpack(int id, Callback complete, std::optional<int> other = std::nullopt, int index = 0);
     void AddFalseMoney(float money);
-    // Applies a successful add-coin answer's data to the controller and the record.
-    void ApplyCreditAnswer(const engine::Json& data);
 
     // Withdrawals: type 0 gold tier, 1 red-packet tier.
     void Withdrawarl(int type, int id, Callback complete);
     void OnWithdrawSuccess(int type, int id);
+
+    // The login and the lists the start-up fetches; `done(ok)` after the answer was applied.
+    void Login(Callback done);
+    void RequestLamp(Callback done);
+    void RequestSham(Callback done);
 
     // Upload of the record's differences from the last known server copy.
     void CheckUserDataLocalAndServer();
@@ -149,9 +155,7 @@ public:
     static constexpr float kFalseMoneyCap = 199.99f;
 
 private:
-    void creditAnswered(bool ok, const engine::Json& data, bool gold, int index, bool showGetMoenyUI, Callback complete);
-    void applyWithdrawalAnswer(const engine::Json& data, const WithdrawalRequest& request);
-    void copyUpdateFields(const engine::Json& data);
+    void creditAnswered(bool ok, bool gold, int index, bool showGetMoenyUI, Callback complete);
     void requestServerTime();
 
     float musicV_ = 1;

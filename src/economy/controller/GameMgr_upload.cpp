@@ -1,6 +1,8 @@
 // Upload of the player record's differences from the last known server copy.
 #include "economy/controller/GameMgr.h"
 
+#include "economy/controller/Links.h"
+#include "economy/controller/ServerAnswers.h"
 #include "economy/record/JsonRead.h"
 #include "economy/record/Sameness.h"
 
@@ -56,17 +58,12 @@ std::optional<engine::OrderedJson> GameMgr::BuildUploadJson() const {
 void GameMgr::CheckUserDataLocalAndServer() {
     const auto body = BuildUploadJson();
     if (!body) return;
-    auto& uploader = Ports::Instance().uploader;
-    if (!uploader) {
-        spdlog::warn("[economy] no save link: record differences not uploaded");
-        return;
-    }
     // The copy is what the server will hold once it confirms; uploads are not serialised.
     auto sent = std::make_shared<UserInfo>(UserInfo::Instance().Copy());
     engine::Weak<GameMgr> self(this);
-    uploader->SaveUserData(body->dump(), [self, sent](bool success) {
+    links::Server().SaveUserData(body->dump(), [self, sent](bool ok, const std::string& text) {
         auto* g = self.get();
-        if (!g || !success) return;
+        if (!g || !ReadEnvelope("save", ok, text)) return;
         g->user_server = std::make_unique<UserInfo>(*sent);
     });
 }

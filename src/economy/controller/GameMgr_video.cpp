@@ -1,6 +1,8 @@
 // Floating red packets, completed rewarded videos and the return from the background.
 #include "economy/controller/GameMgr.h"
 
+#include "economy/controller/Links.h"
+
 #include "engine/util/Random.h"
 #include "shell/event/EventMgr.h"
 
@@ -19,7 +21,7 @@ void GameMgr::ClickRedpack_pf(std::function<void()> ac, int pos) {
     const int level = UserInfo::Instance().curLevelID;
     const bool board = pos == 0;
     const std::string eventName = board ? "PullzeGame" : "OrchardGame";
-    AdvertSink& adverts = Ports::Instance().Adverts();
+    AdvertSink& adverts = links::Adverts();
 
     AnalyticsEvent click{eventName, {}, {}, {}};
     click.strings["activity_state"] = board ? "点击消除漂浮红包" : "点击果园漂浮红包";
@@ -34,7 +36,7 @@ void GameMgr::ClickRedpack_pf(std::function<void()> ac, int pos) {
         auto* g = self.get();
         if (!g) return;
         g->CheckUserDataLocalAndServer();
-        AdvertSink& sink = Ports::Instance().Adverts();
+        AdvertSink& sink = links::Adverts();
 
         AnalyticsEvent pop{"pop_click", {}, {}, {}};
         pop.strings["packet_kind"] = "红包券";
@@ -67,6 +69,7 @@ void GameMgr::OnCompleteVideo(bool isVideoRedpack) {
     UserInfo& u = UserInfo::Instance();
     u.boxRedPackageNum_cur += a;
     addBoxNum = a;
+    // The device's own count, uploaded as its report; the server's count (serverVideoNum) decides.
     u.totalVideoNum += 1;
     shell::EventMgr::Invoke(shell::EventNames::OnCheckPoint_sign);
     shell::EventMgr::Invoke(shell::EventNames::OnVideoSuccess_RewardRedpack, isVideoRedpack);
@@ -79,10 +82,10 @@ void GameMgr::OnApplicationPause(bool pause) {
         return;
     }
     requestServerTime();
-    AdvertSink& adverts = Ports::Instance().Adverts();
+    AdvertSink& adverts = links::Adverts();
     if (!adverts.IsAdShowing()) {
         const double away = DateTime::Now().SecondsSince(pauseTime);
-        if (away > static_cast<double>(adConfig.t_splash_gameback) && !Ports::Instance().Views().IsLoginOpen() &&
+        if (away > static_cast<double>(adConfig.t_splash_gameback) && !links::Views().IsLoginOpen() &&
             IsNet(false))
             adverts.ShowSplash(id_splash);
     }

@@ -1,6 +1,8 @@
 #include "economy/money/MoneyDM.h"
 
 #include "economy/controller/GameMgr.h"
+#include "economy/controller/Links.h"
+#include "economy/controller/ServerAnswers.h"
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
 #include "engine/assets/Resources.h"
@@ -23,6 +25,11 @@ bool dailyMode() {
 }
 
 DateTime now() { return GameMgr::Instacne ? GameMgr::Instacne->NowTime() : DateTime::Now(); }
+
+DayZone dayZone() { return GameMgr::Instacne ? GameMgr::Instacne->dayZone : DayZone{}; }
+
+// The server's video count once a controller holds it; the record's without one.
+int videoNum() { return GameMgr::Instacne ? GameMgr::Instacne->serverVideoNum : UserInfo::Instance().totalVideoNum; }
 
 std::string gameVersion() { return GameMgr::Instacne ? GameMgr::Instacne->game_version : std::string("A"); }
 
@@ -65,9 +72,8 @@ MoneyDM::MoneyDM() = default;
 MoneyDM::~MoneyDM() = default;
 
 void MoneyDM::RequestConfig(std::function<void(bool)> complete) {
-    auto& ports = Ports::Instance();
     if (requestInFlight) {
-        ports.Views().ShowTips("暂未拉取到配置，请稍后再试");
+        links::Views().ShowTips("暂未拉取到配置，请稍后再试");
         return;
     }
     if (goldData && redpackData) {
@@ -75,29 +81,22 @@ void MoneyDM::RequestConfig(std::function<void(bool)> complete) {
         return;
     }
     requestInFlight = true;
-    ports.Views().ShowNetWait();
+    links::Views().ShowNetWait();
     std::weak_ptr<char> alive = alive_;
-    auto finish = [this, alive, complete](bool ok, std::optional<RedPackageConfigDataArray> red,
-                                         std::optional<GoldConfigDataArray> gold) {
+    links::Server().RequestMoneyConfig(gameVersion(), [this, alive, complete](bool ok, const std::string& text) {
         if (alive.expired()) return;
-        if (ok) {
-            SetMoneyConfig(std::move(red), std::move(gold));
+        if (auto answer = ReadMoneyConfigAnswer(ok, text)) {
+            SetMoneyConfig(std::move(answer->red), std::move(answer->gold));
         } else {
-            Ports::Instance().Views().ShowTips("配置数据拉取失败！");
+            links::Views().ShowTips("配置数据拉取失败！");
             SetMoneyConfig(std::nullopt, std::nullopt);
             spdlog::warn("积分配置未拉取成功！");
         }
         // Cleared before the callback so that it may ask again (and open its own overlay).
         requestInFlight = false;
-        Ports::Instance().Views().HideNetWait();
+        links::Views().HideNetWait();
         if (complete) complete(true);
-    };
-    if (!ports.moneyConfig) {
-        spdlog::error("[economy] no money-configuration link");
-        finish(false, std::nullopt, std::nullopt);
-        return;
-    }
-    ports.moneyConfig->RequestMoneyConfig(gameVersion(), std::move(finish));
+    });
 }
 
 void MoneyDM::SetMoneyConfig(std::optional<RedPackageConfigDataArray> red, std::optional<GoldConfigDataArray> gold) {
@@ -117,10 +116,11 @@ int MoneyDM::usesOfGold(const GoldConfig& conf) const {
 int MoneyDM::usesOfRedpack(const RedPackageConfig& rp) const {
     const auto& list = records();
     const bool daily = dailyMode();
-    const DateTime today = now();
+    const DayZone zone = dayZone();
+    const DateTime today = zone.Face(now());
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const MoneyWithdrawalRecord& r) {
         if (r.typeId != rp.id || r.type != 1) return false;
-        return !daily || r.CreateTime().SameDate(today);
+        return !daily || zone.FaceOfMillis(r.createAt).SameDate(today);
     }));
 }
 
@@ -177,9 +177,9 @@ RedpackProcess MoneyDM::GetCurRedpackProcess(const RedPackageConfig* rp) const {
         const auto n = std::count_if(list.begin(), list.end(), [](const MoneyWithdrawalRecord& r) { return r.type == 1; });
         // A player who never withdrew a red-packet tier takes the first use of tier 1 without videos.
         const bool firstWithdrawal = rp->id == 1 && n == 0 && left == rp->times;
-        if (u.totalVideoNum < v && !firstWithdrawal)
-            return {replaceArg("观看{0}个视频", std::to_string(v)), progressText(u.totalVideoNum, v),
-                    ratio(u.totalVideoNum, v)};
+        const int videos = videoNum();
+        if (videos < v && !firstWithdrawal)
+            return {replaceArg("观看{0}个视频", std::to_string(v)), progressText(videos, v), ratio(videos, v)};
         if (u.curLevelID <= rp->lvlLimit) return levels();
         return {kMet, "", 1};
     }

@@ -3,10 +3,10 @@
 // pseudo-money price ladder.
 //
 // Uses are counted over the controller's withdrawal history (GameMgr::moneyRecordList); the
-// red-packet mode (daily or classic) and the day come from the controller's configuration and
-// NowTime. Without a controller the history is empty, the configuration the default, the day the
-// device's. Lists come from the money-configuration message, else from the packaged defaults
-// "Config/gold_config" and "Config/redpack_config".
+// red-packet mode (daily or classic), the day (NowTime, counted in the server's day zone) and the
+// video count (the server's) come from the controller. Without a controller the history is empty,
+// the configuration the default, the day the device's. Lists come from the money-configuration
+// message, else from the packaged defaults "Config/gold_config" and "Config/redpack_config".
 #pragma once
 
 #include "economy/config/TierConfigs.h"

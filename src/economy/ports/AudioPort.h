@@ -1,5 +1,6 @@
 // Sound output for the controller's music and effects. Sources are named handles the player hands
-// out. The in-process player over the engine's audio sources is EngineAudioPlayer (LocalLinks.h).
+// out. The fallback is the in-process player over the engine's audio sources, EngineAudioPlayer
+// (LocalLinks.h).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     virtual void LoadClip(const std::string& clip, std::function<void(bool loaded)> done) = 0;
     // Plays a loaded clip on the source (replacing what it played).
     virtual void Play(AudioSourceId source, const std::string& clip, bool loop) = 0;
+
+    static AudioPlayer& Fallback();
 };
 
 } // namespace economy

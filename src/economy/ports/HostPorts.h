@@ -1,5 +1,6 @@
 // What the economy needs from the SDK manager (sdk/): rewarded videos, the splash advert, analytics
-// and the record of the last paid video. The SDK manager implements it.
+// and the record of the last paid video. Installed by the app (engine::Services); the fallback
+// shows nothing, never pays a video and drops analytics.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     virtual RewardVideoInfo LastRewardVideo() const = 0;
     // Fire and forget.
     virtual void Send(const AnalyticsEvent& event) = 0;
+
+    static AdvertSink& Fallback();
 };
 
 } // namespace economy

@@ -1,8 +1,8 @@
-// The in-process links the economy uses when no other is plugged in: sound through the engine's
+// The in-process links the economy uses when no other is installed: sound through the engine's
 // two audio sources, and toasts, the network-wait overlay and the coin effect through the current
 // scene's view manager (UIMgr). Screens owned by other folders (reward screen, withdrawal success,
-// update prompt, login notice) are virtual here: their owners subclass ShellViews and plug the
-// subclass into Ports::views; until then those calls are logged and a reward's take action runs.
+// update prompt, login notice) are virtual here: the app installs a subclass of ShellViews as the
+// ViewOpener; until then those calls are logged and a reward's take action runs.
 #pragma once
 
 #include "economy/ports/AudioPort.h"

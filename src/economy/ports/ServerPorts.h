@@ -1,12 +1,13 @@
-// What the economy needs from the server link, implemented by the request layer (net/).
+// What the economy needs of the server link, implemented over the request layer (net/) and
+// installed once by the app (engine::Services). The link only carries bytes: it builds and protects
+// the request, sends it and hands back the raw answer. The economy reads and applies every answer
+// itself (controller/ServerAnswers.h).
 //
-// Every completion runs exactly once, on the main loop, also when the network is unreachable or the
-// answer is not JSON. `ok` is true only when the transfer worked and the answer's "success" is true;
-// `data` is then the answer's "data" member (null otherwise). The economy applies the answers' effects
-// itself (GameMgr, MoneyDM): a sender only transports, encrypts and checks the envelope.
+// Every answer callback runs exactly once, on the main loop: (true, the answer's body text) when the
+// transfer worked, (false, "NotReachable") when the network is down, (false, "") on any other
+// failure. Not installed: the fallback answers (false, "") at once and logs once.
 #pragma once
 
-#include "economy/config/TierConfigs.h"
 #include "engine/util/Json.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 
 namespace economy {
 
-using AnswerCallback = std::function<void(bool ok, const engine::Json& data)>;
+using TextAnswer = std::function<void(bool ok, const std::string& text)>;
 
 // The add-coin message's request record: the credit kind 1..9 and its extra object.
 struct AddCoinRequest {
@@ -33,39 +34,6 @@ struct WithdrawalRequest {
     std::string game_version;
 };
 
-class CreditSender {
-public:
-    virtual ~CreditSender() = default;
-    virtual void AddCoin(const AddCoinRequest& request, AnswerCallback done) = 0;
-    // The failure toast is the controller's: the sender shows none.
-    virtual void Withdraw(const WithdrawalRequest& request, AnswerCallback done) = 0;
-};
-
-class RecordUploader {
-public:
-    virtual ~RecordUploader() = default;
-    // Sends the save message with `dataJson` as the whole body; `done(success)`.
-    virtual void SaveUserData(const std::string& dataJson, std::function<void(bool success)> done) = 0;
-};
-
-class ServerTimeSource {
-public:
-    virtual ~ServerTimeSource() = default;
-    // Asks for the server time; on success `onTime` gets the server's milliseconds since the epoch.
-    // A request while the previous one is in flight does nothing; a failure calls nothing.
-    virtual void RequestServerTime(std::function<void(std::int64_t serverMillis)> onTime) = 0;
-};
-
-class MoneyConfigSource {
-public:
-    virtual ~MoneyConfigSource() = default;
-    // The money-configuration message for `game_version`. On success the answer's "red" and "gold"
-    // lists (each missing when the answer lacks it or it does not read).
-    using Done = std::function<void(bool ok, std::optional<RedPackageConfigDataArray> red,
-                                    std::optional<GoldConfigDataArray> gold)>;
-    virtual void RequestMoneyConfig(const std::string& game_version, Done done) = 0;
-};
-
 // Environments of the request layer.
 enum class ServerEnv : std::int32_t { local = 0, test = 1, product = 2 };
 const char* EnvName(ServerEnv env);
@@ -73,13 +41,28 @@ const char* EnvName(ServerEnv env);
 // The encoded image bytes of a downloaded picture (the views decode them).
 using IconTexture = std::shared_ptr<const std::vector<std::uint8_t>>;
 
-class RequestLayer {
+class ServerLink {
 public:
-    virtual ~RequestLayer() = default;
+    virtual ~ServerLink() = default;
+
+    virtual void Login(TextAnswer done) = 0;
+    virtual void AddCoin(const AddCoinRequest& request, TextAnswer done) = 0;
+    virtual void Withdraw(const WithdrawalRequest& request, TextAnswer done) = 0;
+    // `dataJson` is the whole body.
+    virtual void SaveUserData(const std::string& dataJson, TextAnswer done) = 0;
+    // A request while the previous one is in flight does nothing (its `done` is dropped).
+    virtual void RequestServerTime(TextAnswer done) = 0;
+    virtual void RequestMoneyConfig(const std::string& game_version, TextAnswer done) = 0;
+    virtual void RequestSham(TextAnswer done) = 0;
+    // A request while the previous one is in flight does nothing (its `done` is dropped).
+    virtual void RequestLamp(TextAnswer done) = 0;
+
     virtual void SetEnvironment(ServerEnv env) = 0;
     virtual bool IsReachable() const = 0;
     // HTTP GET of an image; `done(texture)` on success, `done(nullptr)` on failure or time-out.
     virtual void FetchImage(const std::string& url, float timeoutSeconds, std::function<void(IconTexture)> done) = 0;
+
+    static ServerLink& Fallback();
 };
 
 } // namespace economy

@@ -1,5 +1,6 @@
 // The screens and overlays the controller and the money model open, implemented by the shell's
-// view manager and the screens' own folders. The economy only asks; it never lays out a screen.
+// view manager and the screens' own folders and installed by the app (engine::Services). The
+// fallback is ShellViews (LocalLinks.h). The economy only asks; it never lays out a screen.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,8 @@ public:
     // The login screen: whether it is open, and its WeChat-result notice.
     virtual bool IsLoginOpen() const = 0;
     virtual void OnWXLoginComplete(bool hasResult) = 0;
+
+    static ViewOpener& Fallback();
 };
 
 } // namespace economy

@@ -1,5 +1,5 @@
-// The messages whose answers are one record or one list: save, money configuration,
-// pseudo-money ladder, ticker, server time and level layouts.
+// The messages without a protected body: save, money configuration, pseudo-money ladder, ticker,
+// server time and level layouts.
 #include "net/Messages.h"
 
 #include "net/WWWMgr.h"
@@ -9,7 +9,6 @@
 
 namespace net {
 
-using detail::Member;
 
 // ---- Save data -------------------------------------------------------------------------------
 
@@ -25,12 +24,6 @@ void WWWSaveUserData::SendData(const WWWRequestDataBase& data) {
     StartPost(GetUrl(), record->dataJson);
 }
 
-void WWWSaveUserData::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    Complete(ReadAnswer(result, text).has_value());
-}
-
 // ---- Money configuration ---------------------------------------------------------------------
 
 std::string WWWMoneyConfig::GetUrl() {
@@ -44,21 +37,6 @@ void WWWMoneyConfig::SendData(const WWWRequestDataBase&) {
     StartGet(GetUrl());
 }
 
-void WWWMoneyConfig::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    auto data = ReadAnswer(result, text);
-    if (!data) return Complete(false);
-    const engine::Json* red = Member(*data, "red");
-    const engine::Json* gold = Member(*data, "gold");
-    if (!data->is_object() || (red && !red->is_object()) || (gold && !gold->is_object())) {
-        spdlog::warn("[net] WWWMoneyConfig: answer of the wrong shape; nothing changed");
-        return Complete(false);
-    }
-    WWWMgr::State().SetMoneyConfig(red ? *red : engine::Json(), gold ? *gold : engine::Json());
-    Complete(true);
-}
-
 // ---- Pseudo-money ladder ---------------------------------------------------------------------
 
 std::string WWWShamInfo::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_sham; }
@@ -66,19 +44,6 @@ std::string WWWShamInfo::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_sham;
 void WWWShamInfo::SendData(const WWWRequestDataBase&) {
     if (!CheckReachable()) return;
     StartGet(GetUrl());
-}
-
-void WWWShamInfo::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    auto data = ReadAnswer(result, text);
-    if (!data) return Complete(false);
-    if (!data->is_array()) {
-        spdlog::warn("[net] WWWShamInfo: answer data is not a list; nothing changed");
-        return Complete(false);
-    }
-    WWWMgr::State().SetFalseConfigs(*data);
-    Complete(true);
 }
 
 // ---- Ticker ----------------------------------------------------------------------------------
@@ -91,29 +56,6 @@ void WWWLamp::SendData(const WWWRequestDataBase&) {
     StartGet(GetUrl());
 }
 
-void WWWLamp::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    auto data = ReadAnswer(result, text);
-    if (!data) return Complete(false);
-    if (!data->is_array()) {
-        spdlog::warn("[net] WWWLamp: answer data is not a list; nothing changed");
-        return Complete(false);
-    }
-    std::vector<Record> records;
-    records.reserve(data->size());
-    for (const auto& element : *data) {
-        auto r = Record::FromJson(element);
-        if (!r) {
-            spdlog::warn("[net] WWWLamp: a ticker record of the wrong shape; nothing changed");
-            return Complete(false);
-        }
-        records.push_back(std::move(*r));
-    }
-    WWWMgr::State().SetOtherRecordList(std::move(records));
-    Complete(true);
-}
-
 // ---- Server time -----------------------------------------------------------------------------
 
 std::string WWWServerTime::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_serverTime; }
@@ -122,19 +64,6 @@ void WWWServerTime::SendData(const WWWRequestDataBase&) {
     if (isRequesting) return;
     if (!CheckReachable()) return;
     StartGet(GetUrl());
-}
-
-void WWWServerTime::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    auto data = ReadAnswer(result, text);
-    if (!data) return;
-    auto millis = detail::TruncToInt64(Member(*data, "time"));
-    if (!millis) {
-        spdlog::warn("[net] WWWServerTime: answer has no numeric 'time'; clock unchanged");
-        return;
-    }
-    WWWMgr::State().SetServerTime(*millis);
 }
 
 // ---- Level layouts ---------------------------------------------------------------------------
@@ -160,17 +89,16 @@ void WWWLevelRequest::SendData(const WWWRequestDataBase& data) {
 }
 
 void WWWLevelRequest::OnRequestComplete(bool result, const std::string& text) {
-    WWWBase::OnRequestComplete(result, text);
-    if (HandOver(result, text)) return;
-    auto data = ReadAnswer(result, text);
-    if (!data) return Complete(false);
-    if (data->is_null()) {
-        spdlog::warn("[net] WWWLevelRequest: answer carries no data");
+    if (!result) return WWWBase::OnRequestComplete(result, text);
+    // The level loader takes the block as the server wrote it (member order kept).
+    auto answer = engine::OrderedJson::parse(text, nullptr, false);
+    const bool success = answer.is_object() && answer.contains("success") && answer["success"].is_boolean() &&
+                         answer["success"].get<bool>();
+    if (!success || !answer.contains("data") || answer["data"].is_null()) {
+        spdlog::warn("[net] WWWLevelRequest: answer without success and data ({} bytes)", text.size());
         return Complete(false);
     }
-    // Re-read keeping the member order, so the stored block reads as the server wrote it.
-    auto ordered = engine::OrderedJson::parse(text, nullptr, false);
-    Complete(true, ordered.at("data").dump());
+    Complete(true, answer["data"].dump());
 }
 
 } // namespace net

@@ -5,27 +5,28 @@
 
 #include "engine/automation/Automation.h"
 
+#include <fmt/format.h>
+
 namespace sdk {
 
 namespace {
-
-int& videosPaid() {
-    static int paid = 0;
-    return paid;
-}
 
 engine::OrderedJson show(const engine::OrderedJson& command) {
     const std::string kind = engine::Automation::String(command, "kind");
     const std::string id = command.contains("id") ? engine::Automation::String(command, "id") : std::string{};
     if (kind != "closeFeed" && id.empty()) throw engine::CommandError("sdk.show needs an \"id\"");
     SDKMgr* mgr = SDKMgr::Instance();
-    if (kind == "video") mgr->ShowAds_RewardVideo(id, [] { ++videosPaid(); }, command.value("redpack", false));
+    engine::Weak<SDKMgr> self(mgr);
+    if (kind == "video")
+        mgr->ShowAds_RewardVideo(id, [self] {
+            if (SDKMgr* m = self.get()) ++m->automationVideosPaid;
+        }, command.value("redpack", false));
     else if (kind == "splash") mgr->ShowAds_Splash(id);
     else if (kind == "inter") mgr->ShowAds_Inter(id);
     else if (kind == "full") mgr->ShowAds_Full(id);
     else if (kind == "feed") mgr->ShowAds_Feed(id);
     else if (kind == "closeFeed") mgr->Close_Feed();
-    else throw engine::CommandError("unknown advert kind '" + kind + "'");
+    else throw engine::CommandError(fmt::format("unknown advert kind '{}'", kind));
     return engine::OrderedJson::object();
 }
 
@@ -43,7 +44,7 @@ engine::OrderedJson state(const engine::OrderedJson&) {
         ads.push_back({{"kind", AdKindName(o->kind)}, {"id", o->placementId}, {"remaining", o->remaining()}});
     return engine::OrderedJson{{"isShowAding", mgr->isShowAding},
                                {"isDelayShowInter", mgr->isDelayShowInter},
-                               {"videosPaid", videosPaid()},
+                               {"videosPaid", mgr->automationVideosPaid},
                                {"snowflakeId", mgr->snowflakeId},
                                {"sdkUID", mgr->sdkUID},
                                {"sdkAndroidID", mgr->sdkAndroidID},

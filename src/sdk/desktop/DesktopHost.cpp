@@ -3,8 +3,10 @@
 #include "sdk/desktop/AdOverlay.h"
 #include "sdk/desktop/AnalyticsLog.h"
 #include "sdk/desktop/DesktopSettings.h"
+#include "sdk/desktop/DevServerLink.h"
 #include "sdk/host/HostMessages.h"
 
+#include "engine/core/Services.h"
 #include "engine/util/Json.h"
 
 #include <spdlog/spdlog.h>
@@ -45,12 +47,44 @@ std::uint32_t workerOf(const std::string& deviceId) {
     return worker & 0x3FF;
 }
 
+std::int64_t nowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The authorisation the WeChat answer carries: the local identity signed with the development key.
+std::string authorisation(const LocalWeChatIdentity& w) {
+    const std::string key = engine::Services::Get<DevServerLink>().IdentityKey();
+    if (key.empty()) {
+        spdlog::warn("[sdk] desktop host: no development identity key; the WeChat authorisation goes unsigned");
+        return RandomHex(16);
+    }
+    return DevIdentityToken(w, nowMillis(), key);
+}
+
+class NoDevServer final : public DevServerLink {
+public:
+    std::string IdentityKey() const override { return {}; }
+    void ReportReward(const std::string& placement, const std::string&) override {
+        if (!said_) spdlog::warn("[sdk] desktop host: no development server link; video {} not reported", placement);
+        said_ = true;
+    }
+
+private:
+    bool said_ = false;
+};
+
 class DesktopUtility final : public HostUtility {
 public:
     void vibrate(std::int64_t milliseconds) override { spdlog::info("[sdk] desktop host: vibrate {} ms", milliseconds); }
 };
 
 } // namespace
+
+DevServerLink& DevServerLink::Fallback() {
+    static NoDevServer fallback;
+    return fallback;
+}
 
 std::string NextSnowflakeId(std::uint32_t worker) {
     static std::mutex lock;
@@ -109,7 +143,7 @@ void DesktopHost::loginWX() {
         {"resultCode", 0},
         {"success", true},
         {"errMsg", ""},
-        {"accessToken", RandomHex(16)},  // fresh for every authorisation, never stored
+        {"accessToken", authorisation(w)},  // fresh for every authorisation, never stored
         {"expireIn", 7200},
         {"openId", w.openId},
         {"unionId", w.unionId},
@@ -153,7 +187,10 @@ void DesktopHost::showVideo(const std::string& id) {
     const double ecpm = s.ecpm;
     const std::uint32_t worker = workerOf(getDeviceId());
     AdOverlays::Show(AdKind::RewardVideo, id, s.adSeconds, [id, ecpm, worker](bool watched) {
-        answer("OnRewardVideoBack", RewardAnswer(watched, watched ? ecpm : 0, NextSnowflakeId(worker), id));
+        const std::string transId = NextSnowflakeId(worker);
+        answer("OnRewardVideoBack", RewardAnswer(watched, watched ? ecpm : 0, transId, id));
+        // As the advert network would, the server hears of the watched video on its own.
+        if (watched) engine::Services::Get<DevServerLink>().ReportReward(id, transId);
     });
 }
 

@@ -1,14 +1,12 @@
 #include "sdk/desktop/DesktopIdentity.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/crypto/Hmac.h"
 #include "engine/storage/Paths.h"
 #include "engine/util/Json.h"
 
-#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
-#include <array>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -26,27 +24,6 @@ std::string hex(const unsigned char* data, std::size_t n) {
         out.push_back(digits[data[i] & 0xF]);
     }
     return out;
-}
-
-std::string readFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    if (in) std::getline(in, line);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    return line;
-}
-
-// The machine id hashed with our own prefix: stable per machine, and the raw id never leaves it.
-std::string machineDeviceId() {
-    std::string id = readFirstLine("/etc/machine-id");
-    if (id.empty()) id = readFirstLine("/var/lib/dbus/machine-id");
-    if (id.empty()) return {};
-    const std::string input = "popgrove-device:" + id;
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 || length < 16)
-        return {};
-    return hex(digest.data(), 16);
 }
 
 // The avatar shown for the local identity: a packaged picture, addressed as a file URL.
@@ -115,7 +92,6 @@ void DesktopIdentity::save() const {
 
 std::string DesktopIdentity::DeviceId() {
     load();
-    if (const std::string machine = machineDeviceId(); !machine.empty()) return machine;
     if (deviceId_.empty()) {
         deviceId_ = RandomHex(16);
         save();
@@ -152,6 +128,16 @@ LocalWeChatIdentity DesktopIdentity::WeChat(bool* created) {
         spdlog::info("[sdk] desktop host: local WeChat identity {} created", wechat_.nickName);
     }
     return wechat_;
+}
+
+std::string DevIdentityToken(const LocalWeChatIdentity& w, std::int64_t issuedAtMillis, const std::string& key) {
+    const engine::OrderedJson payload = {{"unionId", w.unionId},
+                                         {"openId", w.openId},
+                                         {"nickName", w.nickName},
+                                         {"iconUrl", w.iconUrl},
+                                         {"issuedAt", issuedAtMillis}};
+    const std::string signedPart = "dev1." + popgrove::Base64UrlEncode(payload.dump());
+    return signedPart + "." + popgrove::HmacSha256Hex(key, signedPart);
 }
 
 } // namespace sdk

@@ -1,12 +1,14 @@
-// The desktop host's ids: the device id (derived from the machine id, so it is the same for every
-// data folder on one machine), the plug-in account's user id and the local WeChat identity (both
-// made on first need and kept in the data folder's desktop_host.json, written atomically).
+// The desktop host's ids: the device id, the plug-in account's user id and the local WeChat
+// identity, each made on first need and kept in the data folder's desktop_host.json (written
+// atomically). The device id belongs to the data folder, so two data folders on one machine are two
+// devices (and two players on the server).
 //
-// No token or secret is kept: the WeChat answer's access token is made fresh for each
-// authorisation. A file that does not read is logged, set aside as desktop_host.json.bad, and the
+// No token or secret is kept: the signed authorisation (DevIdentityToken) is made fresh for each
+// WeChat login. A file that does not read is logged, set aside as desktop_host.json.bad, and the
 // ids it held are made again when needed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -39,12 +41,16 @@ private:
     void save() const;
 
     std::filesystem::path loadedFrom_;
-    std::string deviceId_;  // only when the machine has no id of its own
+    std::string deviceId_;
     std::string userId_;
     LocalWeChatIdentity wechat_;
 };
 
 // Random lowercase hex text of `bytes` random bytes.
 std::string RandomHex(std::size_t bytes);
+
+// The development authorisation of `w`: "dev1." + base64url(JSON {"unionId","openId","nickName",
+// "iconUrl","issuedAt"}) + "." + lowercase hex HMAC-SHA256(key, the part before the last dot).
+std::string DevIdentityToken(const LocalWeChatIdentity& w, std::int64_t issuedAtMillis, const std::string& key);
 
 } // namespace sdk

@@ -1,10 +1,12 @@
-#include "net/Record.h"
+#include "economy/controller/Record.h"
+
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cstdint>
 #include <ctime>
 
-namespace net {
+namespace economy {
 
 std::string Record::GetTimeDesc() const {
     std::int64_t millis = 0;
@@ -17,8 +19,7 @@ std::string Record::GetTimeDesc() const {
     std::time_t t = static_cast<std::time_t>(secs);
     std::tm local{};
     if (!localtime_r(&t, &local)) return {};
-    return std::to_string(local.tm_mon + 1) + "月" + std::to_string(local.tm_mday) + "日" +
-           std::to_string(local.tm_hour) + "时" + std::to_string(local.tm_min) + "分";
+    return fmt::format("{}月{}日{}时{}分", local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min);
 }
 
 std::optional<Record> Record::FromJson(const engine::Json& j) {
@@ -50,4 +51,4 @@ std::optional<Record> Record::FromJson(const engine::Json& j) {
     return r;
 }
 
-} // namespace net
+} // namespace economy

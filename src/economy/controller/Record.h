@@ -1,20 +1,21 @@
-#pragma once
-// Record: one entry of the withdrawal ticker (another player's withdrawal) as the ticker message
+// Record: one entry of the withdrawal ticker (another player's withdrawal) as the ticker answer
 // delivers it. `createAt` stays the server's text of epoch milliseconds; GetTimeDesc renders it
-// in local time. Depends on nothing but the standard library and JSON.
+// on the device's clock (a display, not a day rule).
+#pragma once
 
 #include "engine/util/Json.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-namespace net {
+namespace economy {
 
 struct Record {
     std::string wechatName;
     double price = 0;       // yuan
-    std::string createAt;   // epoch milliseconds as text
-    int type = 0;
+    std::string createAt;   // ms since the epoch, as text
+    std::int32_t type = 0;
     std::string iconUrl;
 
     // "{month}月{day}日{hour}时{minute}分" in local time; empty when createAt is not an integer.
@@ -25,4 +26,4 @@ struct Record {
     static std::optional<Record> FromJson(const engine::Json& j);
 };
 
-} // namespace net
+} // namespace economy

@@ -1,0 +1,67 @@
+#include "app/Links.h"
+
+#include "app/StartUp.h"
+#include "economy/controller/GameMgr.h"
+#include "economy/controller/ServerAnswers.h"
+#include "economy/record/UserInfo.h"
+#include "engine/core/GameObject.h"
+#include "net/AdReward.h"
+#include "net/WWWMgr.h"
+#include "sdk/SDKMgr.h"
+
+#include <chrono>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+StartUp* liveStartUp() {
+    auto* object = engine::GameObject::Find(StartUp::kObjectName);
+    if (!object || object->isDestroying()) return nullptr;
+    return object->GetComponent<StartUp>();
+}
+
+} // namespace
+
+net::ClientIdentity RequestIdentity::Current() const {
+    net::ClientIdentity who;
+    who.uid = economy::UserInfo::Instance().uid;
+    if (const auto* g = economy::GameMgr::Instacne) {
+        who.wechatId = g->wxInfo.unionId;
+        who.wechatName = g->wxInfo.userInfo.nickName;
+        who.iconUrl = g->wxInfo.userInfo.iconUrl;
+        who.authorization = g->wxInfo.accessToken;
+        who.game_version = g->game_version;
+    }
+    auto* sdk = sdk::SDKMgr::Instance();
+    who.sdkUID = sdk->GetUserId();
+    who.sdkAndroidID = sdk->GetDeviceId();
+    who.channel = sdk->GetChannel();
+    who.isNatureChannel = sdk->IsNatureChannel();
+    return who;
+}
+
+std::string DevServer::IdentityKey() const { return net::WWWMgr::Settings().devIdentityKey; }
+
+void DevServer::ReportReward(const std::string& placement, const std::string& transId) {
+    net::RequestData_AdReward record;
+    record.uid = economy::UserInfo::Instance().uid;
+    record.placement = placement;
+    record.transId = transId;
+    record.time = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+    auto message = std::make_shared<net::WWWAdReward>([](bool ok, std::string text) {
+        if (auto* g = economy::GameMgr::Instacne) economy::ApplyRewardAnswer(*g, ok, text);
+    });
+    message->SendData(record);
+}
+
+bool AppViews::IsLoginOpen() const { return liveStartUp() != nullptr; }
+
+void AppViews::OnWXLoginComplete(bool hasResult) {
+    if (StartUp* s = liveStartUp()) s->OnWXLoginComplete(hasResult);
+}
+
+} // namespace app

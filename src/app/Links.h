@@ -1,0 +1,32 @@
+// The app's implementations of the links one subsystem declares and another serves: the identity
+// the requests carry (player record, WeChat identity, controller, SDK manager), the desktop host's
+// development server side (over net/), and the economy's screens with the start-up's WeChat notice.
+// Installed once by WireSubsystems; each finds its far side when called.
+#pragma once
+
+#include "economy/ports/LocalLinks.h"
+#include "net/ClientIdentity.h"
+#include "sdk/desktop/DevServerLink.h"
+
+namespace app {
+
+class RequestIdentity final : public net::IdentitySource {
+public:
+    net::ClientIdentity Current() const override;
+};
+
+class DevServer final : public sdk::DevServerLink {
+public:
+    std::string IdentityKey() const override;
+    // Sends the signed callback for the player's uid; the answer's video count goes to the controller.
+    void ReportReward(const std::string& placement, const std::string& transId) override;
+};
+
+// The scene's overlays (ShellViews) and the start-up scene as the login screen.
+class AppViews final : public economy::ShellViews {
+public:
+    bool IsLoginOpen() const override;
+    void OnWXLoginComplete(bool hasResult) override;
+};
+
+} // namespace app
