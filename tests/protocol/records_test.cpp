@@ -19,7 +19,9 @@ void ExpectRoundTrip(const R& r, bool carriesJson = false) {
     const std::string text = protocol::Write(r).dump();
     const R sorted = protocol::Read<R>(Json::parse(text));
     const R ordered = protocol::Read<R>(OrderedJson::parse(text));
-    if (!carriesJson) EXPECT_EQ(protocol::Write(sorted).dump(), text) << protocol::Schema<R>::name;
+    if (!carriesJson) {
+        EXPECT_EQ(protocol::Write(sorted).dump(), text) << protocol::Schema<R>::name;
+    }
     EXPECT_EQ(protocol::Write(ordered).dump(), text) << protocol::Schema<R>::name;
 }
 
