@@ -4,24 +4,20 @@
 // in local time. Depends on nothing but the standard library and JSON.
 
 #include "engine/util/Json.h"
+#include "protocol/Messages.h"
 
 #include <optional>
 #include <string>
 
 namespace net {
 
-struct Record {
-    std::string wechatName;
-    double price = 0;       // yuan
-    std::string createAt;   // epoch milliseconds as text
-    int type = 0;
-    std::string iconUrl;
-
+// The wire form and its reading rules are protocol::Record's.
+struct Record : protocol::Record {
     // "{month}月{day}日{hour}时{minute}分" in local time; empty when createAt is not an integer.
     std::string GetTimeDesc() const;
 
     // From one answer element: absent members keep their defaults, a member of the wrong type
-    // gives nullopt. `createAt` may also arrive as a JSON integer.
+    // gives nullopt. `createAt` may also arrive as a JSON integer (not a fraction).
     static std::optional<Record> FromJson(const engine::Json& j);
 };
 

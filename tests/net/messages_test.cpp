@@ -72,7 +72,7 @@ TEST_F(MessagesTest, LoginSendsItsKeysInOrderAndAppliesTheAnswerStepByStep) {
     EXPECT_EQ(r.Header("Content-Type"), "application/json");
     EXPECT_EQ(r.body, R"({"uid":"u-1","wechatId":"wx-union","wechatName":"小明","appVersion":"1.2.3",)"
                       R"("sdkAndroidID":"android-9","sdkUID":"sdk-7","channel":"store","isNatureChannel":true,)"
-                      R"("iconUrl":"http://icons/1.png"})");
+                      R"("iconUrl":"http://icons/1.png","authorization":""})");
     std::vector<std::string> expected = {
         "SetUid srv-uid", "SetInviteId inv-9", "SetServerTime 1700000000123",
         R"(SetServerRecord {"curLevelID":7,"goldNum":120})", R"(SetAdConfig {"openSplash":0})",
