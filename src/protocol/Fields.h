@@ -113,7 +113,7 @@ template <class T, class J>
 T Decode(const J& v, const std::string& path, const ReadOptions& o, unsigned flags = kPlain);
 
 template <class R, class J>
-void ReadFields(const J& j, R& out, const std::string& path, const ReadOptions& o);
+void ReadFields(const J& j, R& out, const std::string& path, const ReadOptions& o, bool patch = false);
 
 template <class T, class J>
 T Decode(const J& v, const std::string& path, const ReadOptions& o, unsigned flags) {
@@ -222,15 +222,16 @@ bool KnownField(std::string_view key) {
     return std::apply([&](const auto&... f) { return ((key == f.name) || ...); }, Schema<R>::fields);
 }
 
+// A patch (ReadOver) may leave required members out: the record already has them.
 template <class R, class J>
-void ReadFields(const J& j, R& out, const std::string& path, const ReadOptions& o) {
+void ReadFields(const J& j, R& out, const std::string& path, const ReadOptions& o, bool patch) {
     if (!j.is_object()) Fail(path, "a JSON object");
     R tmp = out;
     auto one = [&](const auto& f) {
         const std::string at = path + "." + f.name;
         const J* v = Member(j, f.name);
         if (!v) {
-            if (f.flags & kRequired) Fail(at, "present");
+            if ((f.flags & kRequired) && !patch) Fail(at, "present");
             return;
         }
         using T = std::decay_t<decltype(tmp.*f.member)>;
@@ -254,10 +255,11 @@ R Read(const J& j, const ReadOptions& o = {}) {
     return r;
 }
 
-// The members present in `j` override those of `r`; on an error `r` is unchanged.
+// The members present in `j` override those of `r` (required ones may be absent); on an error `r` is
+// unchanged.
 template <WireRecord R, class J>
 void ReadOver(const J& j, R& r, const ReadOptions& o = {}) {
-    detail::ReadFields(j, r, Schema<R>::name, o);
+    detail::ReadFields(j, r, Schema<R>::name, o, true);
 }
 
 // A JSON array of records (the sham-info and ticker answers).

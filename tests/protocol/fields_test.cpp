@@ -76,6 +76,10 @@ TEST(Fields, RequiredMembers) {
     ExpectRefused<protocol::AddCoinAnswer>(R"({"coinNum":1,"addCoinNum":1})", "AddCoinResultMap.type");
     ExpectRefused<protocol::LoginAnswer>(R"({"time":"1","uid":"u"})", "LoginResultMap.gameData");
     ExpectRefused<protocol::LoginAnswer>(R"({"time":"1","uid":"u","gameData":[]})", "LoginResultMap.gameData");
+    // A patch may leave them out: the record it patches has them.
+    protocol::AddCoinAnswer a;
+    protocol::ReadOver(Json::parse(R"({"spinNum":3})"), a);
+    EXPECT_EQ(a.spinNum, 3);
 }
 
 TEST(Fields, LooseTextAndTruncatingFields) {
