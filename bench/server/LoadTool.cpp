@@ -6,6 +6,11 @@
 // the scheduled time, so a late answer also counts against the requests that had to wait for it.
 // `--static PATH` instead GETs one path, to measure a static-file server as the reference.
 #include "engine/crypto/AES.h"
+#include "protocol/Credits.h"
+#include "protocol/Paths.h"
+#include "protocol/Records.h"
+
+#include <CLI/CLI.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +45,7 @@ struct Options {
     std::string staticPath;
     double rate = 0;  // requests/s over all connections; 0: closed loop
     std::string key = "e4c07b19f25ad863b1e0f74c29d5a6b8";
+    std::string prefix;  // the server's pathPrefix
 };
 
 enum Ep { Login, Save, AddCoin, Withdrawal, Config, Time, Static, EpCount };
@@ -198,10 +204,9 @@ private:
     }
 
     json coinBody(const Conn& c, int type, const json& extra) {
-        json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"appVersion", "1.0.0"}, {"sdkUID", "s"}, {"sdkAndroidID", "d"},
-               {"channel", "bench"}, {"isNatureChannel", true}, {"type", type}};
-        if (!extra.is_null()) b["json"] = extra;
-        return b;
+        protocol::AddCoinRequest b{c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, type, std::nullopt};
+        if (!extra.is_null()) b.json = extra;
+        return protocol::Write(b);
     }
 
     void next(Conn& c) {
@@ -222,29 +227,32 @@ private:
                 body = coinBody(c, 5, {{"ecpm", 10.0}, {"snowflakeId", c.uid + "-" + std::to_string(c.seq)}, {"codeId", "x"}, {"platform", "y"}});
             else if (pick == 2) body = coinBody(c, 9, nullptr);
             else body = coinBody(c, 8, nullptr);
-            c.out = httpRequest("POST", "/coin/coinInsert", *popgrove::AES::AesEncrypt(body.dump(), o_.key), c.token);
+            c.out = path("POST", protocol::paths::kAddCoin, *popgrove::AES::AesEncrypt(body.dump(), o_.key), c.token);
         } else if (r < 55) {
             c.ep = Save;
             json b{{"orderTotalCount", static_cast<int>(c.seq % 1000)}, {"wormDayNum", static_cast<int>(c.seq % 7)},
                    {"uid", c.uid}, {"appVersion", "1.0.0"}};
-            c.out = httpRequest("POST", "/gameData/saveGameData", b.dump(), c.token);
+            c.out = path("POST", protocol::paths::kSaveData, b.dump(), c.token);
         } else if (r < 60) {
             c.ep = Login;
-            json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"wechatName", "bench"}, {"appVersion", "1.0.0"},
-                   {"sdkAndroidID", "d"}, {"sdkUID", "s"}, {"channel", "bench"}, {"isNatureChannel", true}, {"iconUrl", ""}};
-            c.out = httpRequest("POST", "/login/logins", b.dump(), "");
+            protocol::LoginRequest b{c.uid, c.wechatId, "bench", "1.0.0", "d", "s", "bench", true, "", ""};
+            c.out = path("POST", protocol::paths::kLogin, protocol::Write(b).dump(), "");
         } else if (r < 70) {
             c.ep = Withdrawal;
-            json b{{"uid", c.uid}, {"wechatId", c.wechatId}, {"appVersion", "1.0.0"}, {"sdkUID", "s"}, {"sdkAndroidID", "d"},
-                   {"channel", "bench"}, {"isNatureChannel", true}, {"id", 1}, {"type", 1}, {"game_version", "A"}};
-            c.out = httpRequest("POST", "/coin/exchange", *popgrove::AES::AesEncrypt(b.dump(), o_.key), c.token);
+            protocol::WithdrawalRequest b{c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, 1, protocol::kRedpackTier, "A"};
+            c.out = path("POST", protocol::paths::kWithdrawal, *popgrove::AES::AesEncrypt(protocol::Write(b).dump(), o_.key),
+                         c.token);
         } else if (r < 80) {
             c.ep = Config;
-            c.out = httpRequest("GET", "/config/configList?game_version=A", "", "");
+            c.out = path("GET", std::string(protocol::paths::kConfig) + std::string(protocol::paths::kConfigQuery) + "A", "", "");
         } else {
             c.ep = Time;
-            c.out = httpRequest("GET", "/record/sureTime", "", "");
+            c.out = path("GET", protocol::paths::kServerTime, "", "");
         }
+    }
+
+    std::string path(const char* method, std::string_view p, const std::string& body, const std::string& session) const {
+        return httpRequest(method, o_.prefix + std::string(p), body, session);
     }
 
     const Options& o_;
@@ -263,19 +271,19 @@ uint32_t percentile(std::vector<uint32_t>& v, double p) {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
-        if (a == "--port") o.port = static_cast<uint16_t>(std::stoi(v));
-        else if (a == "--connections") o.connections = std::clamp(std::stoi(v), 1, 5000);
-        else if (a == "--seconds") o.seconds = std::clamp(std::stod(v), 1.0, 300.0);
-        else if (a == "--threads") o.threads = std::clamp(std::stoi(v), 1, 64);
-        else if (a == "--static") o.staticPath = v;
-        else if (a == "--rate") o.rate = std::clamp(std::stod(v), 0.0, 2e6);
-        else if (a == "--key") o.key = v;
-        else {
-            std::fprintf(stderr, "usage: popgrove-server-load [--port P] [--connections N] [--seconds S] [--threads T] [--static PATH] [--rate R] [--key K]\n");
-            return 2;
-        }
+    CLI::App app{"Keep-alive load generator for popgrove-server (or a static reference)", "popgrove-server-load"};
+    app.add_option("--port", o.port, "server port on 127.0.0.1");
+    app.add_option("--connections", o.connections, "keep-alive connections")->check(CLI::Range(1, 5000));
+    app.add_option("--seconds", o.seconds, "run time")->check(CLI::Range(1.0, 300.0));
+    app.add_option("--threads", o.threads, "client threads")->check(CLI::Range(1, 64));
+    app.add_option("--static", o.staticPath, "GET this path instead of the game mix");
+    app.add_option("--rate", o.rate, "requests/s over all connections; 0: closed loop")->check(CLI::Range(0.0, 2e6));
+    app.add_option("--key", o.key, "AES key of the encrypted bodies");
+    app.add_option("--prefix", o.prefix, "the server's pathPrefix");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
     }
     // Connections, each logged in as its own player for the game mix.
     std::vector<std::vector<Conn>> perThread(static_cast<size_t>(o.threads));
@@ -288,9 +296,10 @@ int main(int argc, char** argv) {
         }
         if (o.staticPath.empty()) {
             c.wechatId = "bench-" + std::to_string(::getpid()) + "-" + std::to_string(i);
-            json b{{"uid", ""}, {"wechatId", c.wechatId}, {"wechatName", "压测"}, {"appVersion", "1.0.0"}, {"sdkAndroidID", "d"},
-                   {"sdkUID", "s"}, {"channel", "bench"}, {"isNatureChannel", true}, {"iconUrl", ""}};
-            json r = json::parse(blockingPost(c.fd, httpRequest("POST", "/login/logins", b.dump(), "")), nullptr, false);
+            protocol::LoginRequest b{"", c.wechatId, "压测", "1.0.0", "d", "s", "bench", true, "", ""};
+            json r = json::parse(blockingPost(c.fd, httpRequest("POST", o.prefix + std::string(protocol::paths::kLogin),
+                                                                protocol::Write(b).dump(), "")),
+                                 nullptr, false);
             if (r.is_discarded() || !r.value("success", false)) {
                 std::fprintf(stderr, "login failed\n");
                 return 1;

@@ -1,6 +1,7 @@
 // Login, save, add-coin and withdrawal: the messages that touch a player's record and money.
 #include "api/Service.h"
 #include "engine/crypto/AES.h"
+#include "protocol/Records.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -45,8 +46,11 @@ std::string textOf(const ojson& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-ojson recordJson(const WithdrawalRow& w) {
-    return ojson{{"typeId", w.tierId}, {"type", w.type}, {"price", w.price}, {"createAt", w.createdAt}};
+std::vector<protocol::MoneyWithdrawalRecord> withdrawalRecords(const std::vector<WithdrawalRow>& rows) {
+    std::vector<protocol::MoneyWithdrawalRecord> out;
+    out.reserve(rows.size());
+    for (const auto& w : rows) out.push_back({w.tierId, w.type, w.price, w.createdAt});
+    return out;
 }
 
 }  // namespace
@@ -61,12 +65,18 @@ struct Service::Outcome {
     std::optional<SeenSession> seen;
 };
 
-void Service::addUpdateFields(ojson& d) const {
-    d["canWithdrawal"] = cfg_.canWithdrawal;
-    d["isUpdate"] = cfg_.isUpdate;
-    d["updateUrl"] = cfg_.updateUrl;
-    d["updateDesc"] = cfg_.updateDesc;
+namespace {
+
+// The update-prompt members every login, credit and withdrawal answer carries.
+template <class Answer>
+void setUpdateFields(Answer& a, const ServerConfig& cfg) {
+    a.canWithdrawal = cfg.canWithdrawal;
+    a.isUpdate = cfg.isUpdate;
+    a.updateUrl = cfg.updateUrl;
+    a.updateDesc = cfg.updateDesc;
 }
+
+}  // namespace
 
 std::optional<ojson> Service::decryptBody(const std::string& body) {
     auto plain = AES::AesDecrypt(body, cfg_.aesKey);
@@ -199,22 +209,21 @@ void Service::login(const HttpRequest& req, Respond respond) {
 
             out->onCommit = [this, p, records, token, created](Outcome& o) {
                 if (!created.empty()) spdlog::info("[login] new player {}", created);
-                ojson d;
-                d["time"] = std::to_string(p->now);
-                d["uid"] = p->row.uid;
-                d["inviteId"] = p->row.inviteId;
-                d["redPackConfig"] = tierArray(cfg_.redTiers);
-                d["goldConfig"] = tierArray(cfg_.goldTiers);
-                d["gameData"] = buildUserInfo(p->row, p->counters, p->client());
-                d["gameConfig"] = cfg_.gameConfig;
-                d["gameDataConfig"] = cfg_.gameDataConfig;
-                addUpdateFields(d);
-                ojson list = ojson::array();
-                for (const auto& w : *records) list.push_back(recordJson(w));
-                d["findNewWithDraw"] = std::move(list);
-                d["gameVersion"] = cfg_.gameVersion;
-                d["token"] = token;
-                o.body = okBody(d);
+                protocol::LoginAnswer d;
+                d.time = std::to_string(p->now);
+                d.uid = p->row.uid;
+                d.inviteId = p->row.inviteId;
+                d.redPackConfig = protocol::RedPackageConfigDataArray{cfg_.redTiers};
+                d.goldConfig = protocol::GoldConfigDataArray{cfg_.goldTiers};
+                d.gameData = buildUserInfo(p->row, p->counters, p->client());
+                d.gameConfig = protocol::Read<protocol::GameADConfig>(cfg_.gameConfig);
+                d.gameDataConfig = protocol::Read<protocol::GameDataConfig>(cfg_.gameDataConfig);
+                setUpdateFields(d, cfg_);
+                d.findNewWithDraw = withdrawalRecords(*records);
+                d.gameVersion = cfg_.gameVersion;
+                d.token = token;
+                d.utcOffsetMinutes = cfg_.utcOffsetMinutes;
+                o.body = okBody(protocol::Write(d));
             };
         },
         finish(out, std::move(respond)));
@@ -284,15 +293,16 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
                 return;
             }
             store(tx, *p);
-            out->onCommit = [this, type, o](Outcome& r) {
+            out->onCommit = [this, type, o, videos = p->counters.totalVideoNum](Outcome& r) {
                 metrics_.credit(type, o->added);
-                ojson d;
-                addUpdateFields(d);
-                d["coinNum"] = o->balance;
-                d["addCoinNum"] = o->added;
-                d["type"] = type;
-                for (auto it = o->extra.begin(); it != o->extra.end(); ++it) d[it.key()] = it.value();
-                r.body = okBody(d);
+                protocol::AddCoinAnswer d;
+                setUpdateFields(d, cfg_);
+                d.coinNum = static_cast<int32_t>(o->balance);
+                d.addCoinNum = static_cast<int32_t>(o->added);
+                d.type = type;
+                protocol::ReadOver(o->extra, d);  // the kind's extra member
+                d.totalVideoNum = videos;
+                r.body = okBody(protocol::Write(d));
             };
         },
         finish(out, std::move(respond)));
@@ -333,18 +343,17 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
             }
             store(tx, *p);
             auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
-            out->onCommit = [this, id, type, o, now = p->now, records](Outcome& r) {
+            out->onCommit = [this, id, type, o, now = p->now, records, videos = p->counters.totalVideoNum](Outcome& r) {
                 metrics_.withdrawal(type, o.cost);
-                ojson d;
-                d["id"] = id;
-                d["type"] = type;
-                d["coinNum"] = static_cast<double>(o.balance);
-                addUpdateFields(d);
-                d["time"] = now;
-                ojson list = ojson::array();
-                for (const auto& w : *records) list.push_back(recordJson(w));
-                d["withDraws"] = std::move(list);
-                r.body = okBody(d);
+                protocol::WithdrawalAnswer d;
+                d.id = id;
+                d.type = type;
+                d.coinNum = static_cast<double>(o.balance);
+                setUpdateFields(d, cfg_);
+                d.time = now;
+                d.withDraws = withdrawalRecords(*records);
+                d.totalVideoNum = videos;
+                r.body = okBody(protocol::Write(d));
             };
         },
         finish(out, std::move(respond)));

@@ -1,5 +1,9 @@
 #include "api/Service.h"
 
+#include "protocol/Names.h"
+#include "protocol/Paths.h"
+#include "protocol/Records.h"
+
 #include <spdlog/spdlog.h>
 
 namespace popgrove::server {
@@ -17,20 +21,13 @@ HttpResponse refusal(const std::string& why) {
     return {200, ojson{{"success", false}, {"msg", why}}.dump(-1, ' ', false, ojson::error_handler_t::replace)};
 }
 
-std::string maskName(const std::string& name) {
-    if (name.empty()) return name;
-    auto len = [](unsigned char c) -> size_t { return c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4; };
-    size_t first = std::min(len(static_cast<unsigned char>(name[0])), name.size());
-    if (first >= name.size()) return name;  // one character
-    return name.substr(0, first) + "**";
-}
+std::string maskName(const std::string& name) { return protocol::SimpleName(name); }
 
 Service::Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock, Metrics& metrics)
     : cfg_(cfg), store_(store), verifier_(verifier), clock_(clock), metrics_(metrics), levels_(cfg.levelDir) {
-    fixedConfig_ = okBody(ojson{{"red", tierArray(cfg.redTiers)}, {"gold", tierArray(cfg.goldTiers)}});
-    ojson ladder = ojson::array();
-    for (const auto& f : cfg.falseConfigs) ladder.push_back(toJson(f));
-    fixedSham_ = okBody(ladder);
+    fixedConfig_ = okBody(protocol::Write(protocol::MoneyConfigAnswer{protocol::RedPackageConfigDataArray{cfg.redTiers},
+                                                                      protocol::GoldConfigDataArray{cfg.goldTiers}}));
+    fixedSham_ = okBody(protocol::WriteList(cfg.falseConfigs));
 }
 
 Respond Service::measured(Endpoint e, Respond respond) {
@@ -53,7 +50,7 @@ void Service::handle(HttpRequest req, Respond respond) {
         respond({200, metrics_.render(), "text/plain; version=0.0.4"});
         return;
     }
-    if (path == "/api/user/rating") {
+    if (path == protocol::paths::kRating) {
         auto r = measured(Endpoint::Rating, std::move(respond));
         if (!post) return r(failure(405));
         return rating(req, std::move(r));
@@ -66,16 +63,16 @@ void Service::handle(HttpRequest req, Respond respond) {
     path.erase(0, prefix.size());
 
     struct Route {
-        const char* path;
+        std::string_view path;
         Endpoint ep;
         bool post;
     };
     static const Route routes[] = {
-        {"/login/logins", Endpoint::Login, true},        {"/gameData/saveGameData", Endpoint::Save, true},
-        {"/config/configList", Endpoint::Config, false}, {"/gameData/shamInfo", Endpoint::Sham, false},
-        {"/coin/coinInsert", Endpoint::AddCoin, true},   {"/coin/exchange", Endpoint::Withdrawal, true},
-        {"/coin/gameDataLamp", Endpoint::Lamp, false},   {"/record/sureTime", Endpoint::Time, false},
-        {"/record/requestData", Endpoint::Level, true},
+        {protocol::paths::kLogin, Endpoint::Login, true},         {protocol::paths::kSaveData, Endpoint::Save, true},
+        {protocol::paths::kConfig, Endpoint::Config, false},      {protocol::paths::kSham, Endpoint::Sham, false},
+        {protocol::paths::kAddCoin, Endpoint::AddCoin, true},     {protocol::paths::kWithdrawal, Endpoint::Withdrawal, true},
+        {protocol::paths::kLamp, Endpoint::Lamp, false},          {protocol::paths::kServerTime, Endpoint::Time, false},
+        {protocol::paths::kRequestLvl, Endpoint::Level, true},
     };
     for (const auto& route : routes) {
         if (path != route.path) continue;
@@ -118,17 +115,10 @@ void Service::lamp(Respond respond) {
     auto text = std::make_shared<std::string>();
     store_.submit(
         [this, text](Tx& tx) {
-            ojson list = ojson::array();
-            for (const auto& w : tx.recentWithdrawals(cfg_.lampCount)) {
-                ojson r;
-                r["wechatName"] = maskName(w.wechatName);
-                r["price"] = std::stod(w.price);
-                r["createAt"] = std::to_string(w.createdAt);
-                r["type"] = w.type;
-                r["iconUrl"] = w.iconUrl;
-                list.push_back(std::move(r));
-            }
-            *text = okBody(list);
+            std::vector<protocol::Record> list;
+            for (const auto& w : tx.recentWithdrawals(cfg_.lampCount))
+                list.push_back({maskName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt), w.type, w.iconUrl});
+            *text = okBody(protocol::WriteList(list));
         },
         [this, text, now, respond = std::move(respond)](bool ok) {
             if (!ok) return respond(failure(500));

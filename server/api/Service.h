@@ -66,7 +66,6 @@ private:
     // The done callback of a message's unit of work: answers, and runs its onCommit step once committed.
     struct Outcome;
     Store::Done finish(std::shared_ptr<Outcome> out, Respond respond);
-    void addUpdateFields(ojson& data) const;
 
     const ServerConfig& cfg_;
     Store& store_;

@@ -1,13 +1,13 @@
 #pragma once
 // The configuration records the client reads: GameDataConfig, GameADConfig, the withdrawal tier lists
-// and the pseudo-money ladder. The two tuning records are kept as ordered JSON (key order and
-// spelling as the client reads them) built from defaults and checked key by key when the config file
-// overrides them; the tiers are typed because the withdrawal rules compute on them.
-// Depends on nlohmann-json only; knows nothing of storage or HTTP.
+// and the pseudo-money ladder. Records, defaults and wire form are the protocol library's; the two
+// tuning records are kept here as ordered JSON (the rules read members by name), the tiers typed.
+// Depends on the protocol library and nlohmann-json only; knows nothing of storage or HTTP.
+
+#include "protocol/Configs.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,49 +15,32 @@ namespace popgrove::server {
 
 using ojson = nlohmann::ordered_json;
 
-struct GoldConfig {
-    int32_t id = 0;
-    double price = 0;
-    int32_t times = 0;
-    int32_t goldLimit = 0;
-    int32_t orderLimit = 0;
-};
+using protocol::FalseConfig;
+using protocol::GoldConfig;
+using protocol::RedPackageConfig;
 
-struct RedPackageConfig {
-    int32_t id = 0;
-    double price = 0;
-    int32_t times = 0;
-    int32_t redpackLimit = 0;
-    int32_t lvlLimit = 0;
-    int32_t loginDay = 0;
-    int32_t firendLimit = 0;
-    int32_t videoNum = 0;
-    std::vector<int32_t> videoNumList;
-};
-
-struct FalseConfig {
-    int32_t id = 0;
-    double price = 0;
-};
-
-ojson toJson(const GoldConfig& c);
-ojson toJson(const RedPackageConfig& c);
-ojson toJson(const FalseConfig& c);
-// Throw std::runtime_error naming the bad member.
+// Throw std::runtime_error (protocol::WireError) naming the bad member; unknown members are refused.
 GoldConfig goldFromJson(const ojson& j);
 RedPackageConfig redFromJson(const ojson& j);
 FalseConfig falseFromJson(const ojson& j);
+ojson toJson(const FalseConfig& c);
 
 // {"list":[...]} as the client parses GoldConfigDataArray / RedPackageConfigDataArray.
 ojson tierArray(const std::vector<GoldConfig>& tiers);
 ojson tierArray(const std::vector<RedPackageConfig>& tiers);
 
-// Records with every member at its default (has200 is off: see the example config).
+// The packaged tier lists (assets/Config), the server's default tiers.
+std::vector<GoldConfig> defaultGoldTiers();
+std::vector<RedPackageConfig> defaultRedTiers();
+
+// Records with every member at its default, except has200: the server leaves the pseudo-money
+// feature off unless its settings turn it on (see the example config).
 ojson defaultGameDataConfig();
 ojson defaultGameADConfig();
-// Overrides members of `record` by those of `patch`; an unknown member or one whose JSON type differs
-// from the default's throws std::runtime_error naming it.
-void overrideRecord(ojson& record, const ojson& patch, const std::string& what);
+// Overrides members of `record` by those of `patch`; an unknown member or one of the wrong type
+// throws std::runtime_error naming it, and `record` is unchanged.
+void overrideGameDataConfig(ojson& record, const ojson& patch, const std::string& what);
+void overrideGameADConfig(ojson& record, const ojson& patch, const std::string& what);
 
 // Shortest general form of a price ("0.3", "1", "20"), as withdrawal records carry it.
 std::string priceText(double price);

@@ -9,18 +9,6 @@
 namespace popgrove::server {
 namespace {
 
-std::vector<GoldConfig> defaultGold() {
-    return {{1, 0.3, 1, 3000, 0}, {2, 1, 1, 10000, 3}, {3, 5, 2, 50000, 10}, {4, 20, 3, 200000, 30}};
-}
-
-std::vector<RedPackageConfig> defaultRed() {
-    return {{1, 0.3, 1, 3000, 0, 0, 0, 0, {}},
-            {2, 0.5, 3, 5000, 3, 2, 0, 5, {3, 5, 8}},
-            {3, 1, 3, 10000, 10, 3, 0, 10, {10, 15, 20}},
-            {4, 5, 1, 50000, 30, 7, 0, 30, {}},
-            {5, 100, 1, 1000000, 200, 30, 5, 200, {}}};
-}
-
 std::vector<FalseConfig> defaultFalse() {
     return {{1, 50}, {2, 30}, {3, 20}, {4, 20}, {5, 10}, {6, 10}, {7, 10}, {8, 5}};
 }
@@ -88,8 +76,8 @@ std::string ServerConfig::dbUrl() const {
 
 ServerConfig loadConfig(const std::string& file) {
     ServerConfig c;
-    c.goldTiers = defaultGold();
-    c.redTiers = defaultRed();
+    c.goldTiers = defaultGoldTiers();
+    c.redTiers = defaultRedTiers();
     c.falseConfigs = defaultFalse();
     if (!file.empty()) {
         std::ifstream in(file, std::ios::binary);
@@ -132,8 +120,8 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "updateUrl", c.updateUrl, w);
             take(j, "updateDesc", c.updateDesc, w);
             take(j, "gameVersion", c.gameVersion, w);
-            if (j.contains("gameDataConfig")) overrideRecord(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
-            if (j.contains("gameConfig")) overrideRecord(c.gameConfig, j["gameConfig"], w + "gameConfig");
+            if (j.contains("gameDataConfig")) overrideGameDataConfig(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
+            if (j.contains("gameConfig")) overrideGameADConfig(c.gameConfig, j["gameConfig"], w + "gameConfig");
             if (j.contains("goldTiers")) {
                 c.goldTiers.clear();
                 for (const auto& t : j.at("goldTiers")) c.goldTiers.push_back(goldFromJson(t));

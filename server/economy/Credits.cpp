@@ -1,5 +1,6 @@
 // Credit kinds 1..9. Every amount is the server's: the request only says which reward is claimed.
 #include "economy/Rules.h"
+#include "protocol/Credits.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,7 +34,7 @@ CreditOutcome pay(Tx& tx, PlayerContext& p, int type, int64_t amount, const std:
     amount = std::min(amount, kBalanceMax - bal);
     if (amount <= 0) return refuse(type, "nothing to pay");
     bal += amount;
-    tx.appendLedger({0, p.row.id, type, isGoldKind(type) ? "gold" : "redpack", amount, bal, what, p.now});
+    tx.appendLedger({0, p.row.id, type, std::string(protocol::CurrencyName(protocol::CurrencyOf(type))), amount, bal, what, p.now});
     CreditOutcome o;
     o.ok = true;
     o.type = type;
@@ -50,7 +51,7 @@ bool hasRoom(const PlayerContext& p, int type, int64_t amount) {
 
 }  // namespace
 
-bool isGoldKind(int type) { return type == 2 || type == 8 || type == 9; }
+bool isGoldKind(int type) { return protocol::IsGold(type); }
 
 CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int type, const ojson& json,
                           std::mt19937_64& rng) {

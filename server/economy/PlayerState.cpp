@@ -1,5 +1,7 @@
 #include "economy/PlayerState.h"
 
+#include "protocol/PlayerRecord.h"
+
 #include <spdlog/spdlog.h>
 
 #include <charconv>
@@ -14,8 +16,6 @@ void get(const ojson& j, const char* k, T& out) {
     auto it = j.find(k);
     if (it != j.end() && !it->is_null()) out = it->get<T>();
 }
-
-ojson emptyDic() { return ojson{{"mkeys", ojson::array()}, {"mvalues", ojson::array()}}; }
 
 }  // namespace
 
@@ -181,29 +181,10 @@ std::string dumpCounters(const Counters& c) {
 }
 
 ojson defaultClientData() {
-    ojson j;
-    j["orderTotalCount"] = 0;
-    j["lastCompleteOrderTime"] = 0;
-    j["seedCodeNumDic"] = emptyDic();
-    j["curGardenOrderDic"] = emptyDic();
-    j["nextGardenOrderDic"] = emptyDic();
-    j["mGroundDic"] = emptyDic();
-    j["firstEnterGameDayTime"] = 0;
-    j["orderDayNum"] = 0;
-    j["wormDayNum"] = 0;
-    j["waterDayNum"] = 0;
-    j["freeWater"] = 0;
-    j["orderRewardDayDic"] = emptyDic();
-    j["clickTreeTimes"] = 0;
-    j["boxRedPackageNum_cur"] = 0;
-    j["boxRedPackageNum_before"] = 0;
-    j["completeSignContinuityDay"] = 0;
-    j["completeWaterOrWormNumDay"] = 0;
-    j["toolsNumDic"] = emptyDic();
-    j["lastLvlShowSamllRedpackge"] = 0;
-    j["loginGameContinueDay"] = 0;
-    j["getFalseMoneyTimes"] = 0;
-    j["falseMoneyNum"] = 0.0;
+    const ojson fresh = protocol::Write(protocol::PlayerRecord{});
+    ojson j = ojson::object();
+    for (const auto& f : protocol::PlayerFields())
+        if (protocol::ServerStoresFromSave(f.name)) j[std::string(f.name)] = fresh.at(std::string(f.name));
     return j;
 }
 
@@ -222,41 +203,20 @@ ojson parseClientData(const std::string& text) {
 }
 
 ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& cl) {
-    ojson u;
+    ojson u = protocol::Write(protocol::PlayerRecord{});
+    for (auto it = cl.begin(); it != cl.end(); ++it)
+        if (protocol::ServerStoresFromSave(it.key())) u[it.key()] = it.value();
     u["inviteId"] = p.inviteId;
     u["uid"] = p.uid;
     u["curLevelID"] = p.curLevelID;
     u["orderTotalCountForCompleted"] = c.orderCompletedTotal;
-    u["orderTotalCount"] = cl["orderTotalCount"];
-    u["lastCompleteOrderTime"] = cl["lastCompleteOrderTime"];
-    u["seedCodeNumDic"] = cl["seedCodeNumDic"];
-    u["curGardenOrderDic"] = cl["curGardenOrderDic"];
-    u["nextGardenOrderDic"] = cl["nextGardenOrderDic"];
-    u["mGroundDic"] = cl["mGroundDic"];
-    u["firstEnterGameDayTime"] = cl["firstEnterGameDayTime"];
-    u["orderDayNum"] = cl["orderDayNum"];
-    u["wormDayNum"] = cl["wormDayNum"];
-    u["waterDayNum"] = cl["waterDayNum"];
-    u["freeWater"] = cl["freeWater"];
-    u["orderRewardDayDic"] = cl["orderRewardDayDic"];
-    u["clickTreeTimes"] = cl["clickTreeTimes"];
-    u["treeCDTime"] = 0;
     u["treeRedPackgeDayNum"] = c.treeDayNum;
     u["goldNum"] = p.gold;
     u["redPackageNum"] = p.redpack;
-    u["boxRedPackageNum_cur"] = cl["boxRedPackageNum_cur"];
-    u["boxRedPackageNum_before"] = cl["boxRedPackageNum_before"];
-    u["completeSignContinuityDay"] = cl["completeSignContinuityDay"];
-    u["completeWaterOrWormNumDay"] = cl["completeWaterOrWormNumDay"];
     u["spinNum"] = c.spinNum;
-    u["toolsNumDic"] = cl["toolsNumDic"];
     u["enterGameTimes"] = c.enterGameTimes;
-    u["lastLvlShowSamllRedpackge"] = cl["lastLvlShowSamllRedpackge"];
     u["signDayRewardList"] = c.signList;
     u["inviteFirendNum"] = c.inviteFriendNum;
-    u["loginGameContinueDay"] = cl["loginGameContinueDay"];
-    u["getFalseMoneyTimes"] = cl["getFalseMoneyTimes"];
-    u["falseMoneyNum"] = cl["falseMoneyNum"];
     u["totalVideoNum"] = c.totalVideoNum;
     return u;
 }

@@ -6,6 +6,7 @@
 // Depends on config/ and storage/Records.h; no SQL, no HTTP.
 
 #include "config/GameRecords.h"
+#include "protocol/Day.h"
 #include "storage/Records.h"
 
 #include <cstdint>
@@ -16,13 +17,8 @@ namespace popgrove::server {
 
 constexpr int64_t kNever = INT64_MIN / 4;
 
-// Calendar days of the server's time zone.
-inline int64_t dayOf(int64_t epochMs, int utcOffsetMinutes) {
-    int64_t local = epochMs + int64_t{utcOffsetMinutes} * 60000;
-    int64_t d = local / 86400000;
-    if (local % 86400000 < 0) --d;
-    return d;
-}
+// Calendar days of the server's time zone: the protocol's day rule.
+inline int64_t dayOf(int64_t epochMs, int utcOffsetMinutes) { return protocol::DayIndex(epochMs, utcOffsetMinutes); }
 
 struct Counters {
     // Daily: valid for `day`, reset when a request arrives on a later day.
@@ -62,12 +58,13 @@ struct Counters {
 Counters parseCounters(const std::string& text);
 std::string dumpCounters(const Counters& c);
 
-// Client-kept fields with their new-record values (dictionaries as {"mkeys":[],"mvalues":[]}).
+// Client-kept fields with their new-record values (dictionaries as {"mkeys":[],"mvalues":[]}): the
+// player record's members a save may set (protocol::ServerStoresFromSave).
 ojson defaultClientData();
 // Parsed client data over the defaults; a damaged text gives the defaults (and is logged).
 ojson parseClientData(const std::string& text);
 
-// The full player record, members in the client's declaration order.
+// The full player record, members in the protocol's order, client-kept ones from `client`.
 ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& client);
 
 }  // namespace popgrove::server

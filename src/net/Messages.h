@@ -21,6 +21,7 @@
 #include "net/ClientIdentity.h"
 #include "net/RequestData.h"
 #include "net/WWWBase.h"
+#include "protocol/Credits.h"
 
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ public:
     void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWLogin"; }
     // uid, wechatId, wechatName, appVersion, sdkAndroidID, sdkUID, channel, isNatureChannel, iconUrl,
-    // authorization.
+    // authorization (protocol::LoginRequest).
     static RequestData_Login Fill(const ClientIdentity& who, const std::string& appVersion);
     static std::string Body(const RequestData_Login& data);
 };
@@ -80,7 +81,7 @@ public:
     // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, type[, json].
     static std::string PlainBody(const RequestData_AddCoin& data, const ClientIdentity& who,
                                  const std::string& appVersion);
-    static bool IsGoldType(int type) { return type == 2 || type == 8 || type == 9; }
+    static bool IsGoldType(int type) { return protocol::IsGold(type); }
 };
 
 class WWWWithdrawal : public WWWBase {

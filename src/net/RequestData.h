@@ -1,10 +1,11 @@
 #pragma once
-// The request records of the server messages. Each message writes its record's members in the
-// order its JSON key order requires (see the message classes); the identity fields are not part
-// of these records: the messages take them from WWWMgr::Identity() at send time.
+// The request records of the server messages; their wire forms and key order are the protocol
+// library's. The identity fields of the encrypted bodies are not part of these records: the
+// messages take them from WWWMgr::Identity() at send time.
 
 #include "engine/util/Json.h"
 #include "net/WWWBase.h"
+#include "protocol/Messages.h"
 
 #include <optional>
 #include <string>
@@ -12,12 +13,7 @@
 namespace net {
 
 // Login: filled by the message itself from the identity; no caller record.
-struct RequestData_Login : WWWRequestDataBase {
-    std::string uid, wechatId, wechatName, appVersion, sdkAndroidID, sdkUID, channel;
-    bool isNatureChannel = false;
-    std::string iconUrl;
-    std::string authorization;  // the host's WeChat authorisation
-};
+struct RequestData_Login : WWWRequestDataBase, protocol::LoginRequest {};
 
 // Save: `dataJson` (the changed members with uid and appVersion) is the whole body.
 struct RequestData_SaveData : WWWRequestDataBase {
@@ -38,10 +34,6 @@ struct RequestData_Withdrawal : WWWRequestDataBase {
 };
 
 // Level layouts of [startVal, endVal].
-struct RequestData_Level : WWWRequestDataBase {
-    int startVal = 0;
-    int endVal = 0;
-    std::string appVersion;
-};
+struct RequestData_Level : WWWRequestDataBase, protocol::LevelRequest {};
 
 } // namespace net

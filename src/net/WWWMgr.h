@@ -10,6 +10,7 @@
 #include "engine/core/Weak.h"
 #include "net/ClientIdentity.h"
 #include "net/NetSettings.h"
+#include "protocol/Paths.h"
 
 #include <functional>
 #include <memory>
@@ -24,15 +25,16 @@ public:
 
     static inline Env env = Env::product;
 
-    static inline std::string url_requestLvl = "/record/requestData";
-    static inline std::string url_serverTime = "/record/sureTime";
-    static inline std::string url_login = "/login/logins";
-    static inline std::string url_saveData = "/gameData/saveGameData";
-    static inline std::string url_config = "/config/configList";
-    static inline std::string url_addcoin = "/coin/coinInsert";
-    static inline std::string url_withdrawal = "/coin/exchange";
-    static inline std::string url_lamp = "/coin/gameDataLamp";
-    static inline std::string url_sham = "/gameData/shamInfo";
+    // The protocol library's paths (the reward callback is the advert network's, not the client's).
+    static inline std::string url_requestLvl{protocol::paths::kRequestLvl};
+    static inline std::string url_serverTime{protocol::paths::kServerTime};
+    static inline std::string url_login{protocol::paths::kLogin};
+    static inline std::string url_saveData{protocol::paths::kSaveData};
+    static inline std::string url_config{protocol::paths::kConfig};
+    static inline std::string url_addcoin{protocol::paths::kAddCoin};
+    static inline std::string url_withdrawal{protocol::paths::kWithdrawal};
+    static inline std::string url_lamp{protocol::paths::kLamp};
+    static inline std::string url_sham{protocol::paths::kSham};
 
     // The base URL of `env`; empty for a value outside the enumeration.
     static std::string baseUrl();

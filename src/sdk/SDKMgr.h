@@ -22,8 +22,11 @@
 #include <string>
 #include <vector>
 
-namespace economy {
+namespace protocol {
 struct GameADConfig;
+}
+namespace economy {
+using protocol::GameADConfig;
 }
 
 namespace sdk {

@@ -185,7 +185,7 @@ TEST_F(ControllerTest, WithdrawalAppliesTheAnswerAndShowsThePaidAmount) {
     gm->Withdrawarl(0, 3, [&](bool ok) { results.push_back(ok); });
     links->credits->AnswerWithdrawal(true, R"({"coinNum":400})");
     EXPECT_EQ(UserInfo::Instance().goldNum, 400) << "the asked type stands in for a missing one";
-    EXPECT_EQ(links->views->paid.back(), "1元");
+    EXPECT_EQ(links->views->paid.back(), "5元") << "the packaged gold tier 3";
 
     gm->Withdrawarl(0, 3, [&](bool ok) { results.push_back(ok); });
     links->credits->AnswerWithdrawal(false);

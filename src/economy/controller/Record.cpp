@@ -23,30 +23,11 @@ std::string Record::GetTimeDesc() const {
 }
 
 std::optional<Record> Record::FromJson(const engine::Json& j) {
-    if (!j.is_object()) return std::nullopt;
     Record r;
-    auto text = [&](const char* key, std::string& into) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return true;
-        if (!it->is_string()) return false;
-        into = it->get<std::string>();
-        return true;
-    };
-    if (!text("wechatName", r.wechatName) || !text("iconUrl", r.iconUrl)) return std::nullopt;
-    if (auto it = j.find("createAt"); it != j.end() && !it->is_null()) {
-        if (it->is_string()) r.createAt = it->get<std::string>();
-        else if (it->is_number_integer()) r.createAt = it->dump();
-        else return std::nullopt;
-    }
-    if (auto it = j.find("price"); it != j.end() && !it->is_null()) {
-        if (!it->is_number()) return std::nullopt;
-        r.price = it->get<double>();
-    }
-    if (auto it = j.find("type"); it != j.end() && !it->is_null()) {
-        if (!it->is_number_integer()) return std::nullopt;
-        auto v = it->get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-        r.type = static_cast<int>(v);
+    try {
+        protocol::ReadOver(j, static_cast<protocol::Record&>(r));
+    } catch (const protocol::WireError&) {
+        return std::nullopt;
     }
     return r;
 }

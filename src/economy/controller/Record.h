@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/util/Json.h"
+#include "protocol/Messages.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,18 +12,13 @@
 
 namespace economy {
 
-struct Record {
-    std::string wechatName;
-    double price = 0;       // yuan
-    std::string createAt;   // ms since the epoch, as text
-    std::int32_t type = 0;
-    std::string iconUrl;
-
+// The wire form and its reading rules are protocol::Record's.
+struct Record : protocol::Record {
     // "{month}月{day}日{hour}时{minute}分" in local time; empty when createAt is not an integer.
     std::string GetTimeDesc() const;
 
     // From one answer element: absent members keep their defaults, a member of the wrong type
-    // gives nullopt. `createAt` may also arrive as a JSON integer.
+    // gives nullopt. `createAt` may also arrive as a JSON integer (not a fraction).
     static std::optional<Record> FromJson(const engine::Json& j);
 };
 

@@ -1,6 +1,5 @@
 #include "economy/record/JsonRead.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -98,13 +97,5 @@ void Read(const engine::Json& obj, const char* key, std::vector<std::int32_t>& o
     if (const auto* v = Member(obj, key)) out = ToIntList(*v, key);
 }
 
-double FloatForJson(float value) {
-    if (!std::isfinite(value)) return 0.0;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
-    return d;
-}
 
 } // namespace economy::jsonread

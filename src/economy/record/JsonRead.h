@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/util/Json.h"
+#include "protocol/Fields.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -15,9 +16,8 @@
 
 namespace economy {
 
-struct RecordError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// The protocol library's reading error, so that one catch covers records read by either.
+using RecordError = protocol::WireError;
 
 namespace jsonread {
 
@@ -40,8 +40,7 @@ void Read(const engine::Json& obj, const char* key, bool& out);
 void Read(const engine::Json& obj, const char* key, std::string& out);
 void Read(const engine::Json& obj, const char* key, std::vector<std::int32_t>& out);
 
-// A float32 as the JSON number whose shortest text is the float's own shortest text.
-double FloatForJson(float value);
+using protocol::FloatForJson;
 
 } // namespace jsonread
 } // namespace economy

@@ -18,29 +18,6 @@ std::function<void()>& uploadHandler() {
     return handler;
 }
 
-template <class V>
-void readDict(const engine::Json& j, const char* key, Dictionary_Ser<int, V>& out, UserInfo& u, UserCollection c) {
-    const auto* v = jsonread::Member(j, key);
-    if (!v) {
-        u.SetPresent(c, false);
-        return;
-    }
-    if (!v->is_object()) throw RecordError(std::string("\"") + key + "\" is not an object");
-    config::FromParallelLists(
-        *v, out, [key](const engine::Json& k) { return jsonread::ToInt32(k, key); },
-        [key](const engine::Json& e) {
-            if constexpr (std::is_same_v<V, int>) return jsonread::ToInt32(e, key);
-            else if constexpr (std::is_same_v<V, bool>) return jsonread::ToBool(e, key);
-            else {
-                if (!e.is_object()) throw RecordError(std::string("a value of \"") + key + "\" is not an object");
-                V value;
-                from_json(e, value);
-                return value;
-            }
-        });
-    u.SetPresent(c, true);
-}
-
 } // namespace
 
 std::unique_ptr<UserInfo>& UserInfo::instanceSlot() {
@@ -58,45 +35,7 @@ void UserInfo::ResetInstanceForTests() { instanceSlot().reset(); }
 
 void UserInfo::SetUploadHandler(std::function<void()> handler) { uploadHandler() = std::move(handler); }
 
-engine::OrderedJson UserInfo::ToJson() const {
-    engine::OrderedJson j = engine::OrderedJson::object();
-    j["inviteId"] = inviteId;
-    j["uid"] = uid;
-    j["curLevelID"] = curLevelID;
-    j["orderTotalCountForCompleted"] = orderTotalCountForCompleted;
-    j["orderTotalCount"] = orderTotalCount;
-    j["lastCompleteOrderTime"] = lastCompleteOrderTime;
-    j["seedCodeNumDic"] = seedCodeNumDic;
-    j["curGardenOrderDic"] = curGardenOrderDic;
-    j["nextGardenOrderDic"] = nextGardenOrderDic;
-    j["mGroundDic"] = mGroundDic;
-    j["firstEnterGameDayTime"] = firstEnterGameDayTime;
-    j["orderDayNum"] = orderDayNum;
-    j["wormDayNum"] = wormDayNum;
-    j["waterDayNum"] = waterDayNum;
-    j["freeWater"] = freeWater;
-    j["orderRewardDayDic"] = orderRewardDayDic;
-    j["clickTreeTimes"] = clickTreeTimes;
-    j["treeCDTime"] = treeCDTime;
-    j["treeRedPackgeDayNum"] = treeRedPackgeDayNum;
-    j["goldNum"] = goldNum;
-    j["redPackageNum"] = redPackageNum;
-    j["boxRedPackageNum_cur"] = boxRedPackageNum_cur;
-    j["boxRedPackageNum_before"] = boxRedPackageNum_before;
-    j["completeSignContinuityDay"] = completeSignContinuityDay;
-    j["completeWaterOrWormNumDay"] = completeWaterOrWormNumDay;
-    j["spinNum"] = spinNum;
-    j["toolsNumDic"] = toolsNumDic;
-    j["enterGameTimes"] = enterGameTimes;
-    j["lastLvlShowSamllRedpackge"] = lastLvlShowSamllRedpackge;
-    j["signDayRewardList"] = signDayRewardList;
-    j["inviteFirendNum"] = inviteFirendNum;
-    j["loginGameContinueDay"] = loginGameContinueDay;
-    j["getFalseMoneyTimes"] = getFalseMoneyTimes;
-    j["falseMoneyNum"] = jsonread::FloatForJson(falseMoneyNum);
-    j["totalVideoNum"] = totalVideoNum;
-    return j;
-}
+engine::OrderedJson UserInfo::ToJson() const { return protocol::Write(static_cast<const protocol::PlayerRecord&>(*this)); }
 
 engine::OrderedJson UserInfo::CollectionJson(UserCollection c) const {
     switch (c) {
@@ -112,45 +51,16 @@ engine::OrderedJson UserInfo::CollectionJson(UserCollection c) const {
 }
 
 UserInfo UserInfo::FromJson(const engine::Json& j) {
-    using jsonread::Read;
-    if (!j.is_object()) throw RecordError("the player record is not a JSON object");
     UserInfo u;
-    Read(j, "inviteId", u.inviteId);
-    Read(j, "uid", u.uid);
-    Read(j, "curLevelID", u.curLevelID);
-    Read(j, "orderTotalCountForCompleted", u.orderTotalCountForCompleted);
-    Read(j, "orderTotalCount", u.orderTotalCount);
-    Read(j, "lastCompleteOrderTime", u.lastCompleteOrderTime);
-    readDict(j, "seedCodeNumDic", u.seedCodeNumDic, u, UserCollection::seedCodeNumDic);
-    readDict(j, "curGardenOrderDic", u.curGardenOrderDic, u, UserCollection::curGardenOrderDic);
-    readDict(j, "nextGardenOrderDic", u.nextGardenOrderDic, u, UserCollection::nextGardenOrderDic);
-    readDict(j, "mGroundDic", u.mGroundDic, u, UserCollection::mGroundDic);
-    Read(j, "firstEnterGameDayTime", u.firstEnterGameDayTime);
-    Read(j, "orderDayNum", u.orderDayNum);
-    Read(j, "wormDayNum", u.wormDayNum);
-    Read(j, "waterDayNum", u.waterDayNum);
-    Read(j, "freeWater", u.freeWater);
-    readDict(j, "orderRewardDayDic", u.orderRewardDayDic, u, UserCollection::orderRewardDayDic);
-    Read(j, "clickTreeTimes", u.clickTreeTimes);
-    Read(j, "treeCDTime", u.treeCDTime);
-    Read(j, "treeRedPackgeDayNum", u.treeRedPackgeDayNum);
-    Read(j, "goldNum", u.goldNum);
-    Read(j, "redPackageNum", u.redPackageNum);
-    Read(j, "boxRedPackageNum_cur", u.boxRedPackageNum_cur);
-    Read(j, "boxRedPackageNum_before", u.boxRedPackageNum_before);
-    Read(j, "completeSignContinuityDay", u.completeSignContinuityDay);
-    Read(j, "completeWaterOrWormNumDay", u.completeWaterOrWormNumDay);
-    Read(j, "spinNum", u.spinNum);
-    readDict(j, "toolsNumDic", u.toolsNumDic, u, UserCollection::toolsNumDic);
-    Read(j, "enterGameTimes", u.enterGameTimes);
-    Read(j, "lastLvlShowSamllRedpackge", u.lastLvlShowSamllRedpackge);
-    if (jsonread::Member(j, "signDayRewardList")) Read(j, "signDayRewardList", u.signDayRewardList);
-    else u.SetPresent(UserCollection::signDayRewardList, false);
-    Read(j, "inviteFirendNum", u.inviteFirendNum);
-    Read(j, "loginGameContinueDay", u.loginGameContinueDay);
-    Read(j, "getFalseMoneyTimes", u.getFalseMoneyTimes);
-    Read(j, "falseMoneyNum", u.falseMoneyNum);
-    Read(j, "totalVideoNum", u.totalVideoNum);
+    protocol::ReadOver(j, static_cast<protocol::PlayerRecord&>(u));
+    // A collection absent or null in the text is absent: the merge and the upload leave it alone.
+    static constexpr std::pair<UserCollection, const char*> kCollections[] = {
+        {UserCollection::seedCodeNumDic, "seedCodeNumDic"},   {UserCollection::curGardenOrderDic, "curGardenOrderDic"},
+        {UserCollection::nextGardenOrderDic, "nextGardenOrderDic"}, {UserCollection::mGroundDic, "mGroundDic"},
+        {UserCollection::orderRewardDayDic, "orderRewardDayDic"}, {UserCollection::toolsNumDic, "toolsNumDic"},
+        {UserCollection::signDayRewardList, "signDayRewardList"},
+    };
+    for (const auto& [c, name] : kCollections) u.SetPresent(c, jsonread::Member(j, name) != nullptr);
     return u;
 }
 

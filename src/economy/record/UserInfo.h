@@ -7,8 +7,8 @@
 // key and logged. Main thread only. Day rollover: UserInfo_day.h; sameness: Sameness.h.
 #pragma once
 
-#include "config/Dictionary_Ser.h"
 #include "economy/record/NestedRecords.h"
+#include "protocol/PlayerRecord.h"
 #include "engine/util/Json.h"
 
 #include <bitset>
@@ -21,8 +21,7 @@
 
 namespace economy {
 
-template <class K, class V>
-using Dictionary_Ser = config::Dictionary_Ser<K, V>;
+using protocol::Dictionary_Ser;
 
 // The record's collections. A record read from outside JSON may lack one (member absent or null):
 // the merge and the upload then leave that collection alone.
@@ -37,46 +36,10 @@ enum class UserCollection {
 };
 inline constexpr int kUserCollectionCount = 7;
 
-class UserInfo {
+// The fields, their order, new-record values and who keeps them are the protocol library's
+// (protocol/PlayerRecord.h); this class adds the store, the merge and the copy.
+class UserInfo : public protocol::PlayerRecord {
 public:
-    // Field order is the stored JSON's member order. Server-kept fields are set from server answers
-    // and the login copy and never uploaded.
-    std::string inviteId;
-    std::string uid;
-    std::int32_t curLevelID = 1;                   // server-kept
-    std::int32_t orderTotalCountForCompleted = 0;  // server-kept
-    std::int32_t orderTotalCount = 0;
-    std::int64_t lastCompleteOrderTime = 0;  // ticks
-    Dictionary_Ser<int, int> seedCodeNumDic;
-    Dictionary_Ser<int, GroundOrder> curGardenOrderDic;
-    Dictionary_Ser<int, GroundOrder> nextGardenOrderDic;
-    Dictionary_Ser<int, GroundInfo> mGroundDic;
-    std::int64_t firstEnterGameDayTime = 0;  // ticks
-    std::int32_t orderDayNum = 0;
-    std::int32_t wormDayNum = 0;
-    std::int32_t waterDayNum = 0;
-    std::int32_t freeWater = 0;
-    Dictionary_Ser<int, bool> orderRewardDayDic;
-    std::int32_t clickTreeTimes = 0;
-    std::int64_t treeCDTime = 0;             // ticks
-    std::int32_t treeRedPackgeDayNum = 0;    // server-kept
-    std::int32_t goldNum = 0;                // server-kept
-    std::int32_t redPackageNum = 0;          // server-kept
-    std::int32_t boxRedPackageNum_cur = 0;
-    std::int32_t boxRedPackageNum_before = 0;
-    std::int32_t completeSignContinuityDay = 0;
-    std::int32_t completeWaterOrWormNumDay = 0;
-    std::int32_t spinNum = 0;  // server-kept
-    Dictionary_Ser<int, int> toolsNumDic;
-    std::int32_t enterGameTimes = 0;
-    std::int32_t lastLvlShowSamllRedpackge = 0;  // NOTE: stored and transmitted under this spelling
-    std::vector<std::int32_t> signDayRewardList;  // server-kept
-    std::int32_t inviteFirendNum = 0;             // server-kept; spelling kept
-    std::int32_t loginGameContinueDay = 0;
-    std::int32_t getFalseMoneyTimes = 0;
-    float falseMoneyNum = 0;  // yuan, never above 199.99
-    std::int32_t totalVideoNum = 0;
-
     // Whether a collection is present (always, for records built here or read from the store).
     bool Has(UserCollection c) const { return present_.test(static_cast<std::size_t>(c)); }
     void SetPresent(UserCollection c, bool present) { present_.set(static_cast<std::size_t>(c), present); }

@@ -11,11 +11,9 @@ std::string WWWAddCoin::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_addcoi
 
 std::string WWWAddCoin::PlainBody(const RequestData_AddCoin& d, const ClientIdentity& who,
                                   const std::string& appVersion) {
-    engine::OrderedJson j;
-    detail::PutCaller(j, who, appVersion);
-    j["type"] = d.type;
-    if (d.json) j["json"] = *d.json;
-    return detail::Dump(j);
+    protocol::AddCoinRequest body{who.uid,     who.wechatId, appVersion, who.sdkUID, who.sdkAndroidID,
+                                  who.channel, who.isNatureChannel, d.type, d.json};
+    return detail::Dump(protocol::Write(body));
 }
 
 void WWWAddCoin::SendData(const WWWRequestDataBase& data) {

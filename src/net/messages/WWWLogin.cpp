@@ -25,18 +25,7 @@ RequestData_Login WWWLogin::Fill(const ClientIdentity& who, const std::string& a
 }
 
 std::string WWWLogin::Body(const RequestData_Login& d) {
-    engine::OrderedJson j;
-    j["uid"] = d.uid;
-    j["wechatId"] = d.wechatId;
-    j["wechatName"] = d.wechatName;
-    j["appVersion"] = d.appVersion;
-    j["sdkAndroidID"] = d.sdkAndroidID;
-    j["sdkUID"] = d.sdkUID;
-    j["channel"] = d.channel;
-    j["isNatureChannel"] = d.isNatureChannel;
-    j["iconUrl"] = d.iconUrl;
-    j["authorization"] = d.authorization;
-    return detail::Dump(j);
+    return detail::Dump(protocol::Write(static_cast<const protocol::LoginRequest&>(d)));
 }
 
 void WWWLogin::SendData(const WWWRequestDataBase&) {

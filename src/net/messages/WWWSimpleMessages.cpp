@@ -28,7 +28,7 @@ void WWWSaveUserData::SendData(const WWWRequestDataBase& data) {
 
 std::string WWWMoneyConfig::GetUrl() {
     // The variant label goes in unescaped, as the server expects it.
-    return WWWMgr::baseUrl() + WWWMgr::url_config + "?game_version=" +
+    return WWWMgr::baseUrl() + WWWMgr::url_config + std::string(protocol::paths::kConfigQuery) +
            (gameVersion ? *gameVersion : WWWMgr::Identity().game_version);
 }
 
@@ -71,11 +71,7 @@ void WWWServerTime::SendData(const WWWRequestDataBase&) {
 std::string WWWLevelRequest::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_requestLvl; }
 
 std::string WWWLevelRequest::Body(const RequestData_Level& d) {
-    engine::OrderedJson j;
-    j["startVal"] = d.startVal;
-    j["endVal"] = d.endVal;
-    j["appVersion"] = d.appVersion;
-    return detail::Dump(j);
+    return detail::Dump(protocol::Write(static_cast<const protocol::LevelRequest&>(d)));
 }
 
 void WWWLevelRequest::SendData(const WWWRequestDataBase& data) {

@@ -11,12 +11,9 @@ std::string WWWWithdrawal::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_wit
 
 std::string WWWWithdrawal::PlainBody(const RequestData_Withdrawal& d, const ClientIdentity& who,
                                      const std::string& appVersion) {
-    engine::OrderedJson j;
-    detail::PutCaller(j, who, appVersion);
-    j["id"] = d.id;
-    j["type"] = d.type;
-    j["game_version"] = d.game_version;
-    return detail::Dump(j);
+    protocol::WithdrawalRequest body{who.uid,     who.wechatId,        appVersion, who.sdkUID, who.sdkAndroidID,
+                                     who.channel, who.isNatureChannel, d.id,       d.type,     d.game_version};
+    return detail::Dump(protocol::Write(body));
 }
 
 void WWWWithdrawal::SendData(const WWWRequestDataBase& data) {
