@@ -123,12 +123,15 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, in
             return std::nullopt;
         }
     }
+    return contextOf(std::move(*row), now);
+}
+
+PlayerContext Service::contextOf(PlayerRow row, int64_t now) const {
     PlayerContext p;
-    p.row = std::move(*row);
+    p.row = std::move(row);
     p.counters = parseCounters(p.row.counters);
     p.now = now;
-    p.today = dayOf(now, cfg_.utcOffsetMinutes);
-    p.counters.rollTo(p.today);
+    p.today = p.counters.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
     return p;
 }
 
@@ -160,7 +163,6 @@ void Service::login(const HttpRequest& req, Respond respond) {
         [this, out, id = *identity, token, hash](Tx& tx) {
             *out = Outcome{};
             const int64_t now = clock_.nowMs();
-            const int64_t today = dayOf(now, cfg_.utcOffsetMinutes);
             auto pid = tx.findIdentity(id.key);
             std::string created;
             if (!pid) {
@@ -168,7 +170,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 fresh.wechatName = id.nickName;
                 fresh.iconUrl = id.iconUrl;
                 Counters c;
-                c.day = today;
+                c.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
                 fresh.counters = dumpCounters(c);
                 fresh.clientData = defaultClientData().dump();
                 fresh.createdAt = now;
@@ -180,12 +182,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
             }
             auto row = tx.loadPlayer(*pid, true);
             if (!row) throw StorageError("identity without a player");
-            auto p = std::make_shared<PlayerContext>();
-            p->row = std::move(*row);
-            p->counters = parseCounters(p->row.counters);
-            p->now = now;
-            p->today = today;
-            p->counters.rollTo(today);
+            auto p = std::make_shared<PlayerContext>(contextOf(std::move(*row), now));
             ++p->counters.enterGameTimes;
             if (!id.nickName.empty()) p->row.wechatName = id.nickName;
             if (!id.iconUrl.empty()) p->row.iconUrl = id.iconUrl;
@@ -201,11 +198,12 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 if (!created.empty()) spdlog::info("[login] new player {}", created);
                 ojson d;
                 d["time"] = std::to_string(p->now);
+                d["utcOffsetMinutes"] = cfg_.dayZoneOffsetMinutes;
                 d["uid"] = p->row.uid;
                 d["inviteId"] = p->row.inviteId;
                 d["redPackConfig"] = tierArray(cfg_.redTiers);
                 d["goldConfig"] = tierArray(cfg_.goldTiers);
-                d["gameData"] = buildUserInfo(p->row, p->counters, p->client());
+                d["gameData"] = buildUserInfo(p->row, p->counters, p->client(), cfg_.dayZoneOffsetMinutes);
                 d["gameConfig"] = cfg_.gameConfig;
                 d["gameDataConfig"] = cfg_.gameDataConfig;
                 addUpdateFields(d);
@@ -284,7 +282,7 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
                 return;
             }
             store(tx, *p);
-            out->onCommit = [this, type, o](Outcome& r) {
+            out->onCommit = [this, type, o, videos = p->counters.totalVideoNum](Outcome& r) {
                 metrics_.credit(type, o->added);
                 ojson d;
                 addUpdateFields(d);
@@ -292,6 +290,7 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
                 d["addCoinNum"] = o->added;
                 d["type"] = type;
                 for (auto it = o->extra.begin(); it != o->extra.end(); ++it) d[it.key()] = it.value();
+                d["totalVideoNum"] = videos;
                 r.body = okBody(d);
             };
         },
@@ -333,7 +332,8 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
             }
             store(tx, *p);
             auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
-            out->onCommit = [this, id, type, o, now = p->now, records](Outcome& r) {
+            out->onCommit = [this, id, type, o, now = p->now, records,
+                              videos = p->counters.totalVideoNum](Outcome& r) {
                 metrics_.withdrawal(type, o.cost);
                 ojson d;
                 d["id"] = id;
@@ -344,6 +344,7 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
                 ojson list = ojson::array();
                 for (const auto& w : *records) list.push_back(recordJson(w));
                 d["withDraws"] = std::move(list);
+                d["totalVideoNum"] = videos;
                 r.body = okBody(d);
             };
         },

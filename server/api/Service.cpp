@@ -75,7 +75,7 @@ void Service::handle(HttpRequest req, Respond respond) {
         {"/config/configList", Endpoint::Config, false}, {"/gameData/shamInfo", Endpoint::Sham, false},
         {"/coin/coinInsert", Endpoint::AddCoin, true},   {"/coin/exchange", Endpoint::Withdrawal, true},
         {"/coin/gameDataLamp", Endpoint::Lamp, false},   {"/record/sureTime", Endpoint::Time, false},
-        {"/record/requestData", Endpoint::Level, true},
+        {"/record/requestData", Endpoint::Level, true},   {kRewardCallbackPath, Endpoint::Reward, false},
     };
     for (const auto& route : routes) {
         if (path != route.path) continue;
@@ -92,6 +92,7 @@ void Service::handle(HttpRequest req, Respond respond) {
             case Endpoint::Lamp: return lamp(std::move(r));
             case Endpoint::Time: return serverTime(std::move(r));
             case Endpoint::Level: return level(req, std::move(r));
+            case Endpoint::Reward: return rewardCallback(req, std::move(r));
             default: break;
             }
         } catch (const std::exception& e) {
