@@ -31,7 +31,8 @@ public:
                   {"dataDir", dir},
                   {"db", db},
                   {"aesKey", kKey},
-                  {"identityVerifier", "trusting"},
+                  {"identityVerifier", "dev"},
+                  {"devIdentityKey", kIdentityKey},
                   {"levelDir", sourceDir() + "/tests/server/fixtures/levels"}};
         for (auto it = extra.begin(); it != extra.end(); ++it) cfg[it.key()] = it.value();
         std::string file = dir + "/" + tag + ".json";
@@ -82,7 +83,7 @@ int64_t sqliteScalar(const std::string& path, const std::string& sql) {
 TEST(Process, SigkillDuringLoadKeepsEveryAcknowledgedCredit) {
     std::string dir = makeTempDir("kill");
     std::string db = dir + "/popgrove.sqlite3";
-    ojson extra{{"credits", {{"videoRedpackDayLimit", 100000}}}};
+    ojson extra{{"credits", {{"videoRedpackDayLimit", 100000}, {"videoRedpackAhead", 100000}}}};
     std::set<std::string> acked;
     std::string uid;
     {
@@ -139,7 +140,7 @@ TEST(Process, TwoProcessesOnOnePostgresNeverOverdraw) {
     std::string dir = makeTempDir("pg2");
     std::string db = pg.createDatabase();
     ojson extra{{"redTiers", ojson::array({{{"id", 1}, {"price", 0.3}, {"times", 1000}, {"redpackLimit", 0}}})},
-                {"credits", {{"videoRedpackMin", 1000}, {"videoRedpackMax", 1000}}}};
+                {"credits", {{"videoRedpackMin", 1000}, {"videoRedpackMax", 1000}, {"videoRedpackAhead", 100}}}};
     ServerProcess a(dir, db, "a", extra), b(dir, db, "b", extra);
     ASSERT_TRUE(a.healthy && b.healthy) << "servers did not start, see " << dir;
     TestPlayer pl(a.port, "wx-two");

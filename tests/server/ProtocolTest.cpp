@@ -23,7 +23,7 @@ TEST_P(Protocol, LoginAnswersTheRecordsInTheClientsShapes) {
     TestPlayer pl(srv.port(), "wx-login");
     ojson d = pl.login();
     ASSERT_TRUE(d.is_object());
-    EXPECT_EQ(keys(d), (std::vector<std::string>{"time", "uid", "inviteId", "redPackConfig", "goldConfig", "gameData",
+    EXPECT_EQ(keys(d), (std::vector<std::string>{"time", "utcOffsetMinutes", "uid", "inviteId", "redPackConfig", "goldConfig", "gameData",
                                                  "gameConfig", "gameDataConfig", "canWithdrawal", "isUpdate", "updateUrl",
                                                  "updateDesc", "findNewWithDraw", "gameVersion", "token"}));
     EXPECT_TRUE(d["time"].is_string());
@@ -89,7 +89,8 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     ojson pass = parse(pl.addCoin(9));
     ASSERT_EQ(pass["success"], true) << pass.dump();
     EXPECT_EQ(keys(pass["data"]), (std::vector<std::string>{"canWithdrawal", "isUpdate", "updateUrl", "updateDesc",
-                                                            "coinNum", "addCoinNum", "type", "curLevelID"}));
+                                                            "coinNum", "addCoinNum", "type", "curLevelID",
+                                                            "totalVideoNum"}));
     EXPECT_EQ(pass["data"]["coinNum"], 30);
     EXPECT_EQ(pass["data"]["addCoinNum"], 30);
     EXPECT_EQ(pass["data"]["curLevelID"], 2);
@@ -101,7 +102,7 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     ojson w = parse(pl.withdraw(1, 1));
     ASSERT_EQ(w["success"], true) << w.dump();
     EXPECT_EQ(keys(w["data"]), (std::vector<std::string>{"id", "type", "coinNum", "canWithdrawal", "isUpdate", "updateUrl",
-                                                         "updateDesc", "time", "withDraws"}));
+                                                         "updateDesc", "time", "withDraws", "totalVideoNum"}));
     EXPECT_EQ(w["data"]["coinNum"], 0.0);
     ASSERT_EQ(w["data"]["withDraws"].size(), 1u);
     EXPECT_EQ(w["data"]["withDraws"][0]["typeId"], 1);
