@@ -153,7 +153,7 @@ struct HttpServer::Impl {
         if (!ec) probe.set_option(asio::socket_base::reuse_address(true), ec);
         if (!ec) probe.bind(ep, ec);
         if (ec == asio::error::address_in_use)
-            throw std::runtime_error(fmt::format("{}:{} is already in use (another server is listening there)",
+            throw std::runtime_error(fmt::format("{}:{} is already in use by another process: refusing to share it",
                                                  ep.address().to_string(), ep.port()));
         if (ec) throw std::runtime_error(fmt::format("cannot bind {}:{}: {}", ep.address().to_string(), ep.port(), ec.message()));
     }
