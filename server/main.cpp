@@ -40,19 +40,17 @@ int serve(ServerConfig cfg) {
 int main(int argc, char** argv) {
     CLI::App cli{"popgrove-server: the Popgrove game server"};
     cli.require_subcommand(1);
+    // The settings options belong to every command, before or after its name.
+    cli.fallthrough();
     std::string configFile, dataDir, db, listen;
     bool dev = false;
     cli.add_option("--config", configFile, "settings file (JSON, comments allowed)");
-    cli.add_flag("--dev", dev, "use the development settings (example key, trusting logins, SQLite)");
+    cli.add_flag("--dev", dev, "use the development settings (example keys, desktop-host identity tokens, SQLite)");
     cli.add_option("--data", dataDir, "data folder (SQLite database)");
     cli.add_option("--db", db, "sqlite:PATH or postgresql://...");
 
     auto* serveCmd = cli.add_subcommand("serve", "run the server until SIGTERM");
     serveCmd->add_option("--listen", listen, "HOST:PORT to listen on");
-    serveCmd->add_option("--config", configFile, "settings file");
-    serveCmd->add_flag("--dev", dev, "development settings");
-    serveCmd->add_option("--data", dataDir, "data folder");
-    serveCmd->add_option("--db", db, "database URL");
 
     auto* payouts = cli.add_subcommand("payouts", "pending cash payouts");
     payouts->require_subcommand(1);

@@ -27,7 +27,8 @@ cat > "$tmp/bench.json" <<JSON
 { "listen": "127.0.0.1:18431", "threads": $threads, "dataDir": "$tmp/data",
   "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
   "gameDataConfig": {"totalOrderDay": 1000000},
-  "credits": {"levelPassMinIntervalMs": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000} }
+  "credits": {"levelPassRefillMs": 0, "levelPassDayLimit": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000,
+              "videoRedpackAhead": 1000000} }
 JSON
 "$build/server/popgrove-server" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
 srv=$!

@@ -133,12 +133,15 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, in
             return std::nullopt;
         }
     }
+    return contextOf(std::move(*row), now);
+}
+
+PlayerContext Service::contextOf(PlayerRow row, int64_t now) const {
     PlayerContext p;
-    p.row = std::move(*row);
+    p.row = std::move(row);
     p.counters = parseCounters(p.row.counters);
     p.now = now;
-    p.today = dayOf(now, cfg_.utcOffsetMinutes);
-    p.counters.rollTo(p.today);
+    p.today = p.counters.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
     return p;
 }
 
@@ -170,7 +173,6 @@ void Service::login(const HttpRequest& req, Respond respond) {
         [this, out, id = *identity, token, hash](Tx& tx) {
             *out = Outcome{};
             const int64_t now = clock_.nowMs();
-            const int64_t today = dayOf(now, cfg_.utcOffsetMinutes);
             auto pid = tx.findIdentity(id.key);
             std::string created;
             if (!pid) {
@@ -178,7 +180,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 fresh.wechatName = id.nickName;
                 fresh.iconUrl = id.iconUrl;
                 Counters c;
-                c.day = today;
+                c.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
                 fresh.counters = dumpCounters(c);
                 fresh.clientData = defaultClientData().dump();
                 fresh.createdAt = now;
@@ -190,12 +192,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
             }
             auto row = tx.loadPlayer(*pid, true);
             if (!row) throw StorageError("identity without a player");
-            auto p = std::make_shared<PlayerContext>();
-            p->row = std::move(*row);
-            p->counters = parseCounters(p->row.counters);
-            p->now = now;
-            p->today = today;
-            p->counters.rollTo(today);
+            auto p = std::make_shared<PlayerContext>(contextOf(std::move(*row), now));
             ++p->counters.enterGameTimes;
             if (!id.nickName.empty()) p->row.wechatName = id.nickName;
             if (!id.iconUrl.empty()) p->row.iconUrl = id.iconUrl;
@@ -215,14 +212,14 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 d.inviteId = p->row.inviteId;
                 d.redPackConfig = protocol::RedPackageConfigDataArray{cfg_.redTiers};
                 d.goldConfig = protocol::GoldConfigDataArray{cfg_.goldTiers};
-                d.gameData = buildUserInfo(p->row, p->counters, p->client());
+                d.gameData = buildUserInfo(p->row, p->counters, p->client(), cfg_.dayZoneOffsetMinutes);
                 d.gameConfig = protocol::Read<protocol::GameADConfig>(cfg_.gameConfig);
                 d.gameDataConfig = protocol::Read<protocol::GameDataConfig>(cfg_.gameDataConfig);
                 setUpdateFields(d, cfg_);
                 d.findNewWithDraw = withdrawalRecords(*records);
                 d.gameVersion = cfg_.gameVersion;
                 d.token = token;
-                d.utcOffsetMinutes = cfg_.utcOffsetMinutes;
+                d.utcOffsetMinutes = cfg_.dayZoneOffsetMinutes;
                 o.body = okBody(protocol::Write(d));
             };
         },

@@ -15,6 +15,7 @@ const char* endpointName(Endpoint e) {
     case Endpoint::Lamp: return "lamp";
     case Endpoint::Time: return "time";
     case Endpoint::Level: return "level";
+    case Endpoint::Reward: return "reward";
     case Endpoint::Rating: return "rating";
     case Endpoint::Health: return "healthz";
     case Endpoint::Metrics: return "metrics";

@@ -9,7 +9,7 @@
 
 namespace popgrove::server {
 
-enum class Endpoint { Login, Save, Config, Sham, AddCoin, Withdrawal, Lamp, Time, Level, Rating, Health, Metrics, Other, Count };
+enum class Endpoint { Login, Save, Config, Sham, AddCoin, Withdrawal, Lamp, Time, Level, Reward, Rating, Health, Metrics, Other, Count };
 const char* endpointName(Endpoint e);
 
 class Metrics {

@@ -72,7 +72,7 @@ void Service::handle(HttpRequest req, Respond respond) {
         {protocol::paths::kConfig, Endpoint::Config, false},      {protocol::paths::kSham, Endpoint::Sham, false},
         {protocol::paths::kAddCoin, Endpoint::AddCoin, true},     {protocol::paths::kWithdrawal, Endpoint::Withdrawal, true},
         {protocol::paths::kLamp, Endpoint::Lamp, false},          {protocol::paths::kServerTime, Endpoint::Time, false},
-        {protocol::paths::kRequestLvl, Endpoint::Level, true},
+        {protocol::paths::kRequestLvl, Endpoint::Level, true},     {protocol::paths::kAdReward, Endpoint::Reward, false},
     };
     for (const auto& route : routes) {
         if (path != route.path) continue;
@@ -89,6 +89,7 @@ void Service::handle(HttpRequest req, Respond respond) {
             case Endpoint::Lamp: return lamp(std::move(r));
             case Endpoint::Time: return serverTime(std::move(r));
             case Endpoint::Level: return level(req, std::move(r));
+            case Endpoint::Reward: return rewardCallback(req, std::move(r));
             default: break;
             }
         } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game server's messages: routes the nine paths (under the configured prefix), the rating path,
-// /healthz and /metrics to their handlers. Handlers parse and check the request on the HTTP thread,
+// The game server's messages: routes the nine paths and the advert network's reward callback (under
+// the configured prefix), the rating path, /healthz and /metrics to their handlers. Handlers parse and check the request on the HTTP thread,
 // then run the money rules in one storage transaction and answer after the commit.
 // Depends on config/, economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through
 // the HttpHandler interface.
@@ -41,6 +41,7 @@ private:
     void serverTime(Respond respond);
     void level(const HttpRequest& req, Respond respond);
     void rating(const HttpRequest& req, Respond respond);
+    void rewardCallback(const HttpRequest& req, Respond respond);
 
     // Who a request acts for, settled on the HTTP thread: the session token's hash and, when the
     // session cache knows it, its player; the uid the body names.
@@ -62,6 +63,8 @@ private:
     // Returns nullopt (the answer already chosen in *status) when the request may not act.
     std::optional<PlayerContext> actingPlayer(Tx& tx, const Acting& who, int* status, std::optional<SeenSession>* seen);
     void remember(const std::optional<SeenSession>& seen);
+    // A player row as the rules see it at `now`: counters parsed and rolled to the day in force.
+    PlayerContext contextOf(PlayerRow row, int64_t now) const;
     void store(Tx& tx, PlayerContext& p);
     // The done callback of a message's unit of work: answers, and runs its onCommit step once committed.
     struct Outcome;

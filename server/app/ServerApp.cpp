@@ -1,3 +1,4 @@
+#include "protocol/Paths.h"
 #include "app/ServerApp.h"
 
 #include <spdlog/spdlog.h>
@@ -17,7 +18,11 @@ ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
     if (cfg_.levelDir.empty()) cfg_.levelDir = defaultLevelDir();
     if (cfg_.threads <= 0) cfg_.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::filesystem::create_directories(cfg_.dataDir);
-    verifier_ = makeVerifier(cfg_.identityVerifier);
+    verifier_ = makeVerifier(cfg_);
+    if (cfg_.rewardCallbackSecret.empty())
+        spdlog::warn("[server] no rewardCallbackSecret: rewarded videos are counted from the client's uploaded "
+                     "totalVideoNum, at most {} a day; set the secret (or POPGROVE_REWARD_SECRET) and point the "
+                     "advert network's callback at {}{}", cfg_.maxVideosPerDay, cfg_.pathPrefix, protocol::paths::kAdReward);
     store_ = openStore(cfg_.dbUrl(), cfg_.dbPoolSize, cfg_.autoMigrate);
     service_ = std::make_unique<Service>(cfg_, *store_, *verifier_, clock_, metrics_);
 }

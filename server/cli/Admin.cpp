@@ -1,10 +1,11 @@
 #include "cli/Admin.h"
 
-#include "economy/PlayerState.h"
+#include "cli/PlayerReport.h"
 #include "storage/Store.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 
 namespace popgrove::server {
@@ -60,13 +61,12 @@ int payoutsList(const ServerConfig& cfg) {
     std::vector<WithdrawalRow> rows;
     store->runSync([&](Tx& tx) { rows = tx.withdrawalsByStatus("pending"); });
     store->stop();
-    std::printf("%-8s %-12s %-5s %-5s %-8s %-10s %-14s %s\n", "id", "uid", "type", "tier", "yuan", "units",
-                "created(ms)", "name");
+    std::cout << fmt::format("{:<8} {:<12} {:<5} {:<5} {:<8} {:<10} {:<19} {}\n", "id", "uid", "type", "tier", "yuan",
+                             "units", "created", "name");
     for (const auto& w : rows)
-        std::printf("%-8lld %-12s %-5d %-5d %-8s %-10lld %-14lld %s\n", static_cast<long long>(w.id), w.uid.c_str(),
-                    w.type, w.tierId, w.price.c_str(), static_cast<long long>(w.cost),
-                    static_cast<long long>(w.createdAt), w.wechatName.c_str());
-    std::printf("%zu pending\n", rows.size());
+        std::cout << fmt::format("{:<8} {:<12} {:<5} {:<5} {:<8} {:<10} {:<19} {}\n", w.id, w.uid, w.type, w.tierId,
+                                 w.price, w.cost, timeText(w.createdAt, cfg.dayZoneOffsetMinutes), w.wechatName);
+    std::cout << fmt::format("{} pending\n", rows.size());
     return 0;
 }
 
@@ -89,18 +89,7 @@ int showPlayer(const ServerConfig& cfg, const std::string& uid) {
         std::cerr << "no player " << uid << "\n";
         return 1;
     }
-    std::cout << "uid " << p->uid << "  invite " << p->inviteId << "  name " << p->wechatName << "\n"
-              << "level " << p->curLevelID << "  gold " << p->gold << "  coupons " << p->redpack << "\n"
-              << "counters " << p->counters << "\n"
-              << "record " << p->clientData << "\n"
-              << "withdrawals:\n";
-    for (const auto& w : ws)
-        std::cout << "  #" << w.id << " type " << w.type << " tier " << w.tierId << " " << w.price << " yuan, "
-                  << w.status << "\n";
-    std::cout << "ledger (newest first):\n";
-    for (const auto& l : ledger)
-        std::cout << "  " << l.createdAt << " kind " << l.kind << " " << l.currency << " " << (l.amount > 0 ? "+" : "")
-                  << l.amount << " -> " << l.balanceAfter << "  " << l.what << "\n";
+    std::cout << describePlayer(cfg, *p, ws, ledger);
     return 0;
 }
 

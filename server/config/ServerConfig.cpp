@@ -33,11 +33,13 @@ void readCredits(const ojson& j, CreditRules& r) {
     const std::string w = "credits.";
     if (!j.is_object()) throw std::runtime_error("credits must be an object");
     checkKeys(j,
-              {"levelPassMinIntervalMs", "newPlayerRedpack", "wheelSlots", "videoRedpackMin", "videoRedpackMax",
-               "videoRedpackDayLimit", "treeRedpackMin", "treeRedpackMax", "treePaymentsPerRest",
+              {"levelPassBurst", "levelPassRefillMs", "levelPassDayLimit", "newPlayerRedpack", "wheelSlots",
+               "videoRedpackMin", "videoRedpackMax", "videoRedpackDayLimit", "videoRedpackAhead", "treeRedpackMin", "treeRedpackMax", "treePaymentsPerRest",
                "treeMinIntervalMs", "signDays", "signRewards", "orderMinIntervalMs", "boxUnseenVideosPerDay"},
               w);
-    take(j, "levelPassMinIntervalMs", r.levelPassMinIntervalMs, w);
+    take(j, "levelPassBurst", r.levelPassBurst, w);
+    take(j, "levelPassRefillMs", r.levelPassRefillMs, w);
+    take(j, "levelPassDayLimit", r.levelPassDayLimit, w);
     take(j, "newPlayerRedpack", r.newPlayerRedpack, w);
     if (auto it = j.find("wheelSlots"); it != j.end()) {
         if (!it->is_array()) throw std::runtime_error("credits.wheelSlots must be an array");
@@ -52,6 +54,7 @@ void readCredits(const ojson& j, CreditRules& r) {
     take(j, "videoRedpackMin", r.videoRedpackMin, w);
     take(j, "videoRedpackMax", r.videoRedpackMax, w);
     take(j, "videoRedpackDayLimit", r.videoRedpackDayLimit, w);
+    take(j, "videoRedpackAhead", r.videoRedpackAhead, w);
     take(j, "treeRedpackMin", r.treeRedpackMin, w);
     take(j, "treeRedpackMax", r.treeRedpackMax, w);
     take(j, "treePaymentsPerRest", r.treePaymentsPerRest, w);
@@ -96,7 +99,7 @@ ServerConfig loadConfig(const std::string& file) {
             checkKeys(j,
                       {"listen", "threads", "pathPrefix", "maxBodyBytes", "dataDir", "db", "dbPoolSize",
                        "autoMigrate", "aesKey", "requireSession", "sessionTtlHours", "identityVerifier",
-                       "utcOffsetMinutes", "levelDir", "lampCount", "canWithdrawal", "isUpdate", "updateUrl",
+                       "devIdentityKey", "dayZoneOffsetMinutes", "rewardCallbackSecret", "maxVideosPerDay", "levelDir", "lampCount", "canWithdrawal", "isUpdate", "updateUrl",
                        "updateDesc", "gameVersion", "gameDataConfig", "gameConfig", "goldTiers", "redTiers",
                        "falseConfigs", "credits"},
                       w);
@@ -112,7 +115,10 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "requireSession", c.requireSession, w);
             take(j, "sessionTtlHours", c.sessionTtlHours, w);
             take(j, "identityVerifier", c.identityVerifier, w);
-            take(j, "utcOffsetMinutes", c.utcOffsetMinutes, w);
+            take(j, "devIdentityKey", c.devIdentityKey, w);
+            take(j, "dayZoneOffsetMinutes", c.dayZoneOffsetMinutes, w);
+            take(j, "rewardCallbackSecret", c.rewardCallbackSecret, w);
+            take(j, "maxVideosPerDay", c.maxVideosPerDay, w);
             take(j, "levelDir", c.levelDir, w);
             take(j, "lampCount", c.lampCount, w);
             take(j, "canWithdrawal", c.canWithdrawal, w);
@@ -154,20 +160,31 @@ void applyEnvironment(ServerConfig& c) {
     if (const char* v = std::getenv("POPGROVE_LEVEL_DIR")) c.levelDir = v;
     if (const char* v = std::getenv("POPGROVE_REQUIRE_SESSION")) c.requireSession = envFlag(v);
     if (const char* v = std::getenv("POPGROVE_THREADS")) c.threads = std::atoi(v);
+    if (const char* v = std::getenv("POPGROVE_DEV_IDENTITY_KEY")) c.devIdentityKey = v;
+    if (const char* v = std::getenv("POPGROVE_REWARD_SECRET")) c.rewardCallbackSecret = v;
 }
 
 void validate(const ServerConfig& c) {
     if (c.aesKey.empty())
         throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
     if (c.aesKey.size() != 32) throw std::runtime_error("the AES key must be 32 characters");
-    if (c.identityVerifier != "trusting")
-        throw std::runtime_error("identityVerifier must name a verifier (built in: \"trusting\")");
+    if (c.identityVerifier != "dev" && c.identityVerifier != "trusting")
+        throw std::runtime_error("identityVerifier must name a verifier (built in: \"dev\", \"trusting\")");
+    if (c.identityVerifier == "dev" && c.devIdentityKey.size() < 16)
+        throw std::runtime_error(
+            "the dev verifier needs devIdentityKey (16 characters or more) in the config or POPGROVE_DEV_IDENTITY_KEY");
+    if (!c.rewardCallbackSecret.empty() && c.rewardCallbackSecret.size() < 16)
+        throw std::runtime_error("rewardCallbackSecret must be 16 characters or more");
+    if (c.maxVideosPerDay < 0) throw std::runtime_error("maxVideosPerDay must not be negative");
     if (c.listen.find(':') == std::string::npos) throw std::runtime_error("listen must be HOST:PORT");
     if (!c.pathPrefix.empty() && (c.pathPrefix.front() != '/' || c.pathPrefix.back() == '/'))
         throw std::runtime_error("pathPrefix must start with '/' and not end with one");
-    if (c.utcOffsetMinutes < -14 * 60 || c.utcOffsetMinutes > 14 * 60)
-        throw std::runtime_error("utcOffsetMinutes is out of range");
+    if (c.dayZoneOffsetMinutes < -14 * 60 || c.dayZoneOffsetMinutes > 14 * 60)
+        throw std::runtime_error("dayZoneOffsetMinutes is out of range (-840..840)");
     const auto& r = c.credits;
+    if (r.levelPassBurst < 1 || r.levelPassRefillMs < 0 || r.levelPassDayLimit < 0)
+        throw std::runtime_error("credits.levelPassBurst must be 1 or more, levelPassRefillMs and levelPassDayLimit not negative");
+    if (r.videoRedpackAhead < 0) throw std::runtime_error("credits.videoRedpackAhead must not be negative");
     if (r.videoRedpackMin < 0 || r.videoRedpackMax < r.videoRedpackMin)
         throw std::runtime_error("credits.videoRedpackMin/Max are not a range");
     if (r.treeRedpackMin < 0 || r.treeRedpackMax < r.treeRedpackMin)

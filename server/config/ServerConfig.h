@@ -3,7 +3,8 @@
 // zone, the records it serves (tuning, tiers, pseudo-money ladder) and every amount and limit of the
 // credit and withdrawal rules. Loaded from a JSON file (comments allowed) over built-in defaults,
 // then from environment variables (POPGROVE_AES_KEY and friends, see applyEnvironment).
-// There is no built-in AES key: validate() refuses to serve without one.
+// There is no built-in AES key, identity key or reward secret: validate() refuses to serve without
+// the first two (when the verifier needs one); without the secret the video count is the client's.
 
 #include "config/GameRecords.h"
 
@@ -20,20 +21,27 @@ struct WheelSlot {
 
 // Amounts and limits of the nine credit kinds that GameDataConfig does not already carry.
 struct CreditRules {
-    int64_t levelPassMinIntervalMs = 20000;        // kind 9: no level is played faster
+    // kind 9: a token bucket. levelPassBurst passes may come back to back; the bucket refills one
+    // pass per levelPassRefillMs (0: no rate bound); at most levelPassDayLimit passes a day.
+    int32_t levelPassBurst = 5;
+    int64_t levelPassRefillMs = 15000;
+    int32_t levelPassDayLimit = 200;
     std::vector<int32_t> newPlayerRedpack{3000, 1000, 1000};  // kind 1: coupons by index
     std::vector<WheelSlot> wheelSlots{{2, 1500}, {1, 1000}, {2, 500}, {1, 150}, {2, 100}, {1, 100}};
     int32_t videoRedpackMin = 100;                 // kind 5: coupons, inclusive range
     int32_t videoRedpackMax = 300;
     int32_t videoRedpackDayLimit = 60;             // kind 5 credits per day
+    // kind 5: packets paid may run this many ahead of the videos counted (a callback that arrives
+    // after the packet is asked for).
+    int32_t videoRedpackAhead = 2;
     int32_t treeRedpackMin = 10;                   // kind 6: coupons, inclusive range
     int32_t treeRedpackMax = 19;
     int32_t treePaymentsPerRest = 3;               // kind 6: the tree rests after this many payments
-    int64_t treeMinIntervalMs = 500;               // kind 6: least time between two payments
+    int64_t treeMinIntervalMs = 200;               // kind 6: least time between two payments
     std::vector<int32_t> signDays{3, 7, 10, 15, 20, 30, 50, 80, 100, 150};  // kind 7 thresholds
     std::vector<int32_t> signRewards{10000, 30000, 50000, 80000, 100000, 150000, 200000, 300000, 500000, 800000};
     int64_t orderMinIntervalMs = 290000;           // kind 8: least time between two sales
-    int32_t boxUnseenVideosPerDay = 5;             // kind 4: videos the server cannot see (boosters)
+    int32_t boxUnseenVideosPerDay = 0;             // kind 4: slack over the previous day's counted videos
 };
 
 struct ServerConfig {
@@ -51,9 +59,14 @@ struct ServerConfig {
     std::string aesKey;              // 32 characters; no default
     bool requireSession = true;
     int64_t sessionTtlHours = 24 * 30;
-    std::string identityVerifier;    // "trusting" is the only built-in one (development)
-    // Day boundaries of every daily limit, as an offset from UTC.
-    int utcOffsetMinutes = 480;
+    std::string identityVerifier;    // "dev" (signed desktop-host tokens) or "trusting"; no default
+    std::string devIdentityKey;      // key of the "dev" verifier; no default
+    // Day boundaries of every day rule, as an offset from UTC; sent to the client at login.
+    int dayZoneOffsetMinutes = 480;
+    // Rewarded videos: the advert network's signed server-to-server callback. Without a secret the
+    // client's uploaded count is taken, at most maxVideosPerDay new videos a day.
+    std::string rewardCallbackSecret;
+    int32_t maxVideosPerDay = 60;
     std::string levelDir;            // "" means the packaged assets/Levels
     int lampCount = 30;
     // Answer fields of the login, credit and withdrawal messages.

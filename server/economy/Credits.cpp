@@ -1,18 +1,35 @@
-// Credit kinds 1..9. Every amount is the server's: the request only says which reward is claimed.
+// Credit kinds 1..9, one handler each. Every amount is the server's: the request only says which
+// reward is claimed.
 #include "economy/Rules.h"
 #include "protocol/Credits.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+
+#include <spdlog/fmt/fmt.h>
 
 namespace popgrove::server {
 namespace {
 
 constexpr int64_t kBalanceMax = INT32_MAX;  // the client holds balances in 32 bits
 
-CreditOutcome refuse(int type, std::string why) {
+// One credit request as its handler sees it.
+struct Credit {
+    const ServerConfig& cfg;
+    Tx& tx;
+    PlayerContext& p;
+    int type;
+    const ojson& json;
+    std::mt19937_64& rng;
+
+    const CreditRules& rules() const { return cfg.credits; }
+    Counters& c() const { return p.counters; }
+};
+
+CreditOutcome refuse(const Credit& k, std::string why) {
     CreditOutcome o;
-    o.type = type;
+    o.type = k.type;
     o.refusal = std::move(why);
     return o;
 }
@@ -24,30 +41,200 @@ std::optional<int64_t> intMember(const ojson& j, const char* key) {
     return it->get<int64_t>();
 }
 
+// An index member within [0, size).
+std::optional<size_t> indexMember(const ojson& j, size_t size) {
+    auto v = intMember(j, "index");
+    if (!v || *v < 0 || static_cast<uint64_t>(*v) >= size) return std::nullopt;
+    return static_cast<size_t>(*v);
+}
+
 int64_t uniform(std::mt19937_64& rng, int64_t lo, int64_t hi) {
     return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
 }
 
 // Pays `amount` into the kind's currency with its ledger row.
-CreditOutcome pay(Tx& tx, PlayerContext& p, int type, int64_t amount, const std::string& what) {
-    int64_t& bal = isGoldKind(type) ? p.row.gold : p.row.redpack;
+CreditOutcome pay(const Credit& k, int64_t amount, const std::string& what) {
+    PlayerContext& p = k.p;
+    const bool gold = isGoldKind(k.type);
+    int64_t& bal = gold ? p.row.gold : p.row.redpack;
     amount = std::min(amount, kBalanceMax - bal);
-    if (amount <= 0) return refuse(type, "nothing to pay");
+    if (amount <= 0) return refuse(k, "nothing to pay");
     bal += amount;
-    tx.appendLedger({0, p.row.id, type, std::string(protocol::CurrencyName(protocol::CurrencyOf(type))), amount, bal, what, p.now});
+    k.tx.appendLedger({0, p.row.id, k.type, std::string(protocol::CurrencyName(protocol::CurrencyOf(k.type))), amount, bal, what, p.now});
     CreditOutcome o;
     o.ok = true;
-    o.type = type;
+    o.type = k.type;
     o.added = amount;
     o.balance = bal;
     return o;
 }
 
 // Claims are made only once the payment is sure to go through: a refused credit must leave no claim.
-bool hasRoom(const PlayerContext& p, int type, int64_t amount) {
-    const int64_t bal = isGoldKind(type) ? p.row.gold : p.row.redpack;
+bool hasRoom(const Credit& k, int64_t amount) {
+    const int64_t bal = isGoldKind(k.type) ? k.p.row.gold : k.p.row.redpack;
     return amount > 0 && bal < kBalanceMax;
 }
+
+// Kind 1: new-player red packet, once per index, never ahead of the level.
+CreditOutcome newPlayerPacket(const Credit& k) {
+    const auto& amounts = k.rules().newPlayerRedpack;
+    auto index = indexMember(k.json, amounts.size());
+    if (!index) return refuse(k, "no such new-player packet");
+    if (static_cast<int64_t>(*index) > k.p.row.curLevelID - 1) return refuse(k, "level not reached");
+    const int64_t amount = amounts[*index];
+    if (!hasRoom(k, amount)) return refuse(k, "nothing to pay");
+    if (!k.tx.claim("newbie", fmt::format("{}:{}", k.p.row.uid, *index), k.p.row.id, k.p.now))
+        return refuse(k, "already paid");
+    return pay(k, amount, fmt::format("new-player packet {}", *index));
+}
+
+// Kinds 2 and 3: the lucky wheel; the slot decides the currency, the server counts the spins.
+CreditOutcome wheel(const Credit& k) {
+    Counters& c = k.c();
+    auto index = indexMember(k.json, k.rules().wheelSlots.size());
+    if (!index) return refuse(k, "no such wheel slot");
+    const WheelSlot& slot = k.rules().wheelSlots[*index];
+    if ((slot.moneyType == 1) != (k.type == 3)) return refuse(k, "slot pays the other currency");
+    if (c.spinNum >= k.cfg.dataInt("spinTotalNum")) return refuse(k, "daily spins used");
+    if (k.cfg.dataInt("spinNumFree") > 0 && c.spinNum == 0 && *index != 1)
+        return refuse(k, "first spin of the day lands on slot 1");
+    int64_t& paidToday = k.type == 2 ? c.spinGoldDay : c.spinRedDay;
+    const int64_t left = k.cfg.dataInt(k.type == 2 ? "spinTotalGoldDay" : "spinTotalRedpack") - paidToday;
+    const int64_t amount = std::min<int64_t>(slot.amount, left);
+    if (amount <= 0) return refuse(k, "daily wheel total reached");
+    auto o = pay(k, amount, fmt::format("wheel slot {}", *index));
+    if (!o.ok) return o;
+    paidToday += o.added;
+    ++c.spinNum;
+    o.extra["spinNum"] = c.spinNum;
+    return o;
+}
+
+// Kind 4: the save box, once a day, at most what the previous day's counted videos could have filled.
+CreditOutcome saveBox(const Credit& k) {
+    Counters& c = k.c();
+    auto num = intMember(k.json, "num");
+    if (!num || *num <= 0) return refuse(k, "no box amount");
+    if (c.boxPaidDay == k.p.today) return refuse(k, "box already collected today");
+    const int64_t perVideo = std::max(0, k.cfg.dataInt("rewardRedpack_Video_Box_Max") - 1);
+    const int64_t cap = (int64_t{c.videosBefore(k.p.today)} + k.rules().boxUnseenVideosPerDay) * perVideo;
+    auto o = pay(k, std::min(*num, cap), fmt::format("save box of {}", *num));
+    if (o.ok) c.boxPaidDay = k.p.today;
+    return o;
+}
+
+// Kind 5: red packet after a rewarded video: once per video id, and no more packets than counted
+// videos (plus the few that may be asked for before their callback arrives).
+CreditOutcome videoPacket(const Credit& k) {
+    Counters& c = k.c();
+    if (!k.json.is_object()) return refuse(k, "no video");
+    auto it = k.json.find("snowflakeId");
+    if (it == k.json.end() || !it->is_string()) return refuse(k, "no snowflakeId");
+    const std::string id = it->get<std::string>();
+    if (id.empty() || id.size() > 128) return refuse(k, "bad snowflakeId");
+    if (c.videoRedpackDayNum >= k.rules().videoRedpackDayLimit) return refuse(k, "daily video packets used");
+    if (int64_t{c.videoRedpackPaid} >= int64_t{c.videosCounted} + k.rules().videoRedpackAhead)
+        return refuse(k, "no counted video left for a packet");
+    const int64_t amount = uniform(k.rng, k.rules().videoRedpackMin, k.rules().videoRedpackMax);
+    if (!hasRoom(k, amount)) return refuse(k, "nothing to pay");
+    if (!k.tx.claim("video", id, k.p.row.id, k.p.now)) return refuse(k, "video already paid");
+    auto o = pay(k, amount, "video " + id);
+    if (!o.ok) return o;
+    ++c.videoRedpackDayNum;
+    ++c.videoRedpackPaid;
+    return o;
+}
+
+// Kind 6: the money tree; it rests after a few payments, and pays a few times a day.
+CreditOutcome moneyTree(const Credit& k) {
+    Counters& c = k.c();
+    const int64_t now = k.p.now;
+    if (c.treeDayNum >= k.cfg.dataInt("totalTreeRedPackgeDayNum")) return refuse(k, "tree paid out today");
+    if (now < c.treeRestUntilMs) return refuse(k, "tree resting");
+    if (c.treeLastMs != 0 && now - c.treeLastMs < k.rules().treeMinIntervalMs) return refuse(k, "tree tapped too fast");
+    auto o = pay(k, uniform(k.rng, k.rules().treeRedpackMin, k.rules().treeRedpackMax), "money tree");
+    if (!o.ok) return o;
+    ++c.treeDayNum;
+    c.treeLastMs = now;
+    if (++c.treeStreak >= k.rules().treePaymentsPerRest) {
+        c.treeStreak = 0;
+        c.treeRestFromMs = now;
+        c.treeRestUntilMs = now + int64_t{k.cfg.dataInt("treeCdTime")} * 1000;
+    }
+    o.extra["treeRedPackgeDayNum"] = c.treeDayNum;
+    return o;
+}
+
+// Kind 7: check-in reward, once per threshold, when the streak reaches it.
+CreditOutcome checkIn(const Credit& k) {
+    Counters& c = k.c();
+    const auto& r = k.rules();
+    auto index = indexMember(k.json, r.signDays.size());
+    if (!index) return refuse(k, "no such check-in reward");
+    const int32_t threshold = r.signDays[*index];
+    if (std::find(c.signList.begin(), c.signList.end(), threshold) != c.signList.end())
+        return refuse(k, "check-in reward already collected");
+    // The day's streak step is saved after the reward is asked for: grant today's step if the saved
+    // streak has not grown today.
+    const int64_t saved = k.p.client().value("completeSignContinuityDay", 0);
+    const bool stepToday = c.signStreakDay < k.p.today;
+    if (saved + (stepToday ? 1 : 0) < threshold) return refuse(k, "streak too short");
+    const int64_t amount = r.signRewards[*index];
+    if (!hasRoom(k, amount)) return refuse(k, "nothing to pay");
+    if (!k.tx.claim("sign", fmt::format("{}:{}", k.p.row.uid, threshold), k.p.row.id, k.p.now))
+        return refuse(k, "check-in reward already collected");
+    auto o = pay(k, amount, fmt::format("check-in {}", threshold));
+    if (!o.ok) return o;
+    if (saved < threshold) {
+        k.p.client()["completeSignContinuityDay"] = saved + 1;
+        c.signStreakDay = k.p.today;
+    }
+    c.signList.push_back(threshold);
+    o.extra["signDayRewardList"] = c.signList;
+    return o;
+}
+
+// Kind 8: a garden order sold, within the day's quota and the order cool-down.
+CreditOutcome orderSale(const Credit& k) {
+    Counters& c = k.c();
+    if (c.orderSaleDayNum >= k.cfg.dataInt("totalOrderDay")) return refuse(k, "daily orders sold");
+    if (c.orderLastMs != 0 && k.p.now - c.orderLastMs < k.rules().orderMinIntervalMs)
+        return refuse(k, "order sold too soon");
+    auto o = pay(k, k.cfg.dataInt("rewardGoldNumOnCommitOrder"), "order sale");
+    if (!o.ok) return o;
+    ++c.orderSaleDayNum;
+    ++c.orderCompletedTotal;
+    c.orderLastMs = k.p.now;
+    return o;
+}
+
+// Kind 9: a level passed. The body names no level, so a rate is what bounds a replay: a token
+// bucket lets a burst of quick wins through and then one pass per refill time, within a day's cap.
+CreditOutcome levelPass(const Credit& k) {
+    Counters& c = k.c();
+    const auto& r = k.rules();
+    if (r.levelPassDayLimit > 0 && c.levelDayNum >= r.levelPassDayLimit) return refuse(k, "daily level passes used");
+    int64_t tat = c.levelTatMs;
+    if (r.levelPassRefillMs > 0) {
+        tat = std::max(tat, k.p.now);
+        if (tat - k.p.now > int64_t{r.levelPassBurst - 1} * r.levelPassRefillMs)
+            return refuse(k, "levels passed faster than they can be played");
+    }
+    auto o = pay(k, k.cfg.dataInt("rewardGoldNumOnPassLevel"), fmt::format("level {}", k.p.row.curLevelID));
+    if (!o.ok) return o;
+    ++k.p.row.curLevelID;
+    ++c.levelDayNum;
+    if (r.levelPassRefillMs > 0) c.levelTatMs = tat + r.levelPassRefillMs;
+    o.extra["curLevelID"] = k.p.row.curLevelID;
+    return o;
+}
+
+using Handler = CreditOutcome (*)(const Credit&);
+
+// By kind; index 0 is unused.
+constexpr std::array<Handler, 10> kHandlers = {
+    nullptr, newPlayerPacket, wheel, wheel, saveBox, videoPacket, moneyTree, checkIn, orderSale, levelPass,
+};
 
 }  // namespace
 
@@ -55,134 +242,9 @@ bool isGoldKind(int type) { return protocol::IsGold(type); }
 
 CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int type, const ojson& json,
                           std::mt19937_64& rng) {
-    const CreditRules& r = cfg.credits;
-    Counters& c = p.counters;
-    const std::string uid = p.row.uid;
-    switch (type) {
-    case 1: {  // new-player red packet, once per index
-        auto index = intMember(json, "index");
-        if (!index || *index < 0 || *index >= static_cast<int64_t>(r.newPlayerRedpack.size()))
-            return refuse(type, "no such new-player packet");
-        if (*index > p.row.curLevelID - 1) return refuse(type, "level not reached");
-        int64_t amount = r.newPlayerRedpack[static_cast<size_t>(*index)];
-        if (!hasRoom(p, type, amount)) return refuse(type, "nothing to pay");
-        if (!tx.claim("newbie", uid + ":" + std::to_string(*index), p.row.id, p.now))
-            return refuse(type, "already paid");
-        return pay(tx, p, type, amount, "new-player packet " + std::to_string(*index));
-    }
-    case 2:
-    case 3: {  // lucky wheel
-        auto index = intMember(json, "index");
-        if (!index || *index < 0 || *index >= static_cast<int64_t>(r.wheelSlots.size()))
-            return refuse(type, "no such wheel slot");
-        const WheelSlot& slot = r.wheelSlots[static_cast<size_t>(*index)];
-        if ((slot.moneyType == 1) != (type == 3)) return refuse(type, "slot pays the other currency");
-        if (c.spinNum >= cfg.dataInt("spinTotalNum")) return refuse(type, "daily spins used");
-        int32_t freeSpins = cfg.dataInt("spinNumFree");
-        if (freeSpins > 0 && c.spinNum == 0 && *index != 1) return refuse(type, "first spin of the day lands on slot 1");
-        int64_t left = type == 2 ? cfg.dataInt("spinTotalGoldDay") - c.spinGoldDay
-                                 : cfg.dataInt("spinTotalRedpack") - c.spinRedDay;
-        int64_t amount = std::min<int64_t>(slot.amount, left);
-        if (amount <= 0) return refuse(type, "daily wheel total reached");
-        auto o = pay(tx, p, type, amount, "wheel slot " + std::to_string(*index));
-        if (!o.ok) return o;
-        (type == 2 ? c.spinGoldDay : c.spinRedDay) += o.added;
-        if (c.spinNum >= freeSpins) c.countVideo(p.today);  // a paid spin follows a video
-        ++c.spinNum;
-        o.extra["spinNum"] = c.spinNum;
-        return o;
-    }
-    case 4: {  // save box, once a day, at most what the previous day's videos could have filled
-        auto num = intMember(json, "num");
-        if (!num || *num <= 0) return refuse(type, "no box amount");
-        if (c.boxPaidDay == p.today) return refuse(type, "box already collected today");
-        int64_t perVideo = std::max(0, cfg.dataInt("rewardRedpack_Video_Box_Max") - 1);
-        int64_t cap = (int64_t{c.videosBefore(p.today)} + r.boxUnseenVideosPerDay) * perVideo;
-        auto o = pay(tx, p, type, std::min(*num, cap), "save box of " + std::to_string(*num));
-        if (o.ok) c.boxPaidDay = p.today;
-        return o;
-    }
-    case 5: {  // red packet after a rewarded video, once per video
-        if (!json.is_object()) return refuse(type, "no video");
-        auto it = json.find("snowflakeId");
-        if (it == json.end() || !it->is_string()) return refuse(type, "no snowflakeId");
-        std::string id = it->get<std::string>();
-        if (id.empty() || id.size() > 128) return refuse(type, "bad snowflakeId");
-        if (c.videoRedpackDayNum >= r.videoRedpackDayLimit) return refuse(type, "daily video packets used");
-        int64_t amount = uniform(rng, r.videoRedpackMin, r.videoRedpackMax);
-        if (!hasRoom(p, type, amount)) return refuse(type, "nothing to pay");
-        if (!tx.claim("video", id, p.row.id, p.now)) return refuse(type, "video already paid");
-        auto o = pay(tx, p, type, amount, "video " + id);
-        if (!o.ok) return o;
-        ++c.videoRedpackDayNum;
-        ++c.totalVideoNum;
-        c.countVideo(p.today);
-        return o;
-    }
-    case 6: {  // money tree
-        if (c.treeDayNum >= cfg.dataInt("totalTreeRedPackgeDayNum")) return refuse(type, "tree paid out today");
-        if (p.now < c.treeRestUntilMs) return refuse(type, "tree resting");
-        if (c.treeLastMs != 0 && p.now - c.treeLastMs < r.treeMinIntervalMs) return refuse(type, "tree tapped too fast");
-        auto o = pay(tx, p, type, uniform(rng, r.treeRedpackMin, r.treeRedpackMax), "money tree");
-        if (!o.ok) return o;
-        ++c.treeDayNum;
-        c.treeLastMs = p.now;
-        if (++c.treeStreak >= r.treePaymentsPerRest) {
-            c.treeStreak = 0;
-            c.treeRestUntilMs = p.now + int64_t{cfg.dataInt("treeCdTime")} * 1000;
-        }
-        o.extra["treeRedPackgeDayNum"] = c.treeDayNum;
-        return o;
-    }
-    case 7: {  // check-in reward, once per threshold
-        auto index = intMember(json, "index");
-        if (!index || *index < 0 || *index >= static_cast<int64_t>(r.signDays.size()))
-            return refuse(type, "no such check-in reward");
-        int32_t threshold = r.signDays[static_cast<size_t>(*index)];
-        if (std::find(c.signList.begin(), c.signList.end(), threshold) != c.signList.end())
-            return refuse(type, "check-in reward already collected");
-        // The day's streak step is saved after the reward is asked for: grant today's step if the
-        // saved streak has not grown today.
-        int64_t saved = p.client().value("completeSignContinuityDay", 0);
-        bool stepToday = c.signStreakDay < p.today;
-        if (saved + (stepToday ? 1 : 0) < threshold) return refuse(type, "streak too short");
-        int64_t amount = r.signRewards[static_cast<size_t>(*index)];
-        if (!hasRoom(p, type, amount)) return refuse(type, "nothing to pay");
-        if (!tx.claim("sign", uid + ":" + std::to_string(threshold), p.row.id, p.now))
-            return refuse(type, "check-in reward already collected");
-        auto o = pay(tx, p, type, amount, "check-in " + std::to_string(threshold));
-        if (!o.ok) return o;
-        if (saved < threshold) {
-            p.client()["completeSignContinuityDay"] = saved + 1;
-            c.signStreakDay = p.today;
-        }
-        c.signList.push_back(threshold);
-        o.extra["signDayRewardList"] = c.signList;
-        return o;
-    }
-    case 8: {  // garden order sold
-        if (c.orderSaleDayNum >= cfg.dataInt("totalOrderDay")) return refuse(type, "daily orders sold");
-        if (c.orderLastMs != 0 && p.now - c.orderLastMs < r.orderMinIntervalMs) return refuse(type, "order sold too soon");
-        auto o = pay(tx, p, type, cfg.dataInt("rewardGoldNumOnCommitOrder"), "order sale");
-        if (!o.ok) return o;
-        ++c.orderSaleDayNum;
-        ++c.orderCompletedTotal;
-        c.orderLastMs = p.now;
-        return o;
-    }
-    case 9: {  // level passed; the body names no level, so the interval is what stops a replay
-        if (c.levelLastMs != 0 && p.now - c.levelLastMs < r.levelPassMinIntervalMs)
-            return refuse(type, "level passed too soon");
-        auto o = pay(tx, p, type, cfg.dataInt("rewardGoldNumOnPassLevel"), "level " + std::to_string(p.row.curLevelID));
-        if (!o.ok) return o;
-        ++p.row.curLevelID;
-        c.levelLastMs = p.now;
-        o.extra["curLevelID"] = p.row.curLevelID;
-        return o;
-    }
-    default:
-        return refuse(type, "unknown kind");
-    }
+    const Credit k{cfg, tx, p, type, json, rng};
+    if (type < 1 || type >= static_cast<int>(kHandlers.size())) return refuse(k, "unknown kind");
+    return kHandlers[static_cast<size_t>(type)](k);
 }
 
 }  // namespace popgrove::server

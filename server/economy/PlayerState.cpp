@@ -19,8 +19,8 @@ void get(const ojson& j, const char* k, T& out) {
 
 }  // namespace
 
-void Counters::rollTo(int64_t today) {
-    if (day == today) return;
+int64_t Counters::rollTo(int64_t today) {
+    if (day != kNever && today <= day) return day;
     day = today;
     spinNum = 0;
     spinGoldDay = 0;
@@ -28,16 +28,23 @@ void Counters::rollTo(int64_t today) {
     treeDayNum = 0;
     orderSaleDayNum = 0;
     videoRedpackDayNum = 0;
+    levelDayNum = 0;
+    return day;
 }
 
-void Counters::countVideo(int64_t today) {
+void Counters::countVideos(int64_t today, int32_t n) {
+    if (n <= 0) return;
     if (videoDay != today) {
         if (videoDay != kNever) videoPrevNum = videoDayNum;
         videoDay = today;
         videoDayNum = 0;
     }
-    ++videoDayNum;
+    videoDayNum += n;
+    totalVideoNum += n;
+    videosCounted += n;
 }
+
+int32_t Counters::videosOn(int64_t today) const { return videoDay == today ? videoDayNum : 0; }
 
 int32_t Counters::videosBefore(int64_t today) const {
     if (videoDay == kNever) return 0;
@@ -61,19 +68,23 @@ constexpr Field kFields[] = {
     {"treeDayNum", nullptr, &Counters::treeDayNum},
     {"orderSaleDayNum", nullptr, &Counters::orderSaleDayNum},
     {"videoRedpackDayNum", nullptr, &Counters::videoRedpackDayNum},
+    {"levelDayNum", nullptr, &Counters::levelDayNum},
     {"boxPaidDay", &Counters::boxPaidDay, nullptr},
     {"treeStreak", nullptr, &Counters::treeStreak},
     {"treeRestUntilMs", &Counters::treeRestUntilMs, nullptr},
+    {"treeRestFromMs", &Counters::treeRestFromMs, nullptr},
     {"treeLastMs", &Counters::treeLastMs, nullptr},
     {"orderCompletedTotal", nullptr, &Counters::orderCompletedTotal},
     {"orderLastMs", &Counters::orderLastMs, nullptr},
     {"inviteFriendNum", nullptr, &Counters::inviteFriendNum},
     {"totalVideoNum", nullptr, &Counters::totalVideoNum},
-    {"enterGameTimes", nullptr, &Counters::enterGameTimes},
-    {"levelLastMs", &Counters::levelLastMs, nullptr},
+    {"videosCounted", nullptr, &Counters::videosCounted},
+    {"videoRedpackPaid", nullptr, &Counters::videoRedpackPaid},
     {"videoDay", &Counters::videoDay, nullptr},
     {"videoDayNum", nullptr, &Counters::videoDayNum},
     {"videoPrevNum", nullptr, &Counters::videoPrevNum},
+    {"enterGameTimes", nullptr, &Counters::enterGameTimes},
+    {"levelTatMs", &Counters::levelTatMs, nullptr},
     {"signList", nullptr, nullptr},
     {"signStreakDay", &Counters::signStreakDay, nullptr},
     {"loginStreakDay", &Counters::loginStreakDay, nullptr},
@@ -202,7 +213,7 @@ ojson parseClientData(const std::string& text) {
     return out;
 }
 
-ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& cl) {
+ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& cl, int offsetMinutes) {
     ojson u = protocol::Write(protocol::PlayerRecord{});
     for (auto it = cl.begin(); it != cl.end(); ++it)
         if (protocol::ServerStoresFromSave(it.key())) u[it.key()] = it.value();
@@ -210,6 +221,7 @@ ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& cl) {
     u["uid"] = p.uid;
     u["curLevelID"] = p.curLevelID;
     u["orderTotalCountForCompleted"] = c.orderCompletedTotal;
+    u["treeCDTime"] = c.treeRestFromMs > 0 ? ticksOf(c.treeRestFromMs, offsetMinutes) : 0;
     u["treeRedPackgeDayNum"] = c.treeDayNum;
     u["goldNum"] = p.gold;
     u["redPackageNum"] = p.redpack;

@@ -64,6 +64,17 @@ struct WithdrawalOutcome {
 // type 0 gold tier, 1 red-packet tier; debits round(price x moneyP) and records a pending payout.
 WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int type, int id);
 
+struct RewardOutcome {
+    bool ok = false;
+    std::string refusal;
+    bool counted = false;
+    int32_t totalVideoNum = 0;
+};
+
+// A verified rewarded-video callback (signature and time already checked): counts one video, once
+// per transaction id; a replay answers what the first one did. cb.playerId is set from p.
+RewardOutcome applyRewardCallback(Tx& tx, PlayerContext& p, RewardCallbackRow cb);
+
 struct SaveOutcome {
     int accepted = 0;
     std::vector<std::string> ignored;  // owned, unknown, mistyped or out-of-range members

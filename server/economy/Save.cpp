@@ -1,9 +1,11 @@
 // The save message: only the client-kept fields, each type- and range-checked. Server-owned fields
-// (balances, level, wheel count, check-in list, video count...) are never taken from a save.
+// (balances, level, wheel count, check-in list...) are never taken from a save. The video count is
+// taken only while no reward-callback secret is set, and then by at most the day's bound.
 #include "economy/Rules.h"
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <map>
 
 namespace popgrove::server {
@@ -118,7 +120,7 @@ int64_t boundedStreak(int64_t old, int64_t proposed, int64_t& lastGrowthDay, int
 
 }  // namespace
 
-SaveOutcome applySave(const ServerConfig&, PlayerContext& p, const ojson& body) {
+SaveOutcome applySave(const ServerConfig& cfg, PlayerContext& p, const ojson& body) {
     SaveOutcome out;
     for (auto it = body.begin(); it != body.end(); ++it) {
         const std::string& key = it.key();
@@ -136,6 +138,20 @@ SaveOutcome applySave(const ServerConfig&, PlayerContext& p, const ojson& body) 
                 n = boundedStreak(p.client().value(key, int64_t{0}), n, p.counters.loginStreakDay, p.today);
             p.client()[key] = n;
             ++out.accepted;
+        } else if (key == "totalVideoNum") {
+            if (!cfg.rewardCallbackSecret.empty()) continue;  // the verified callbacks count, not the client
+            if (!intIn(v, 0, 10'000'000)) {
+                out.ignored.push_back(key);
+                continue;
+            }
+            Counters& c = p.counters;
+            const int64_t claimed = v.get<int64_t>() - c.totalVideoNum;
+            if (claimed <= 0) continue;  // an older upload, or the count the server already reset
+            const int64_t room = std::max<int64_t>(0, int64_t{cfg.maxVideosPerDay} - c.videosOn(p.today));
+            const auto added = static_cast<int32_t>(std::min(claimed, room));
+            c.countVideos(p.today, added);
+            if (added > 0) ++out.accepted;
+            if (added < claimed) out.ignored.push_back("totalVideoNum beyond the day's bound");
         } else if (key == "falseMoneyNum") {
             // The pseudo-money balance is capped at 199.99 by the client; anything above is not its.
             if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 199.995) {

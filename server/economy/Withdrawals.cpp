@@ -24,7 +24,7 @@ WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext
         int n = 0;
         for (const auto& w : records)
             if (w.tierId == tierId && w.type == tierType &&
-                (!todayOnly || dayOf(w.createdAt, cfg.utcOffsetMinutes) == p.today))
+                (!todayOnly || dayOf(w.createdAt, cfg.dayZoneOffsetMinutes) == p.today))
                 ++n;
         return n;
     };

@@ -142,6 +142,22 @@ struct HttpServer::Impl {
         }
     }
 
+    // Our own acceptors share the port through SO_REUSEPORT, which would as well let a second server
+    // join it unnoticed: a plain bind first tells whether anyone holds the port.
+    static void refuseBusyPort(const tcp::endpoint& ep) {
+        if (ep.port() == 0) return;
+        asio::io_context io;
+        tcp::acceptor probe(io);
+        boost::system::error_code ec;
+        probe.open(ep.protocol(), ec);
+        if (!ec) probe.set_option(asio::socket_base::reuse_address(true), ec);
+        if (!ec) probe.bind(ep, ec);
+        if (ec == asio::error::address_in_use)
+            throw std::runtime_error(fmt::format("{}:{} is already in use by another process: refusing to share it",
+                                                 ep.address().to_string(), ep.port()));
+        if (ec) throw std::runtime_error(fmt::format("cannot bind {}:{}: {}", ep.address().to_string(), ep.port(), ec.message()));
+    }
+
     void openAcceptor(Worker& w, const tcp::endpoint& ep) {
         w.acceptor.emplace(w.io);
         w.acceptor->open(ep.protocol());
@@ -162,6 +178,7 @@ uint16_t HttpServer::start() {
     auto& m = *impl_;
     int n = std::max(1, m.opts.threads);
     tcp::endpoint ep(asio::ip::make_address(m.opts.host), m.opts.port);
+    Impl::refuseBusyPort(ep);
     for (int i = 0; i < n; ++i) {
         auto w = std::make_unique<Impl::Worker>();
         m.openAcceptor(*w, ep);

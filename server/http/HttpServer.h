@@ -48,7 +48,8 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds and starts the threads; returns the port bound. Throws on a bind failure.
+    // Binds and starts the threads; returns the port bound. Throws on a bind failure, and when another
+    // process already listens on the port (SO_REUSEPORT alone would let it share it silently).
     uint16_t start();
     // Graceful: stops accepting, finishes requests in flight, then returns once every thread ended
     // (idle connections are closed; after `graceMs` the rest are cut).

@@ -102,6 +102,25 @@ CREATE TABLE ratings (
   id BIGSERIAL PRIMARY KEY, pkg TEXT NOT NULL, platform TEXT NOT NULL, version TEXT NOT NULL,
   score INTEGER NOT NULL, msg TEXT NOT NULL, created_at BIGINT NOT NULL);
 )"},
+        {2,
+         R"(
+CREATE TABLE reward_callbacks (
+  trans_id TEXT PRIMARY KEY,
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  placement TEXT NOT NULL,
+  sent_at INTEGER NOT NULL,
+  total_after INTEGER NOT NULL,
+  created_at INTEGER NOT NULL);
+)",
+         R"(
+CREATE TABLE reward_callbacks (
+  trans_id TEXT PRIMARY KEY,
+  player_id BIGINT NOT NULL REFERENCES players(id),
+  placement TEXT NOT NULL,
+  sent_at BIGINT NOT NULL,
+  total_after INTEGER NOT NULL,
+  created_at BIGINT NOT NULL);
+)"},
     };
     return all;
 }

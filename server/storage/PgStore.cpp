@@ -3,15 +3,13 @@
 // player, from any number of server processes, are serialised by the database. Serialization
 // failures, deadlocks and unique races are retried a few times.
 #include "storage/SqlConn.h"
+#include "storage/WorkQueue.h"
 
 #include <libpq-fe.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 namespace popgrove::server {
@@ -141,24 +139,10 @@ public:
     }
     ~PgStore() override { stop(); }
 
-    void submit(Work work, Done done) override {
-        {
-            std::lock_guard lock(mu_);
-            if (!stopping_) {
-                queue_.push_back({std::move(work), std::move(done)});
-                cv_.notify_one();
-                return;
-            }
-        }
-        if (done) done(false);
-    }
+    void submit(Work work, Done done) override { submitTo(queue_, std::move(work), std::move(done)); }
 
     void stop() override {
-        {
-            std::lock_guard lock(mu_);
-            stopping_ = true;
-            cv_.notify_all();
-        }
+        queue_.close();
         for (auto& t : workers_)
             if (t.joinable()) t.join();
     }
@@ -166,22 +150,12 @@ public:
     std::string backendName() const override { return "postgresql"; }
 
 private:
-    struct Item {
-        Work work;
-        Done done;
-    };
-
     void loop(PgConn& conn) {
         auto tx = makeSqlTx(conn);
-        for (;;) {
-            Item item;
-            {
-                std::unique_lock lock(mu_);
-                cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                item = std::move(queue_.front());
-                queue_.pop_front();
-            }
+        std::vector<WorkQueue::Item> one;
+        while (queue_.take(one, 1)) {
+            WorkQueue::Item item = std::move(one.front());
+            one.clear();
             bool ok = false;
             for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
                 if (!conn.healthy()) conn.reset();
@@ -208,10 +182,7 @@ private:
 
     std::vector<std::unique_ptr<PgConn>> conns_;
     std::vector<std::thread> workers_;
-    std::mutex mu_;
-    std::condition_variable cv_;
-    std::deque<Item> queue_;
-    bool stopping_ = false;
+    WorkQueue queue_;
 };
 
 }  // namespace

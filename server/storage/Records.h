@@ -1,7 +1,7 @@
 #pragma once
 // Rows the server keeps: players (balances and level as columns, the rest of the server-owned state
 // and the client-kept record fields as JSON texts), the append-only ledger, withdrawals (payouts),
-// once-only claims, sessions and ratings. Plain data; no behaviour.
+// once-only claims, rewarded-video callbacks, sessions and ratings. Plain data; no behaviour.
 
 #include <cstdint>
 #include <string>
@@ -34,6 +34,16 @@ struct LedgerRow {
     int64_t amount = 0;    // signed change
     int64_t balanceAfter = 0;
     std::string what;      // what the change was for (level, snowflakeId, tier, payout id...)
+    int64_t createdAt = 0;
+};
+
+// One verified rewarded-video callback of the advert network, kept for its transaction id.
+struct RewardCallbackRow {
+    std::string transId;
+    int64_t playerId = 0;
+    std::string placement;
+    int64_t sentAt = 0;     // the callback's own time, epoch ms
+    int32_t totalAfter = 0;  // the video count it answered
     int64_t createdAt = 0;
 };
 

@@ -157,6 +157,23 @@ public:
                        {scope, key, playerId, now}) == 1;
     }
 
+    bool insertRewardCallback(const RewardCallbackRow& r) override {
+        return c_.exec("INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, created_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                       {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
+    }
+
+    std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) override {
+        auto rows = c_.query(
+            "SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
+            "WHERE trans_id = ?",
+            {transId});
+        if (rows.empty()) return std::nullopt;
+        const auto& r = rows[0];
+        return RewardCallbackRow{toStr(r[0]), toInt(r[1]), toStr(r[2]), toInt(r[3]), static_cast<int32_t>(toInt(r[4])),
+                                 toInt(r[5])};
+    }
+
     int64_t insertWithdrawal(const WithdrawalRow& w) override {
         auto rows = c_.query(
             "INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "

@@ -4,6 +4,7 @@
 // The writer does only the units' SQL: their done callbacks run on a completion thread, and the WAL
 // is copied back into the database by a checkpoint thread on its own connection.
 #include "storage/SqlConn.h"
+#include "storage/WorkQueue.h"
 
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
@@ -165,25 +166,10 @@ public:
     }
     ~SqliteStore() override { stop(); }
 
-    void submit(Work work, Done done) override {
-        {
-            std::lock_guard lock(mu_);
-            if (!stopping_) {
-                queue_.push_back({std::move(work), std::move(done)});
-                cv_.notify_one();
-                return;
-            }
-        }
-        if (done) done(false);
-    }
+    void submit(Work work, Done done) override { submitTo(queue_, std::move(work), std::move(done)); }
 
     void stop() override {
-        {
-            std::lock_guard lock(mu_);
-            if (stopping_ && !writer_.joinable()) return;
-            stopping_ = true;
-            cv_.notify_all();
-        }
+        queue_.close();
         if (writer_.joinable()) writer_.join();
         {
             std::lock_guard lock(doneMu_);
@@ -202,10 +188,7 @@ public:
     std::string backendName() const override { return "sqlite"; }
 
 private:
-    struct Item {
-        Work work;
-        Done done;
-    };
+    using Item = WorkQueue::Item;
     struct Finished {
         Done done;
         bool ok;
@@ -214,16 +197,7 @@ private:
     void loop() {
         std::vector<Item> group;
         std::vector<char> ok;
-        for (;;) {
-            {
-                std::unique_lock lock(mu_);
-                cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;  // stopping with nothing left
-                while (!queue_.empty() && group.size() < kMaxGroup) {
-                    group.push_back(std::move(queue_.front()));
-                    queue_.pop_front();
-                }
-            }
+        while (queue_.take(group, kMaxGroup)) {
             ok.assign(group.size(), 0);
             bool committed = false;
             try {
@@ -311,10 +285,7 @@ private:
     SqliteConn conn_;
     std::unique_ptr<SqliteConn> checkpointConn_;  // closed before conn_, whose close checkpoints the rest
     std::unique_ptr<Tx> tx_;
-    std::mutex mu_;
-    std::condition_variable cv_;
-    std::deque<Item> queue_;
-    bool stopping_ = false;
+    WorkQueue queue_;
     std::thread writer_;
 
     std::mutex doneMu_;

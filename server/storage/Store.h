@@ -45,6 +45,10 @@ public:
     // Records (scope, key) once; false when it was already recorded.
     virtual bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) = 0;
 
+    // False when a callback with that transaction id is already kept.
+    virtual bool insertRewardCallback(const RewardCallbackRow& row) = 0;
+    virtual std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) = 0;
+
     virtual int64_t insertWithdrawal(const WithdrawalRow& w) = 0;
     // The player's withdrawals that were not rejected, oldest first.
     virtual std::vector<WithdrawalRow> playerWithdrawals(int64_t playerId) = 0;

@@ -1,5 +1,7 @@
+#include "protocol/Paths.h"
 #include "server/Harness.h"
 
+#include "api/Hmac.h"
 #include "engine/crypto/AES.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +115,8 @@ void PgCluster::stop() {
 server::ServerConfig testConfig(const std::string& backend, const std::string& dir) {
     server::ServerConfig c = server::loadConfig("");
     c.aesKey = kKey;
-    c.identityVerifier = "trusting";
+    c.identityVerifier = "dev";
+    c.devIdentityKey = kIdentityKey;
     c.listen = "127.0.0.1:0";
     c.threads = 4;
     c.dataDir = dir;
@@ -153,6 +156,22 @@ int64_t TestServer::ledgerSum(const std::string& uid, const std::string& currenc
     return sum;
 }
 
+std::string devToken(const std::string& unionId, const std::string& key) {
+    return server::signDevToken(key, ojson{{"unionId", unionId},
+                                           {"openId", "open-" + unionId},
+                                           {"nickName", "测试" + unionId},
+                                           {"iconUrl", "http://icons.invalid/" + unionId + ".png"},
+                                           {"issuedAt", 1'700'000'000'000}});
+}
+
+std::string rewardTarget(const std::string& uid, const std::string& transId, int64_t timeMs, const std::string& secret,
+                         const std::string& placement) {
+    const std::string t = std::to_string(timeMs);
+    const std::string sign = server::hmacSha256Hex(secret, uid + "|" + placement + "|" + transId + "|" + t);
+    return std::string(protocol::paths::kAdReward) + "?uid=" + uid + "&placement=" + placement + "&transId=" + transId +
+           "&time=" + t + "&sign=" + sign;
+}
+
 std::string encryptedBody(const ojson& body, const std::string& key) {
     return *AES::AesEncrypt(body.dump(), key);
 }
@@ -171,6 +190,7 @@ ojson TestPlayer::login() {
     req["channel"] = "test";
     req["isNatureChannel"] = true;
     req["iconUrl"] = "http://icons.invalid/" + wechatId + ".png";
+    req["authorization"] = devToken(wechatId);
     auto r = conn.post(prefix + "/login/logins", req.dump());
     auto j = parse(r);
     if (r.status != 200 || !j.is_object() || j.value("success", false) != true) return nullptr;

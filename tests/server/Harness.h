@@ -16,6 +16,8 @@ namespace popgrove::test {
 
 using ojson = nlohmann::ordered_json;
 inline constexpr const char* kKey = "e4c07b19f25ad863b1e0f74c29d5a6b8";
+inline constexpr const char* kIdentityKey = "test-identity-key-0001";
+inline constexpr const char* kRewardSecret = "test-reward-secret-0001";
 
 // Fails the calling test (loudly) when PostgreSQL cannot be started.
 class PgCluster {
@@ -41,7 +43,8 @@ std::string makeTempDir(const std::string& tag);
 std::string sourceDir();
 std::string serverBinary();
 
-// Settings for a test server over `backend` ("sqlite" or "postgresql") in the folder `dir`.
+// Settings for a test server over `backend` ("sqlite" or "postgresql") in the folder `dir`: the dev
+// identity verifier with kIdentityKey, no reward-callback secret (tests that want one set it).
 server::ServerConfig testConfig(const std::string& backend, const std::string& dir);
 
 class TestServer {
@@ -64,8 +67,17 @@ private:
 
 std::string encryptedBody(const ojson& body, const std::string& key = kKey);
 
+// A desktop-host identity token for this union id, signed with `key`.
+std::string devToken(const std::string& unionId, const std::string& key = kIdentityKey);
+
+// The advert network's callback target for one video, signed with `secret` (time: the server's now
+// unless given).
+std::string rewardTarget(const std::string& uid, const std::string& transId, int64_t timeMs,
+                         const std::string& secret = kRewardSecret, const std::string& placement = "20006");
+
 class TestPlayer {
 public:
+    // Logs in with a dev token for `wechatId` as its union id.
     TestPlayer(uint16_t port, std::string wechatId, std::string prefix = "");
     ojson login();  // returns the answer's data (null on failure)
     Reply addCoin(int type, const ojson& json = nullptr);

@@ -21,37 +21,27 @@ constexpr int64_t kDay = 86'400'000;
 bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 ojson data(const Reply& r) { return parse(r)["data"]; }
 
-TEST_P(Money, LevelPassCountsOncePerInterval) {
-    TestServer srv(GetParam());
-    TestPlayer pl(srv.port(), "wx-level");
-    pl.login();
-    EXPECT_EQ(data(pl.addCoin(9))["curLevelID"], 2);
-    // The replay of the identical body inside the interval changes nothing.
-    Reply replay = pl.addCoin(9);
-    EXPECT_EQ(replay.status, 200);
-    EXPECT_EQ(parse(replay)["success"], false);
-    EXPECT_EQ(pl.login()["gameData"]["curLevelID"], 2);
-    srv.shiftClock(srv.config().credits.levelPassMinIntervalMs);
-    ojson third = data(pl.addCoin(9));
-    EXPECT_EQ(third["curLevelID"], 3);
-    EXPECT_EQ(third["coinNum"], 60);
-}
-
 TEST_P(Money, VideoPacketCountsOncePerSnowflake) {
-    TestServer srv(GetParam());
+    TestServer srv(GetParam(), [](auto& c) { c.credits.videoRedpackAhead = 0; });
     TestPlayer a(srv.port(), "wx-video-a"), b(srv.port(), "wx-video-b");
     a.login();
     b.login();
     ojson video{{"ecpm", 12.5}, {"snowflakeId", "sf-1"}, {"codeId", "c"}, {"platform", "p"}};
+    EXPECT_FALSE(ok(a.addCoin(5, video)));  // no video counted yet
+    ASSERT_TRUE(ok(a.save({{"totalVideoNum", 2}})));
+    ASSERT_TRUE(ok(b.save({{"totalVideoNum", 1}})));
     ojson first = data(a.addCoin(5, video));
     int64_t paid = first["addCoinNum"].get<int64_t>();
     EXPECT_GE(paid, 100);
     EXPECT_LE(paid, 300);
+    EXPECT_EQ(first["totalVideoNum"], 2);
     EXPECT_FALSE(ok(a.addCoin(5, video)));
     EXPECT_FALSE(ok(b.addCoin(5, video)));  // the same video cannot pay another account either
     EXPECT_FALSE(ok(a.addCoin(5, {{"snowflakeId", ""}})));
     video["snowflakeId"] = "sf-2";
     EXPECT_TRUE(ok(a.addCoin(5, video)));
+    video["snowflakeId"] = "sf-3";
+    EXPECT_FALSE(ok(a.addCoin(5, video)));  // two videos, two packets
     ojson g = a.login()["gameData"];
     EXPECT_EQ(g["totalVideoNum"], 2);
     EXPECT_EQ(srv.ledgerSum(a.uid, "redpack"), g["redPackageNum"].get<int64_t>());
@@ -121,8 +111,7 @@ TEST_P(Money, SaveBoxAndCheckIn) {
     TestPlayer pl(srv.port(), "wx-box");
     pl.login();
     // Two videos today; tomorrow's box may pay at most 2 x 399.
-    EXPECT_TRUE(ok(pl.addCoin(5, {{"snowflakeId", "b1"}})));
-    EXPECT_TRUE(ok(pl.addCoin(5, {{"snowflakeId", "b2"}})));
+    EXPECT_TRUE(ok(pl.save({{"totalVideoNum", 2}})));
     EXPECT_FALSE(ok(pl.addCoin(4, {{"num", 700}})));  // nothing from a previous day yet
     srv.shiftClock(kDay);
     EXPECT_EQ(data(pl.addCoin(4, {{"num", 5000}}))["addCoinNum"], 798);
@@ -142,7 +131,7 @@ TEST_P(Money, SaveBoxAndCheckIn) {
 }
 
 TEST_P(Money, WithdrawalTiersFollowTheRules) {
-    TestServer srv(GetParam(), [](auto& c) { c.credits.levelPassMinIntervalMs = 0; });
+    TestServer srv(GetParam(), [](auto& c) { c.credits.levelPassRefillMs = 0; });
     TestPlayer pl(srv.port(), "wx-tiers");
     pl.login();
     // Gold tier 1 needs strictly more than 3000 gold.
@@ -177,6 +166,7 @@ TEST_P(Money, ConcurrentWithdrawalsNeverOverdraw) {
     TestServer srv(GetParam(), [](auto& c) {
         c.redTiers = {{1, 0.3, 1000, 0, 0, 0, 0, 0, {}}};  // 3000 units a use, plenty of uses
         c.credits.videoRedpackMin = c.credits.videoRedpackMax = 1000;
+        c.credits.videoRedpackAhead = 100;
     });
     TestPlayer pl(srv.port(), "wx-race");
     pl.login();
@@ -205,8 +195,9 @@ TEST_P(Money, ConcurrentWithdrawalsNeverOverdraw) {
 
 TEST_P(Money, LedgerSumsToEveryBalanceAfterLoad) {
     TestServer srv(GetParam(), [](auto& c) {
-        c.credits.levelPassMinIntervalMs = 0;
+        c.credits.levelPassRefillMs = 0;
         c.credits.orderMinIntervalMs = 0;
+        c.credits.videoRedpackAhead = 1000;
         c.gameDataConfig["totalOrderDay"] = 1000;
         c.credits.videoRedpackDayLimit = 1000;
         c.redTiers = {{1, 0.05, 1000, 0, 0, 0, 0, 0, {}}};

@@ -24,19 +24,21 @@ namespace {
 // A popgrove-server process with its own settings file; killed with SIGKILL if still running.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& dir, const std::string& db, const std::string& tag, const ojson& extra = ojson::object()) {
-        port = freePort();
+    ServerProcess(const std::string& dir, const std::string& db, const std::string& tag, const ojson& extra = ojson::object(),
+                  uint16_t onPort = 0) {
+        port = onPort ? onPort : freePort();
         ojson cfg{{"listen", "127.0.0.1:" + std::to_string(port)},
                   {"threads", 4},
                   {"dataDir", dir},
                   {"db", db},
                   {"aesKey", kKey},
-                  {"identityVerifier", "trusting"},
+                  {"identityVerifier", "dev"},
+                  {"devIdentityKey", kIdentityKey},
                   {"levelDir", sourceDir() + "/tests/server/fixtures/levels"}};
         for (auto it = extra.begin(); it != extra.end(); ++it) cfg[it.key()] = it.value();
-        std::string file = dir + "/" + tag + ".json";
+        file = dir + "/" + tag + ".json";
         std::ofstream(file) << cfg.dump(2);
-        std::string log = dir + "/" + tag + ".log";
+        log = dir + "/" + tag + ".log";
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -49,6 +51,10 @@ public:
         if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&fa);
         healthy = pid > 0 && waitHealthy(port, 15000);
+    }
+    std::string logText() const {
+        std::ifstream in(log);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     ~ServerProcess() {
         if (pid > 0) signal(SIGKILL);
@@ -64,7 +70,20 @@ public:
     uint16_t port = 0;
     pid_t pid = -1;
     bool healthy = false;
+    std::string file, log;
 };
+
+// Runs the server binary with `args`; returns its exit status and its standard output.
+std::pair<int, std::string> runServerCommand(const std::vector<std::string>& args) {
+    std::string cmd = serverBinary();
+    for (const auto& a : args) cmd += " '" + a + "'";
+    FILE* f = ::popen((cmd + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    int status = ::pclose(f);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
 
 bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
@@ -82,7 +101,7 @@ int64_t sqliteScalar(const std::string& path, const std::string& sql) {
 TEST(Process, SigkillDuringLoadKeepsEveryAcknowledgedCredit) {
     std::string dir = makeTempDir("kill");
     std::string db = dir + "/popgrove.sqlite3";
-    ojson extra{{"credits", {{"videoRedpackDayLimit", 100000}}}};
+    ojson extra{{"credits", {{"videoRedpackDayLimit", 100000}, {"videoRedpackAhead", 100000}}}};
     std::set<std::string> acked;
     std::string uid;
     {
@@ -139,7 +158,7 @@ TEST(Process, TwoProcessesOnOnePostgresNeverOverdraw) {
     std::string dir = makeTempDir("pg2");
     std::string db = pg.createDatabase();
     ojson extra{{"redTiers", ojson::array({{{"id", 1}, {"price", 0.3}, {"times", 1000}, {"redpackLimit", 0}}})},
-                {"credits", {{"videoRedpackMin", 1000}, {"videoRedpackMax", 1000}}}};
+                {"credits", {{"videoRedpackMin", 1000}, {"videoRedpackMax", 1000}, {"videoRedpackAhead", 100}}}};
     ServerProcess a(dir, db, "a", extra), b(dir, db, "b", extra);
     ASSERT_TRUE(a.healthy && b.healthy) << "servers did not start, see " << dir;
     TestPlayer pl(a.port, "wx-two");
@@ -163,6 +182,63 @@ TEST(Process, TwoProcessesOnOnePostgresNeverOverdraw) {
     EXPECT_EQ(d["findNewWithDraw"].size(), 3u);
     a.signal(SIGTERM);
     b.signal(SIGTERM);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Process, ASecondServerOnABusyPortRefusesToStart) {
+    std::string dir = makeTempDir("busy");
+    ServerProcess first(dir, "sqlite:" + dir + "/a.sqlite3", "first");
+    ASSERT_TRUE(first.healthy) << first.logText();
+    // Without a reward secret it says how videos are counted.
+    EXPECT_NE(first.logText().find("no rewardCallbackSecret"), std::string::npos);
+
+    ServerProcess second(dir, "sqlite:" + dir + "/b.sqlite3", "second", ojson::object(), first.port);
+    int status = 0;
+    ASSERT_EQ(::waitpid(second.pid, &status, 0), second.pid);
+    second.pid = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << second.logText();
+    EXPECT_NE(second.logText().find("already in use"), std::string::npos) << second.logText();
+    EXPECT_EQ(second.logText().find("listening"), std::string::npos) << second.logText();
+    // The first still serves every request (its own threads share the port).
+    for (int i = 0; i < 20; ++i) {
+        HttpConn c(first.port);
+        EXPECT_EQ(c.get("/healthz").status, 200);
+    }
+    EXPECT_EQ(first.signal(SIGTERM), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Process, PlayerCommandShowsReadableValues) {
+    std::string dir = makeTempDir("report");
+    std::string uid, file;
+    {
+        ServerProcess srv(dir, "sqlite:" + dir + "/p.sqlite3", "srv");
+        ASSERT_TRUE(srv.healthy) << srv.logText();
+        TestPlayer pl(srv.port, "wx-report");
+        ASSERT_TRUE(pl.login().is_object());
+        ASSERT_TRUE(ok(pl.addCoin(9)));
+        ASSERT_TRUE(ok(pl.addCoin(3, {{"index", 1}})));
+        uid = pl.uid;
+        file = srv.file;
+        srv.signal(SIGTERM);
+    }
+    // As the README writes it: the command name first, the settings after it or before it.
+    for (const auto& args : {std::vector<std::string>{"player", uid, "--config", file},
+                             std::vector<std::string>{"--config", file, "player", uid}}) {
+        auto [status, out] = runServerCommand(args);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("player " + uid), std::string::npos) << out;
+        EXPECT_NE(out.find("level 2  gold 30  coupons 1000"), std::string::npos) << out;
+        EXPECT_NE(out.find("level pass"), std::string::npos) << out;
+        EXPECT_NE(out.find("—"), std::string::npos) << out;  // what has not happened yet
+        for (const char* raw : {"-2305843009213693952", "2147483647", "-2147483648", "9223372036854775807", "-1 "})
+            EXPECT_EQ(out.find(raw), std::string::npos) << raw << " in\n" << out;
+    }
+    EXPECT_EQ(runServerCommand({"player", "0000000000", "--config", file}).first, 1);
     std::filesystem::remove_all(dir);
 }
 

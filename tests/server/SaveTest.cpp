@@ -21,6 +21,7 @@ TEST_P(Save, AcceptsOnlyItsFields) {
     body["redPackageNum"] = 999999;
     body["curLevelID"] = 50;
     body["spinNum"] = 0;
+    // Without a reward-callback secret the video count is the client's, within the day's bound.
     body["totalVideoNum"] = 500;
     body["enterGameTimes"] = 77;
     body["signDayRewardList"] = ojson::array({3, 7});
@@ -49,7 +50,7 @@ TEST_P(Save, AcceptsOnlyItsFields) {
     EXPECT_EQ(g["goldNum"], 0);
     EXPECT_EQ(g["redPackageNum"], 0);
     EXPECT_EQ(g["curLevelID"], 1);
-    EXPECT_EQ(g["totalVideoNum"], 0);
+    EXPECT_EQ(g["totalVideoNum"], srv.config().maxVideosPerDay);
     EXPECT_EQ(g["enterGameTimes"], 2);
     EXPECT_EQ(g["signDayRewardList"], ojson::array());
     EXPECT_EQ(g["orderTotalCountForCompleted"], 0);

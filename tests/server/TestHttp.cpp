@@ -1,113 +1,95 @@
+// The only test file that includes Beast.
 #include "server/TestHttp.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <utility>  // before asio: Boost 1.74 with g++ 12 needs std::exchange declared first
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
 #include <chrono>
-#include <cstring>
+#include <optional>
 #include <thread>
 
 namespace popgrove::test {
 
-HttpConn::~HttpConn() { closeNow(); }
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
-void HttpConn::closeNow() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    buf_.clear();
-}
+struct HttpConn::Impl {
+    explicit Impl(uint16_t p) : port(p) {}
 
-bool HttpConn::connectNow() {
-    closeNow();
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port_);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        closeNow();
-        return false;
+    bool connect() {
+        close();
+        stream.emplace(io);
+        beast::error_code ec;
+        stream->socket().connect({asio::ip::address_v4::loopback(), port}, ec);
+        if (ec) {
+            close();
+            return false;
+        }
+        stream->socket().set_option(tcp::no_delay(true), ec);
+        return true;
     }
-    int one = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    timeval tv{30, 0};
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    return true;
-}
+
+    void close() {
+        if (stream) {
+            beast::error_code ec;
+            stream->socket().close(ec);
+        }
+        stream.reset();
+        buffer.clear();
+    }
+
+    uint16_t port;
+    asio::io_context io;
+    std::optional<beast::tcp_stream> stream;
+    beast::flat_buffer buffer;
+};
+
+HttpConn::HttpConn(uint16_t port) : impl_(std::make_unique<Impl>(port)) {}
+HttpConn::~HttpConn() { impl_->close(); }
 
 Reply HttpConn::request(const std::string& method, const std::string& target, const std::string& body,
                         const std::map<std::string, std::string>& headers) {
-    std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
-    for (const auto& [k, v] : headers) req += k + ": " + v + "\r\n";
-    req += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    auto& m = *impl_;
+    http::request<http::string_body> req{http::string_to_verb(method), target, 11};
+    req.set(http::field::host, "127.0.0.1");
+    req.set(http::field::content_type, "application/json");
+    for (const auto& [k, v] : headers) req.set(k, v);
+    req.body() = body;
+    req.prepare_payload();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (fd_ < 0 && !connectNow()) return {};
-        size_t sent = 0;
-        bool failed = false;
-        while (sent < req.size()) {
-            ssize_t n = ::send(fd_, req.data() + sent, req.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                failed = true;
-                break;
-            }
-            sent += static_cast<size_t>(n);
-        }
-        if (failed) {
-            closeNow();
-            continue;
-        }
-        char chunk[65536];
-        size_t headerEnd;
-        while ((headerEnd = buf_.find("\r\n\r\n")) == std::string::npos) {
-            ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) {
-                failed = true;
-                break;
-            }
-            buf_.append(chunk, static_cast<size_t>(n));
-        }
-        if (failed) {
-            bool nothing = buf_.empty();
-            closeNow();
-            if (nothing && attempt == 0) continue;  // the server had closed the idle connection
+        const bool fresh = !m.stream;
+        if (fresh && !m.connect()) return {};
+        beast::error_code ec;
+        m.stream->expires_after(std::chrono::seconds(30));
+        http::write(*m.stream, req, ec);
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(64 * 1024 * 1024);
+        if (!ec) http::read(*m.stream, m.buffer, parser, ec);
+        if (ec) {
+            // A kept connection the server had closed while idle: once more on a new one.
+            const bool nothing = !parser.got_some();
+            m.close();
+            if (!fresh && nothing && attempt == 0) continue;
             return {};
         }
-        Reply r;
-        r.status = std::atoi(buf_.c_str() + 9);
-        std::string head = buf_.substr(0, headerEnd);
-        size_t length = 0;
-        for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (auto p = head.find("content-length:"); p != std::string::npos) length = std::stoul(head.substr(p + 15));
-        bool close = head.find("connection: close") != std::string::npos;
-        while (buf_.size() < headerEnd + 4 + length) {
-            ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) {
-                closeNow();
-                return {};
-            }
-            buf_.append(chunk, static_cast<size_t>(n));
-        }
-        r.body = buf_.substr(headerEnd + 4, length);
-        buf_.erase(0, headerEnd + 4 + length);
-        if (close) closeNow();
+        auto res = parser.release();
+        Reply r{static_cast<int>(res.result_int()), std::move(res.body())};
+        if (!res.keep_alive()) m.close();
         return r;
     }
     return {};
 }
 
 uint16_t freePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
+    asio::io_context io;
+    tcp::acceptor a(io, {asio::ip::address_v4::loopback(), 0});
+    return a.local_endpoint().port();
 }
 
 bool waitHealthy(uint16_t port, int ms) {

@@ -1,9 +1,11 @@
 #pragma once
-// Test-side HTTP/1.1 client over one keep-alive connection (blocking sockets; reconnects when the
+// Test-side HTTP/1.1 client over one keep-alive connection (Boost.Beast, blocking; reconnects when the
 // server closed it), and helpers to pick a free loopback port and wait for a server to answer.
+// Beast stays inside TestHttp.cpp.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace popgrove::test {
@@ -15,7 +17,7 @@ struct Reply {
 
 class HttpConn {
 public:
-    explicit HttpConn(uint16_t port) : port_(port) {}
+    explicit HttpConn(uint16_t port);
     ~HttpConn();
     HttpConn(const HttpConn&) = delete;
     HttpConn& operator=(const HttpConn&) = delete;
@@ -28,11 +30,8 @@ public:
     }
 
 private:
-    bool connectNow();
-    void closeNow();
-    uint16_t port_;
-    int fd_ = -1;
-    std::string buf_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 uint16_t freePort();
