@@ -1,6 +1,7 @@
 // Connects the subsystems to one another once at start-up: the request layer to the economy and
-// the level loader, the SDK manager's ids to the requests, the board's analytics and level model to
-// the SDK and the player record. Each subsystem exposes a link; only the app knows both ends.
+// the level loader, the SDK manager's ids to the requests, the board's services (screens, analytics,
+// element art, effect layer) and the level screen's host. Each subsystem declares the interfaces it
+// needs (engine/core/Services.h); only the app knows both ends.
 #pragma once
 
 namespace app {

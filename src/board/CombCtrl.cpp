@@ -1,19 +1,23 @@
 // CombCtrl: start-up, the build sequence, element cloning, the camera fit and the grid queries.
 #include "board/CombCtrl.h"
 
-#include "board/BoardLinks.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
-#include "board/LevelScreenLink.h"
-#include "board/guide/NewGuidanceView.h"
+#include "board/LevelModel.h"
+#include "board/link/BoardViews.h"
+#include "board/link/ElementArt.h"
+#include "board/link/LevelScreen.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/Setup.h"
-#include "engine/assets/AssetCatalogue.h"
+#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
+#include "engine/util/Check.h"
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/overlay/LoadingView.h"
@@ -29,6 +33,11 @@ namespace {
 
 // Boards beyond this size are rejected at load: the frame's drawing order allows 19 rows.
 constexpr int kMaxBoardSide = 19;
+
+engine::Weak<CombCtrl>& LiveBoard() {
+    static engine::Weak<CombCtrl> live;
+    return live;
+}
 
 std::optional<int> ParseDecimal(std::string_view text) {
     int value = 0;
@@ -52,24 +61,39 @@ std::vector<std::string_view> SplitPieces(std::string_view code) {
 
 } // namespace
 
+std::vector<MapIndex*> ToCells(const CombCtrl& ctrl, const std::vector<Cell>& cells) {
+    std::vector<MapIndex*> out;
+    out.reserve(cells.size());
+    for (const Cell c : cells) {
+        MapIndex* cell = ctrl.GetCell(c);
+        POPGROVE_CHECK(cell, "a rule names only cells the grid has");
+        out.push_back(cell);
+    }
+    return out;
+}
+
+CombCtrl::CombCtrl() : st_(std::make_unique<CombState>()) {}
+CombCtrl::~CombCtrl() = default;
+
+CombCtrl* CombCtrl::Live() { return LiveBoard().get(); }
+
 void CombCtrl::Awake() {
-    instance = this;
-    InstallLevelScreenLinks();  // once per process; the board opens its screens in Start
-    if (!mCamera) mCamera = engine::Camera::main();
+    LiveBoard() = this;
+    if (!st_->grid.mCamera) st_->grid.mCamera = engine::Camera::main();
     PoolGameObject::onNewElement = [](engine::GameObject* go) {
         if (!go->GetComponent<ElementItem>()) go->AddComponent<ElementItem>();
     };
 }
 
 void CombCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    if (lvlDM && lvlDM->onUIModelChanged) lvlDM->onUIModelChanged = nullptr;
+    if (LiveBoard().get() == this) LiveBoard().reset();
+    config::LvlDM* model = st_->grid.lvlDM;
+    if (model && model->onUIModelChanged) model->onUIModelChanged = nullptr;
 }
 
 void CombCtrl::Start() {
     AdaptiveCamera();
-    if (Links().openView) mainView = Links().openView("MainView");
-    else LinkMissing("openView");
+    engine::Services::Get<BoardViews>().OpenMainView();
     engine::Weak<CombCtrl> self(this);
     shell::ResMgr::Instance().OnResReady([self] {
         if (CombCtrl* c = self.get()) c->StartGame();
@@ -77,37 +101,41 @@ void CombCtrl::Start() {
 }
 
 void CombCtrl::AdaptiveCamera() {
-    engine::Camera* camera = mCamera.get();
+    engine::Camera* camera = st_->grid.mCamera.get();
     if (!camera) return;
     const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     camera->orthographicSize = AdaptiveCameraSize(aspect);
 }
 
 void CombCtrl::StartGame() {
-    if (startRequested_) return;
-    startRequested_ = true;
-    lvlDM = &LevelModel();
-    if (lvlDM->SceneModel != 0) {
-        running_ = false;
+    auto& g = st_->grid;
+    if (g.startRequested) return;
+    g.startRequested = true;
+    g.lvlDM = &LevelModel();
+    if (g.lvlDM->SceneModel != 0) {
+        g.running = false;
         return;
     }
     engine::Weak<CombCtrl> self(this);
-    lvlDM->onUIModelChanged = [self](bool ui) {
+    g.lvlDM->onUIModelChanged = [self](bool ui) {
         if (CombCtrl* c = self.get()) c->OnUIModelChanged(ui);
     };
-    shell::ResMgr::Instance().LoadLevel(lvlDM->curLevel(), [self] {
+    shell::ResMgr::Instance().LoadLevel(g.lvlDM->curLevel(), [self] {
         if (CombCtrl* c = self.get()) c->StartCoroutine(c->IEAsynInit());
     });
 }
 
 void CombCtrl::OnUIModelChanged(bool uiModel) {
-    if (auto* mask = mSpriteMask.get()) mask->SetEnabled(!uiModel);
+    if (auto* mask = st_->frame.mSpriteMask.get()) mask->SetEnabled(!uiModel);
     if (!uiModel) CheckFill();
 }
 
 MapIndex* CombCtrl::NewCell(int x, int y) {
-    const float pitch = interal + eleSize;
-    auto& slot = mMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const auto& g = st_->grid;
+    POPGROVE_CHECK(CheckInArea(x, y) && g.mMap.size() == static_cast<std::size_t>(g.size_x),
+                   "a new cell lies inside the grid");
+    const float pitch = g.interal + g.eleSize;
+    auto& slot = st_->grid.mMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     slot = std::make_unique<MapIndex>(x, y, engine::Vector3{pitch * x, pitch * y, 0});
     return slot.get();
 }
@@ -119,30 +147,64 @@ void CombCtrl::PlaceElement(MapIndex* cell, ElementItem* ele, bool upperSlot) {
     slot = ele;
 }
 
+// One step a frame, so that a large board never stalls a frame. A layout the board cannot use
+// leaves it empty and inert, with a log line.
 engine::Sequence CombCtrl::IEAsynInit() {
-    // 0: the level and the empty grid.
-    curLevelData = lvlDM->GetCurLvlData(shell::ResMgr::Instance().levels());
-    if (!curLevelData) {
-        spdlog::error("[board] no layout for level {}", lvlDM->curLevel());
-        co_return;
+    if (!BuildEmptyGrid()) co_return;
+    co_await engine::WaitFrame();
+    if (!PlaceLayoutCells()) co_return;
+    co_await engine::WaitFrame();
+    FillRandomBlocks();
+    co_await engine::WaitFrame();
+    BuildFrame();
+    co_await engine::WaitFrame();
+    MarkCollectionRows();
+    co_await engine::WaitFrame();
+    PlaceMaskAndCamera();
+    co_await engine::WaitFrame();
+    // A board must open with a move; one without gets shuffled (or re-coloured) before play.
+    const bool hasMove = CheckSpecial();
+    co_await engine::WaitFrame();
+    if (!hasMove) {
+        RefreshMap();
+        co_await engine::WaitFrame();
     }
-    const config::LevelData& level = *curLevelData;
+    OpenLevelScreen();
+    co_await engine::WaitFrame();
+    StartTutorial();
+    st_->grid.isStartGame = true;
+    co_await engine::WaitFrame();
+}
+
+// The level's layout, its goals and moves, and an empty grid of its size.
+bool CombCtrl::BuildEmptyGrid() {
+    auto& g = st_->grid;
+    g.curLevelData = g.lvlDM->GetCurLvlData(shell::ResMgr::Instance().levels());
+    if (!g.curLevelData) {
+        spdlog::error("[board] no layout for level {}", g.lvlDM->curLevel());
+        return false;
+    }
+    const config::LevelData& level = *g.curLevelData;
     if (level.sizeX <= 0 || level.sizeY <= 0 || level.sizeX > kMaxBoardSide || level.sizeY > kMaxBoardSide) {
         spdlog::error("[board] level {} has a board of {} x {}; the board stays empty", level.lvl, level.sizeX, level.sizeY);
-        co_return;
+        return false;
     }
-    totalStep = level.target.limitNum;
-    totalTargetNum = 0;
-    for (const auto& [code, count] : level.target.taskCodeNum) totalTargetNum += count;
-    eleRoot = engine::GameObject::Create("MapRoot");
-    size_x = level.sizeX;
-    size_y = level.sizeY;
-    mMap.clear();
-    mMap.resize(static_cast<std::size_t>(size_x));
-    for (auto& column : mMap) column.resize(static_cast<std::size_t>(size_y));
-    co_await engine::WaitFrame();
+    auto& goal = st_->goal;
+    goal.totalStep = level.target.limitNum;
+    goal.totalTargetNum = 0;
+    for (const auto& [code, count] : level.target.taskCodeNum) goal.totalTargetNum += count;
+    g.eleRoot = engine::GameObject::Create("MapRoot");
+    g.size_x = level.sizeX;
+    g.size_y = level.sizeY;
+    g.mMap.clear();
+    g.mMap.resize(static_cast<std::size_t>(g.size_x));
+    for (auto& column : g.mMap) column.resize(static_cast<std::size_t>(g.size_y));
+    return true;
+}
 
-    // 1: the cells the layout lists, with their elements and covers.
+// The cells the layout lists, each with its elements and cover ("12|15": pieces split by bars).
+bool CombCtrl::PlaceLayoutCells() {
+    const config::LevelData& level = *st_->grid.curLevelData;
     for (const auto& entry : level.data) {
         if (!CheckInArea(entry.x, entry.y)) {
             spdlog::warn("[board] level {}: cell ({}, {}) lies outside the board; ignored", level.lvl, entry.x, entry.y);
@@ -155,19 +217,21 @@ engine::Sequence CombCtrl::IEAsynInit() {
             if (!code) {
                 spdlog::error("[board] level {}: cell ({}, {}) has the code \"{}\", which is not a number; the board "
                               "stays inert",
-                              level.lvl, entry.x, entry.y, std::string(piece));
-                co_return;
+                              level.lvl, entry.x, entry.y, piece);
+                return false;
             }
             ElementItem* ele = CloneElement(*code, cell->pos());
             if (!ele) continue;
             PlaceElement(cell, ele, ele->Is(ElementType::qp));
         }
     }
-    co_await engine::WaitFrame();
+    return true;
+}
 
-    // 2: every other cell gets a random block.
-    for (int x = 0; x < size_x; ++x) {
-        for (int y = 0; y < size_y; ++y) {
+// Every cell the layout left open gets a random block; holes and cells it keeps empty stay so.
+void CombCtrl::FillRandomBlocks() {
+    for (int x = 0; x < st_->grid.size_x; ++x) {
+        for (int y = 0; y < st_->grid.size_y; ++y) {
             MapIndex* cell = GetCell(x, y);
             if (cell && (cell->HasEmpty_attr() || cell->Ele() || cell->HasNullOnInit())) continue;
             if (!cell) cell = NewCell(x, y);
@@ -177,16 +241,18 @@ engine::Sequence CombCtrl::IEAsynInit() {
             }
         }
     }
-    co_await engine::WaitFrame();
+}
 
-    // 3: the frame.
-    for (int i = 0; i <= size_x; ++i)
-        for (int j = 0; j <= size_y; ++j) CheckEdge(i, j);
-    co_await engine::WaitFrame();
+// A frame piece at every grid corner the board's outline passes.
+void CombCtrl::BuildFrame() {
+    for (int i = 0; i <= st_->grid.size_x; ++i)
+        for (int j = 0; j <= st_->grid.size_y; ++j) CheckEdge(i, j);
+}
 
-    // 4: the collection row of the drop item.
-    for (int x = 0; x < size_x; ++x) {
-        for (int y = 0; y < size_y; ++y) {
+// A drop item is collected when it lands in its column's lowest existing cell.
+void CombCtrl::MarkCollectionRows() {
+    for (int x = 0; x < st_->grid.size_x; ++x) {
+        for (int y = 0; y < st_->grid.size_y; ++y) {
             MapIndex* cell = GetCell(x, y);
             if (cell && !cell->HasEmpty_attr()) {
                 cell->IsMiniY = true;
@@ -194,62 +260,57 @@ engine::Sequence CombCtrl::IEAsynInit() {
             }
         }
     }
-    co_await engine::WaitFrame();
+}
 
-    // 5: the mask and the camera.
+// The mask, the camera over the board's centre, and the heights the level screen lays out by.
+void CombCtrl::PlaceMaskAndCamera() {
+    auto& g = st_->grid;
     CreateMask();
-    if (engine::Camera* camera = mCamera.get())
-        camera->gameObject()->SetPosition({size_x * 0.5f - eleSize * 0.5f, offsetCameraY + size_y * 0.5f, -10});
-    max_height = static_cast<float>(size_y);
-    min_height = -0.5f * eleSize;
-    co_await engine::WaitFrame();
+    if (engine::Camera* camera = g.mCamera.get())
+        camera->gameObject()->SetPosition({g.size_x * 0.5f - g.eleSize * 0.5f, g.offsetCameraY + g.size_y * 0.5f, -10});
+    g.max_height = static_cast<float>(g.size_y);
+    g.min_height = -0.5f * g.eleSize;
+}
 
-    // 6 and 7: a move must exist.
-    const bool hasMove = CheckSpecial();
-    co_await engine::WaitFrame();
-    if (!hasMove) {
-        RefreshMap();
-        co_await engine::WaitFrame();
-    }
-
-    // 8: the level screen, the small red packet, the loading overlay.
-    if (Links().openView) lvlView = Links().openView("LevelView");
+// The level screen over the built board, the small red packet on it, and the loading overlay gone.
+void CombCtrl::OpenLevelScreen() {
+    engine::Services::Get<LevelScreen>().Open();
     PlaceSmallRedpack();
     if (auto* loading = shell::LoadingView::instance()) loading->Hide();
-    co_await engine::WaitFrame();
+}
 
-    // 9: the tutorial, then input.
-    const int level_ = lvlDM->curLevel();
-    if (level_ == 1 && engine::Settings::GetInt("NewGuid_1", 0) == 0) {
-        newGuidStep = 1;
+// The tutorial a level starts with while the player has not seen it: the first tap on level 1, the
+// home screen's guides on level 4 and on the garden's level, the group guides up to level 3.
+void CombCtrl::StartTutorial() {
+    auto& guide = st_->guide;
+    const int level = st_->grid.lvlDM->curLevel();
+    if (level == 1 && engine::Settings::GetInt("NewGuid_1", 0) == 0) {
+        guide.newGuidStep = 1;
         if (MapIndex* cell = GetCell(3, 4)) OpenGuide(1, cell->pos());
-    } else if (level_ == 4 && engine::Settings::GetInt("NewGuid_4", 0) == 0) {
-        newGuidStep = 4;
-        if (Links().mainViewShowGuid) Links().mainViewShowGuid();
-        else LinkMissing("mainViewShowGuid");
-    } else if (level_ == DataConfig().gardeGuidLevel && engine::Settings::GetInt("NewGuid_8", 0) == 0) {
-        newGuidStep = 8;
-        if (Links().mainViewShowGuid) Links().mainViewShowGuid();
-        else LinkMissing("mainViewShowGuid");
-    } else if (level_ <= 3) {
+    } else if (level == 4 && engine::Settings::GetInt("NewGuid_4", 0) == 0) {
+        guide.newGuidStep = 4;
+        engine::Services::Get<BoardViews>().MainViewShowGuid();
+    } else if (level == DataConfig().gardeGuidLevel && engine::Settings::GetInt("NewGuid_8", 0) == 0) {
+        guide.newGuidStep = 8;
+        engine::Services::Get<BoardViews>().MainViewShowGuid();
+    } else if (level <= 3) {
         CheckGuidComb();
     }
-    isStartGame = true;
-    co_await engine::WaitFrame();
 }
 
 int CombCtrl::RandElementCode() {
-    if (!curLevelData) return 0;
-    return board::RandElementCode(curLevelData->target.randCodes, curLevelData->target.randCodesWeight,
+    const auto& level = st_->grid.curLevelData;
+    if (!level) return 0;
+    return board::RandElementCode(level->target.randCodes, level->target.randCodesWeight,
                                   [](int total) { return engine::Random::Range(0, total); });
 }
 
 ElementItem* CombCtrl::CloneElement(int code, engine::Vector3 pos) {
-    if (!lvlDM) lvlDM = &LevelModel();
-    const Row* row = lvlDM->GetEleByCode(code);
+    auto& g = st_->grid;
+    if (!g.lvlDM) g.lvlDM = &LevelModel();
+    const Row* row = g.lvlDM->GetEleByCode(code);
     if (!row || row->ResName.empty()) return nullptr;
-    engine::SpriteRef sprite = shell::ResMgr::Instance().LoadEleSprite(row->ResName);
-    if (!sprite && anySprite) sprite = engine::AssetCatalogue::Placeholder(row->ResName);
+    engine::SpriteRef sprite = engine::Services::Get<ElementArt>().EleSprite(row->ResName);
     if (!sprite) return nullptr;
     engine::GameObject* go = PoolGameObject::Instance().PullEleGo();
     auto* ele = go->GetComponent<ElementItem>();
@@ -291,11 +352,18 @@ void CombCtrl::PushEle(ElementItem* ele) {
     PoolGameObject::Instance().PushEleGo(ele);
 }
 
+int CombCtrl::sizeX() const { return st_->grid.size_x; }
+int CombCtrl::sizeY() const { return st_->grid.size_y; }
+
 MapIndex* CombCtrl::GetCell(int x, int y) const {
-    if (!CheckInArea(x, y) || static_cast<std::size_t>(x) >= mMap.size()) return nullptr;
-    const auto& column = mMap[static_cast<std::size_t>(x)];
-    if (static_cast<std::size_t>(y) >= column.size()) return nullptr;
-    return column[static_cast<std::size_t>(y)].get();
+    if (!CheckInArea(x, y)) return nullptr;
+    const auto& map = st_->grid.mMap;
+    // Before the layout is read the grid is empty; once built it spans the whole board.
+    if (map.empty()) return nullptr;
+    POPGROVE_CHECK(map.size() == static_cast<std::size_t>(st_->grid.size_x) &&
+                       map[static_cast<std::size_t>(x)].size() == static_cast<std::size_t>(st_->grid.size_y),
+                   "the grid spans the board's size");
+    return map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
 }
 
 bool CombCtrl::Exists(int x, int y) const {
@@ -310,18 +378,34 @@ const Row* CombCtrl::Ele(int x, int y) const {
 }
 
 bool CombCtrl::Blocked(int x, int y) const {
-    auto it = waitingRemoveVDic.find(x);
-    if (it == waitingRemoveVDic.end()) return false;
+    const auto& held = st_->fill.waitingRemoveVDic;
+    auto it = held.find(x);
+    if (it == held.end()) return false;
     for (const int row : it->second)
         if (row == y) return true;
     return false;
 }
 
+bool CombCtrl::IsPlaying() const { return st_->grid.isStartGame; }
+void CombCtrl::Retire() { st_->grid.isStartGame = false; }
+
 bool CombCtrl::IsSettled() const {
     bool dropping = false;
-    for (const auto& d : dropObject)
+    for (const auto& d : st_->fill.dropObject)
         if (auto* go = d.get(); go && go->activeInHierarchy()) dropping = true;
-    return !dropping && !isCheckFilling && waitFillList.empty() && tapSpecialTimes == 0;
+    return !dropping && !st_->fill.isCheckFilling && st_->fill.waitFillList.empty() && st_->special.tapSpecialTimes == 0;
 }
+
+int CombCtrl::totalStep() const { return st_->goal.totalStep; }
+
+int CombCtrl::Collected(int code) const {
+    const int* n = st_->goal.taskCodeNum.Find(code);
+    return n ? *n : 0;
+}
+
+CombCtrl::ToolType CombCtrl::selectTool() const { return st_->special.selectTool; }
+float CombCtrl::min_height() const { return st_->grid.min_height; }
+float CombCtrl::max_height() const { return st_->grid.max_height; }
+const std::shared_ptr<const config::LevelData>& CombCtrl::curLevelData() const { return st_->grid.curLevelData; }
 
 } // namespace board
