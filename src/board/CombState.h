@@ -12,7 +12,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace config {
@@ -142,6 +144,9 @@ struct RememberedEle {
     int recoveryTimes = 0;
     ElementItem* get() const;
 };
+
+// An element code of a layout ("12"); nullopt when the text is not a whole decimal number.
+std::optional<int> ParseCode(std::string_view text);
 
 // The grid cells of a rule's answer.
 std::vector<MapIndex*> ToCells(const CombCtrl& ctrl, const std::vector<Cell>& cells);
