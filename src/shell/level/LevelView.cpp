@@ -13,6 +13,7 @@
 #include "shell/asset/ResMgr.h"
 #include "shell/event/EventMgr.h"
 #include "shell/level/LevelHost.h"
+#include "shell/level/LevelOffers.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -222,12 +223,8 @@ void LevelView::OnClickTool(int index) {
         CheckToolsState();
         return;
     }
-    if (!offerToolVideo) {
-        spdlog::info("[shell] no booster {} in stock and no video offer linked", tool);
-        return;
-    }
     engine::Weak<LevelView> self(this);
-    offerToolVideo(tool, [self, index] {
+    engine::Services::Get<LevelOffers>().OfferToolVideo(tool, [self, index] {
         if (LevelView* v = self.get()) v->OnClickTool(index);
     });
 }
@@ -257,11 +254,7 @@ void LevelView::OnClickSmallRedpack() {
         // The reward view's closing resumes the board.
         Host().ResumeBoard();
     };
-    if (openSmallRedpackReward) openSmallRedpackReward(host.curLevel(), closed);
-    else {
-        spdlog::info("[shell] the red-packet reward view is not linked; the board-cell packet is handed over");
-        closed();
-    }
+    engine::Services::Get<LevelOffers>().OpenSmallRedpackReward(host.curLevel(), closed);
     host.PlaySound(kClickSound);
 }
 
