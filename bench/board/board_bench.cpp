@@ -11,6 +11,7 @@
 #include "board/rules/MoveScan.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/TextBoard.h"
+#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -9,6 +9,7 @@
 #include "board/automation/BoardCommands.h"
 #include "board/automation/BoardProbe.h"
 #include "board/pool/PoolGameObject.h"
+#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -105,7 +105,8 @@ public:
 private:
     friend class BoardProbe;
 
-    // Building the board (CombCtrl.cpp), one step a frame.
+    // Building the board, one step a frame (CombCtrl_build.cpp), and the elements it places
+    // (CombCtrl.cpp).
     void AdaptiveCamera();
     void StartGame();
     engine::Sequence IEAsynInit();
