@@ -2,12 +2,16 @@
 // while a cascade falls on a 9 × 9 board, and a whole tap-to-settled resolution in simulated frames.
 // The scene benchmarks build the real play-scene objects (controller, pool, resources) headless.
 #include "board/CombCtrl.h"
-#include "board/BoardLinks.h"
 #include "board/ElementItem.h"
+#include "board/LevelModel.h"
+#include "board/MapIndex.h"
 #include "board/automation/BoardCommands.h"
+#include "board/automation/BoardProbe.h"
+#include "board/rules/Groups.h"
 #include "board/rules/MoveScan.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/TextBoard.h"
+#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -59,24 +63,24 @@ board::CombCtrl* StartBoard() {
     level.target.randCodesWeight = {1, 1, 1, 1};
     board::LevelModel().testLevelID = 30;
     shell::ResMgr::Instance().mLvlDataDic()[30] = std::make_shared<const config::LevelData>(level);
-    if (board::CombCtrl* old = board::CombCtrl::instance) old->isStartGame = false;
+    if (board::CombCtrl* old = board::CombCtrl::Live()) old->Retire();
     if (board::PoolGameObject::Exists()) board::PoolGameObject::Instance().RecoveryAllEle();
     engine::World::Get().LoadScene("comb");
     for (int i = 0; i < 600; ++i) {
         engine::Engine::Step(engine::Engine::kHeadlessFrame);
-        if (board::CombCtrl::instance && board::CombCtrl::instance->isStartGame) break;
+        if (board::CombCtrl::Live() && board::CombCtrl::Live()->IsPlaying()) break;
     }
-    return board::CombCtrl::instance;
+    return board::CombCtrl::Live();
 }
 
 // Taps the first group of two or more in the lowest rows, so a cascade falls through most columns.
 bool TapAGroup(board::CombCtrl& c) {
-    for (int y = 0; y < c.size_y; ++y)
-        for (int x = 0; x < c.size_x; ++x) {
+    for (int y = 0; y < c.sizeY(); ++y)
+        for (int x = 0; x < c.sizeX(); ++x) {
             board::MapIndex* cell = c.GetCell(x, y);
-            std::vector<board::MapIndex*> group;
-            c.CheckComb(cell, group);
-            if (group.size() >= 2 && group.size() < 5) {
+            if (!cell) continue;
+            const std::size_t group = board::GroupOf(c, {x, y}).size();
+            if (group >= 2 && group < 5) {
                 c.TapElement(cell->Ele());
                 return true;
             }
@@ -130,7 +134,7 @@ void BM_TapToSettled9x9(benchmark::State& state) {
         do {
             engine::Engine::Step(engine::Engine::kHeadlessFrame);
             ++frames;
-        } while (!(c->IsSettled() && !c->isRefreshing));
+        } while (!(c->IsSettled() && !board::BoardProbe(*c).isRefreshing()));
     }
     state.counters["frames_per_resolution"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }

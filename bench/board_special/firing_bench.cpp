@@ -2,11 +2,14 @@
 // ball + ball combination on a 9 × 9 board from the tap until the board has settled, and the
 // leftover-move bonus of 10 moves from the winning tap until the result is requested. Each reports
 // how many simulated seconds run per real millisecond (sim_s_per_real_ms).
-#include "board/BoardLinks.h"
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
+#include "board/LevelModel.h"
+#include "board/MapIndex.h"
 #include "board/automation/BoardCommands.h"
+#include "board/automation/BoardProbe.h"
 #include "board/pool/PoolGameObject.h"
+#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -53,12 +56,12 @@ board::CombCtrl* StartBoard(config::LevelData level) {
     board::LevelModel().testLevelID = 30;
     board::LevelModel().isGameEnding = false;
     shell::ResMgr::Instance().mLvlDataDic()[30] = std::make_shared<const config::LevelData>(std::move(level));
-    if (board::CombCtrl* old = board::CombCtrl::instance) old->isStartGame = false;
+    if (board::CombCtrl* old = board::CombCtrl::Live()) old->Retire();
     if (board::PoolGameObject::Exists()) board::PoolGameObject::Instance().RecoveryAllEle();
     engine::World::Get().LoadScene("comb");
     for (int i = 0; i < 600; ++i) {
         engine::Engine::Step(kFrame);
-        if (board::CombCtrl::instance && board::CombCtrl::instance->isStartGame) return board::CombCtrl::instance;
+        if (board::CombCtrl* c = board::CombCtrl::Live(); c && c->IsPlaying()) return c;
     }
     return nullptr;
 }
@@ -103,7 +106,7 @@ void BM_BallBallToSettled9x9(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         c->TapElement(c->GetCell(4, 4)->Ele());
-        const double s = RunUntil([c] { return c->IsSettled() && !c->isRefreshing; });
+        const double s = RunUntil([c] { return c->IsSettled() && !board::BoardProbe(*c).isRefreshing(); });
         realMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (s < 0) {
             state.SkipWithError("the board never settled");
@@ -132,9 +135,9 @@ void BM_LeftoverMoves10(benchmark::State& state) {
         }
         const auto t0 = std::chrono::steady_clock::now();
         c->TapElement(c->GetCell(0, 0)->Ele());
-        const double s = RunUntil([c] { return c->openGameEndView; });
+        const double s = RunUntil([c] { return board::BoardProbe(*c).openGameEndView(); });
         realMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (s < 0 || c->totalStep != 0) {
+        if (s < 0 || c->totalStep() != 0) {
             state.SkipWithError("the leftover moves did not end the level");
             break;
         }

@@ -3,7 +3,6 @@
 #include "app/StartUp.h"
 
 #include "board/automation/BoardCommands.h"
-#include "board/pool/PoolGameObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -20,11 +19,6 @@ shell::UIMgr* buildUi() {
 } // namespace
 
 void RegisterScenes() {
-    // Effects taken for the interface hang under the current scene's UI root, in its world-units layer.
-    board::PoolGameObject::uiRootProvider = []() -> engine::GameObject* {
-        shell::UIMgr* ui = shell::UIMgr::Instance();
-        return ui ? ui->effectRoot.get() : nullptr;
-    };
     auto& world = engine::World::Get();
     world.RegisterScene(kLoginScene, [] {
         buildUi()->LoadBG(0);

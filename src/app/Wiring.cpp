@@ -1,7 +1,10 @@
 #include "app/Wiring.h"
 
 #include "app/Links.h"
-#include "board/BoardLinks.h"
+#include "board/LevelModel.h"
+#include "board/link/BoardAnalytics.h"
+#include "board/link/ElementArt.h"
+#include "board/link/ShellLinks.h"
 #include "config/level/LvlDM.h"
 #include "economy/ports/HostPorts.h"
 #include "economy/ports/ServerPorts.h"
@@ -15,6 +18,7 @@
 #include "sdk/EconomyLink.h"
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/level/LevelHost.h"
 
 namespace app {
 namespace {
@@ -38,6 +42,29 @@ void WireEconomyNetSdk() {
     shell::ResMgr::SetLevelRequester(net::MakeLevelServerSource());
 }
 
+// The board's analytics through the SDK manager.
+class SdkBoardAnalytics final : public board::BoardAnalytics {
+public:
+    void TrackEventArray(const std::string& name, const std::map<std::string, std::string>& texts,
+                         const std::map<std::string, int>& ints, const std::map<std::string, float>& decimals) override {
+        sdk::SDKMgr::Instance()->TrackEventArray(name, toDic<std::map<std::string, std::string>, sdk::StringDic>(texts),
+                                                 toDic<std::map<std::string, int>, sdk::IntDic>(ints),
+                                                 toDic<std::map<std::string, float>, sdk::FloatDic>(decimals));
+    }
+    void TrackGALevel(int level, int process) override { sdk::SDKMgr::Instance()->TrackGALevel(level, process); }
+};
+
+// The board's screens, analytics, element art and effect layer, and the level screen's host.
+void WireBoard() {
+    board::LevelModel().playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
+    engine::Services::Install<board::LevelScreen>(std::make_shared<board::ShellLevelScreen>());
+    engine::Services::Install<board::BoardViews>(std::make_shared<board::ShellBoardViews>());
+    engine::Services::Install<board::EffectLayer>(std::make_shared<board::ShellEffectLayer>());
+    engine::Services::Install<board::ElementArt>(std::make_shared<board::PackagedElementArt>());
+    engine::Services::Install<board::BoardAnalytics>(std::make_shared<SdkBoardAnalytics>());
+    engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
+}
+
 } // namespace
 
 void WireSubsystems(const WiringOptions& options) {
@@ -45,15 +72,7 @@ void WireSubsystems(const WiringOptions& options) {
 
     WireEconomyNetSdk();
 
-    board::LevelModel().playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
-    auto& links = board::Links();
-    links.trackEventArray = [](const std::string& name, const std::map<std::string, std::string>& texts,
-                               const std::map<std::string, int>& ints, const std::map<std::string, float>& decimals) {
-        sdk::SDKMgr::Instance()->TrackEventArray(name, toDic<std::map<std::string, std::string>, sdk::StringDic>(texts),
-                                                 toDic<std::map<std::string, int>, sdk::IntDic>(ints),
-                                                 toDic<std::map<std::string, float>, sdk::FloatDic>(decimals));
-    };
-    links.trackGALevel = [](int level, int process) { sdk::SDKMgr::Instance()->TrackGALevel(level, process); };
+    WireBoard();
 }
 
 void UnwireSubsystems() {

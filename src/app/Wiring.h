@@ -1,7 +1,8 @@
 // Connects the subsystems to one another once at start-up (engine::Services): the request layer as
 // the economy's server link and the level loader's source, the SDK manager as the economy's advert
 // sink, the identity the requests carry, the desktop host's development server side, the board's
-// analytics and level model. Each subsystem declares the link it needs; only the app knows both ends.
+// screens, analytics, element art and effect layer, and the level screen's host. Each subsystem
+// declares the interfaces it needs; only the app knows both ends.
 #pragma once
 
 namespace app {

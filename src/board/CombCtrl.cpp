@@ -1,22 +1,24 @@
-// CombCtrl: start-up, the build sequence, element cloning, the camera fit and the grid queries.
+// CombCtrl: start-up, element cloning, the camera fit, the grid queries and what the level screen
+// reads.
 #include "board/CombCtrl.h"
 
-#include "board/BoardLinks.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
-#include "board/LevelScreenLink.h"
-#include "board/guide/NewGuidanceView.h"
+#include "board/LevelModel.h"
+#include "board/link/BoardViews.h"
+#include "board/link/ElementArt.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/Setup.h"
-#include "engine/assets/AssetCatalogue.h"
+#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
+#include "engine/util/Check.h"
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
-#include "shell/overlay/LoadingView.h"
 
 #include <spdlog/spdlog.h>
 
@@ -27,10 +29,14 @@ namespace board {
 
 namespace {
 
-// Boards beyond this size are rejected at load: the frame's drawing order allows 19 rows.
-constexpr int kMaxBoardSide = 19;
+engine::Weak<CombCtrl>& LiveBoard() {
+    static engine::Weak<CombCtrl> live;
+    return live;
+}
 
-std::optional<int> ParseDecimal(std::string_view text) {
+} // namespace
+
+std::optional<int> ParseCode(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -38,38 +44,39 @@ std::optional<int> ParseDecimal(std::string_view text) {
     return value;
 }
 
-std::vector<std::string_view> SplitPieces(std::string_view code) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = code.find('|', start);
-        pieces.push_back(code.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
+std::vector<MapIndex*> ToCells(const CombCtrl& ctrl, const std::vector<Cell>& cells) {
+    std::vector<MapIndex*> out;
+    out.reserve(cells.size());
+    for (const Cell c : cells) {
+        MapIndex* cell = ctrl.GetCell(c);
+        POPGROVE_CHECK(cell, "a rule names only cells the grid has");
+        out.push_back(cell);
     }
-    return pieces;
+    return out;
 }
 
-} // namespace
+CombCtrl::CombCtrl() : st_(std::make_unique<CombState>()) {}
+CombCtrl::~CombCtrl() = default;
+
+CombCtrl* CombCtrl::Live() { return LiveBoard().get(); }
 
 void CombCtrl::Awake() {
-    instance = this;
-    InstallLevelScreenLinks();  // once per process; the board opens its screens in Start
-    if (!mCamera) mCamera = engine::Camera::main();
+    LiveBoard() = this;
+    if (!st_->grid.mCamera) st_->grid.mCamera = engine::Camera::main();
     PoolGameObject::onNewElement = [](engine::GameObject* go) {
         if (!go->GetComponent<ElementItem>()) go->AddComponent<ElementItem>();
     };
 }
 
 void CombCtrl::OnDestroy() {
-    if (instance == this) instance = nullptr;
-    if (lvlDM && lvlDM->onUIModelChanged) lvlDM->onUIModelChanged = nullptr;
+    if (LiveBoard().get() == this) LiveBoard().reset();
+    config::LvlDM* model = st_->grid.lvlDM;
+    if (model && model->onUIModelChanged) model->onUIModelChanged = nullptr;
 }
 
 void CombCtrl::Start() {
     AdaptiveCamera();
-    if (Links().openView) mainView = Links().openView("MainView");
-    else LinkMissing("openView");
+    engine::Services::Get<BoardViews>().OpenMainView();
     engine::Weak<CombCtrl> self(this);
     shell::ResMgr::Instance().OnResReady([self] {
         if (CombCtrl* c = self.get()) c->StartGame();
@@ -77,37 +84,41 @@ void CombCtrl::Start() {
 }
 
 void CombCtrl::AdaptiveCamera() {
-    engine::Camera* camera = mCamera.get();
+    engine::Camera* camera = st_->grid.mCamera.get();
     if (!camera) return;
     const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     camera->orthographicSize = AdaptiveCameraSize(aspect);
 }
 
 void CombCtrl::StartGame() {
-    if (startRequested_) return;
-    startRequested_ = true;
-    lvlDM = &LevelModel();
-    if (lvlDM->SceneModel != 0) {
-        running_ = false;
+    auto& g = st_->grid;
+    if (g.startRequested) return;
+    g.startRequested = true;
+    g.lvlDM = &LevelModel();
+    if (g.lvlDM->SceneModel != 0) {
+        g.running = false;
         return;
     }
     engine::Weak<CombCtrl> self(this);
-    lvlDM->onUIModelChanged = [self](bool ui) {
+    g.lvlDM->onUIModelChanged = [self](bool ui) {
         if (CombCtrl* c = self.get()) c->OnUIModelChanged(ui);
     };
-    shell::ResMgr::Instance().LoadLevel(lvlDM->curLevel(), [self] {
+    shell::ResMgr::Instance().LoadLevel(g.lvlDM->curLevel(), [self] {
         if (CombCtrl* c = self.get()) c->StartCoroutine(c->IEAsynInit());
     });
 }
 
 void CombCtrl::OnUIModelChanged(bool uiModel) {
-    if (auto* mask = mSpriteMask.get()) mask->SetEnabled(!uiModel);
+    if (auto* mask = st_->frame.mSpriteMask.get()) mask->SetEnabled(!uiModel);
     if (!uiModel) CheckFill();
 }
 
 MapIndex* CombCtrl::NewCell(int x, int y) {
-    const float pitch = interal + eleSize;
-    auto& slot = mMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    const auto& g = st_->grid;
+    POPGROVE_CHECK(CheckInArea(x, y) && g.mMap.size() == static_cast<std::size_t>(g.size_x),
+                   "a new cell lies inside the grid");
+    const float pitch = g.interal + g.eleSize;
+    auto& slot = st_->grid.mMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     slot = std::make_unique<MapIndex>(x, y, engine::Vector3{pitch * x, pitch * y, 0});
     return slot.get();
 }
@@ -119,137 +130,19 @@ void CombCtrl::PlaceElement(MapIndex* cell, ElementItem* ele, bool upperSlot) {
     slot = ele;
 }
 
-engine::Sequence CombCtrl::IEAsynInit() {
-    // 0: the level and the empty grid.
-    curLevelData = lvlDM->GetCurLvlData(shell::ResMgr::Instance().levels());
-    if (!curLevelData) {
-        spdlog::error("[board] no layout for level {}", lvlDM->curLevel());
-        co_return;
-    }
-    const config::LevelData& level = *curLevelData;
-    if (level.sizeX <= 0 || level.sizeY <= 0 || level.sizeX > kMaxBoardSide || level.sizeY > kMaxBoardSide) {
-        spdlog::error("[board] level {} has a board of {} x {}; the board stays empty", level.lvl, level.sizeX, level.sizeY);
-        co_return;
-    }
-    totalStep = level.target.limitNum;
-    totalTargetNum = 0;
-    for (const auto& [code, count] : level.target.taskCodeNum) totalTargetNum += count;
-    eleRoot = engine::GameObject::Create("MapRoot");
-    size_x = level.sizeX;
-    size_y = level.sizeY;
-    mMap.clear();
-    mMap.resize(static_cast<std::size_t>(size_x));
-    for (auto& column : mMap) column.resize(static_cast<std::size_t>(size_y));
-    co_await engine::WaitFrame();
-
-    // 1: the cells the layout lists, with their elements and covers.
-    for (const auto& entry : level.data) {
-        if (!CheckInArea(entry.x, entry.y)) {
-            spdlog::warn("[board] level {}: cell ({}, {}) lies outside the board; ignored", level.lvl, entry.x, entry.y);
-            continue;
-        }
-        MapIndex* cell = NewCell(entry.x, entry.y);
-        cell->orginCode = entry.code;
-        for (std::string_view piece : SplitPieces(entry.code)) {
-            const auto code = ParseDecimal(piece);
-            if (!code) {
-                spdlog::error("[board] level {}: cell ({}, {}) has the code \"{}\", which is not a number; the board "
-                              "stays inert",
-                              level.lvl, entry.x, entry.y, std::string(piece));
-                co_return;
-            }
-            ElementItem* ele = CloneElement(*code, cell->pos());
-            if (!ele) continue;
-            PlaceElement(cell, ele, ele->Is(ElementType::qp));
-        }
-    }
-    co_await engine::WaitFrame();
-
-    // 2: every other cell gets a random block.
-    for (int x = 0; x < size_x; ++x) {
-        for (int y = 0; y < size_y; ++y) {
-            MapIndex* cell = GetCell(x, y);
-            if (cell && (cell->HasEmpty_attr() || cell->Ele() || cell->HasNullOnInit())) continue;
-            if (!cell) cell = NewCell(x, y);
-            if (ElementItem* ele = CloneElement(RandElementCode(), cell->pos())) {
-                ele->ResetMapIndex(cell);
-                cell->ele = ele;
-            }
-        }
-    }
-    co_await engine::WaitFrame();
-
-    // 3: the frame.
-    for (int i = 0; i <= size_x; ++i)
-        for (int j = 0; j <= size_y; ++j) CheckEdge(i, j);
-    co_await engine::WaitFrame();
-
-    // 4: the collection row of the drop item.
-    for (int x = 0; x < size_x; ++x) {
-        for (int y = 0; y < size_y; ++y) {
-            MapIndex* cell = GetCell(x, y);
-            if (cell && !cell->HasEmpty_attr()) {
-                cell->IsMiniY = true;
-                break;
-            }
-        }
-    }
-    co_await engine::WaitFrame();
-
-    // 5: the mask and the camera.
-    CreateMask();
-    if (engine::Camera* camera = mCamera.get())
-        camera->gameObject()->SetPosition({size_x * 0.5f - eleSize * 0.5f, offsetCameraY + size_y * 0.5f, -10});
-    max_height = static_cast<float>(size_y);
-    min_height = -0.5f * eleSize;
-    co_await engine::WaitFrame();
-
-    // 6 and 7: a move must exist.
-    const bool hasMove = CheckSpecial();
-    co_await engine::WaitFrame();
-    if (!hasMove) {
-        RefreshMap();
-        co_await engine::WaitFrame();
-    }
-
-    // 8: the level screen, the small red packet, the loading overlay.
-    if (Links().openView) lvlView = Links().openView("LevelView");
-    PlaceSmallRedpack();
-    if (auto* loading = shell::LoadingView::instance()) loading->Hide();
-    co_await engine::WaitFrame();
-
-    // 9: the tutorial, then input.
-    const int level_ = lvlDM->curLevel();
-    if (level_ == 1 && engine::Settings::GetInt("NewGuid_1", 0) == 0) {
-        newGuidStep = 1;
-        if (MapIndex* cell = GetCell(3, 4)) OpenGuide(1, cell->pos());
-    } else if (level_ == 4 && engine::Settings::GetInt("NewGuid_4", 0) == 0) {
-        newGuidStep = 4;
-        if (Links().mainViewShowGuid) Links().mainViewShowGuid();
-        else LinkMissing("mainViewShowGuid");
-    } else if (level_ == DataConfig().gardeGuidLevel && engine::Settings::GetInt("NewGuid_8", 0) == 0) {
-        newGuidStep = 8;
-        if (Links().mainViewShowGuid) Links().mainViewShowGuid();
-        else LinkMissing("mainViewShowGuid");
-    } else if (level_ <= 3) {
-        CheckGuidComb();
-    }
-    isStartGame = true;
-    co_await engine::WaitFrame();
-}
-
 int CombCtrl::RandElementCode() {
-    if (!curLevelData) return 0;
-    return board::RandElementCode(curLevelData->target.randCodes, curLevelData->target.randCodesWeight,
+    const auto& level = st_->grid.curLevelData;
+    if (!level) return 0;
+    return board::RandElementCode(level->target.randCodes, level->target.randCodesWeight,
                                   [](int total) { return engine::Random::Range(0, total); });
 }
 
 ElementItem* CombCtrl::CloneElement(int code, engine::Vector3 pos) {
-    if (!lvlDM) lvlDM = &LevelModel();
-    const Row* row = lvlDM->GetEleByCode(code);
+    auto& g = st_->grid;
+    if (!g.lvlDM) g.lvlDM = &LevelModel();
+    const Row* row = g.lvlDM->GetEleByCode(code);
     if (!row || row->ResName.empty()) return nullptr;
-    engine::SpriteRef sprite = shell::ResMgr::Instance().LoadEleSprite(row->ResName);
-    if (!sprite && anySprite) sprite = engine::AssetCatalogue::Placeholder(row->ResName);
+    engine::SpriteRef sprite = engine::Services::Get<ElementArt>().EleSprite(row->ResName);
     if (!sprite) return nullptr;
     engine::GameObject* go = PoolGameObject::Instance().PullEleGo();
     auto* ele = go->GetComponent<ElementItem>();
@@ -274,7 +167,7 @@ ElementItem* CombCtrl::CloneElement(int code, engine::Vector3 pos) {
 }
 
 ElementItem* CombCtrl::CloneElement(const std::string& code, engine::Vector3 pos) {
-    const auto value = ParseDecimal(code);
+    const auto value = ParseCode(code);
     if (!value) {
         spdlog::error("[board] element code \"{}\" is not a number", code);
         return nullptr;
@@ -291,11 +184,18 @@ void CombCtrl::PushEle(ElementItem* ele) {
     PoolGameObject::Instance().PushEleGo(ele);
 }
 
+int CombCtrl::sizeX() const { return st_->grid.size_x; }
+int CombCtrl::sizeY() const { return st_->grid.size_y; }
+
 MapIndex* CombCtrl::GetCell(int x, int y) const {
-    if (!CheckInArea(x, y) || static_cast<std::size_t>(x) >= mMap.size()) return nullptr;
-    const auto& column = mMap[static_cast<std::size_t>(x)];
-    if (static_cast<std::size_t>(y) >= column.size()) return nullptr;
-    return column[static_cast<std::size_t>(y)].get();
+    if (!CheckInArea(x, y)) return nullptr;
+    const auto& map = st_->grid.mMap;
+    // Before the layout is read the grid is empty; once built it spans the whole board.
+    if (map.empty()) return nullptr;
+    POPGROVE_CHECK(map.size() == static_cast<std::size_t>(st_->grid.size_x) &&
+                       map[static_cast<std::size_t>(x)].size() == static_cast<std::size_t>(st_->grid.size_y),
+                   "the grid spans the board's size");
+    return map[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].get();
 }
 
 bool CombCtrl::Exists(int x, int y) const {
@@ -310,18 +210,34 @@ const Row* CombCtrl::Ele(int x, int y) const {
 }
 
 bool CombCtrl::Blocked(int x, int y) const {
-    auto it = waitingRemoveVDic.find(x);
-    if (it == waitingRemoveVDic.end()) return false;
+    const auto& held = st_->fill.waitingRemoveVDic;
+    auto it = held.find(x);
+    if (it == held.end()) return false;
     for (const int row : it->second)
         if (row == y) return true;
     return false;
 }
 
+bool CombCtrl::IsPlaying() const { return st_->grid.isStartGame; }
+void CombCtrl::Retire() { st_->grid.isStartGame = false; }
+
 bool CombCtrl::IsSettled() const {
     bool dropping = false;
-    for (const auto& d : dropObject)
+    for (const auto& d : st_->fill.dropObject)
         if (auto* go = d.get(); go && go->activeInHierarchy()) dropping = true;
-    return !dropping && !isCheckFilling && waitFillList.empty() && tapSpecialTimes == 0;
+    return !dropping && !st_->fill.isCheckFilling && st_->fill.waitFillList.empty() && st_->special.tapSpecialTimes == 0;
 }
+
+int CombCtrl::totalStep() const { return st_->goal.totalStep; }
+
+int CombCtrl::Collected(int code) const {
+    const int* n = st_->goal.taskCodeNum.Find(code);
+    return n ? *n : 0;
+}
+
+CombCtrl::ToolType CombCtrl::selectTool() const { return st_->special.selectTool; }
+float CombCtrl::min_height() const { return st_->grid.min_height; }
+float CombCtrl::max_height() const { return st_->grid.max_height; }
+const std::shared_ptr<const config::LevelData>& CombCtrl::curLevelData() const { return st_->grid.curLevelData; }
 
 } // namespace board

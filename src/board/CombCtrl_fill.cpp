@@ -1,9 +1,12 @@
 // CombCtrl: the fill pass (one cell per step, lowest waiting row first), drops, and the hits on
 // covers and on the obstacles beside a removal.
 #include "board/CombCtrl.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
 #include "board/rules/Fill.h"
+#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
+#include "engine/util/Check.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,9 +15,13 @@
 namespace board {
 
 void CombCtrl::CheckFill() {
+    const auto& g = st_->grid;
+    auto& fill = st_->fill;
+    auto& waitFillList = fill.waitFillList;
     // Written as a loop: each StartFill step ends where the next pass begins.
     while (true) {
-        if (!isStartGame || isSkipGameWaiting || openGameEndView || (lvlDM && lvlDM->isUIModel()) || isCheckFilling)
+        if (!g.isStartGame || st_->goal.isSkipGameWaiting || st_->goal.openGameEndView ||
+            (g.lvlDM && g.lvlDM->isUIModel()) || fill.isCheckFilling)
             return;
         if (!waitFillList.empty()) {
             SortWaitFill(waitFillList);
@@ -24,8 +31,8 @@ void CombCtrl::CheckFill() {
             if (cell && cell->NeedFill()) StartFill(next.x, next.y);
             continue;
         }
-        for (int x = 0; x < size_x; ++x)
-            for (int y = 0; y < size_y; ++y)
+        for (int x = 0; x < g.size_x; ++x)
+            for (int y = 0; y < g.size_y; ++y)
                 if (const MapIndex* cell = GetCell(x, y); cell && cell->NeedFill() && CheckCanFill(x, y))
                     waitFillList.push_back({x, y});
         if (waitFillList.empty()) {
@@ -36,47 +43,54 @@ void CombCtrl::CheckFill() {
 }
 
 void CombCtrl::StartFill(int x, int y) {
-    isCheckFilling = true;
+    const auto& g = st_->grid;
+    auto& fill = st_->fill;
+    const float speed = st_->tuning.eleDropSpeed;
+    fill.isCheckFilling = true;
     MapIndex* cell = GetCell(x, y);
     if (cell && !cell->Ele()) {
         const FillSource source = FindFillSource(*this, x, y);
         if (source.kind == FillSource::NewBlock) {
-            float spawnY = GetCell(x, size_y - 1) ? GetCell(x, size_y - 1)->pos().y + 1.2f * eleSize
-                                                   : (size_y - 1) * (interal + eleSize) + 1.2f * eleSize;
-            for (int i = size_y - 1; i >= 0; --i) {
+            // A new block starts above the top row, and above the last element still falling there.
+            const MapIndex* top = GetCell(x, g.size_y - 1);
+            float spawnY = top ? top->pos().y + 1.2f * g.eleSize : (g.size_y - 1) * (g.interal + g.eleSize) + 1.2f * g.eleSize;
+            for (int i = g.size_y - 1; i >= 0; --i) {
                 const MapIndex* above = GetCell(x, i);
                 if (const ElementItem* e = above ? above->Ele() : nullptr) {
-                    spawnY = std::max(spawnY, e->gameObject()->position().y + 1.2f * eleSize);
+                    spawnY = std::max(spawnY, e->gameObject()->position().y + 1.2f * g.eleSize);
                     break;
                 }
             }
             if (ElementItem* ele = CloneElement(RandElementCode(), {cell->pos().x, spawnY, 0})) {
                 cell->ele = ele;
                 ele->ResetMapIndex(cell);
-                cell->DoMoving(eleDropSpeed, dropEase, isEleDropSpeed);
+                cell->DoMoving(speed, fill.dropEase, fill.isEleDropSpeed);
             }
         } else if (source.kind == FillSource::MoveDown) {
             MapIndex* from = GetCell(x, source.fromY);
+            POPGROVE_CHECK(from && from->Ele(), "a fill moves down an element the grid has");
             ElementItem* ele = from->Ele();
             ele->ResetMapIndex(cell);
             cell->ele = ele;
             from->StopMoving();
             from->ele.reset();
-            cell->DoMoving(eleDropSpeed, dropEase, isEleDropSpeed);
-            waitFillList.push_back({x, source.fromY});
+            cell->DoMoving(speed, fill.dropEase, fill.isEleDropSpeed);
+            fill.waitFillList.push_back({x, source.fromY});
         }
     }
-    isCheckFilling = false;
+    fill.isCheckFilling = false;
 }
 
 bool CombCtrl::CheckCanFill(int x, int y) const { return board::CheckCanFill(*this, x, y); }
 
 void CombCtrl::OnEleStartDrop(engine::GameObject* go) {
+    auto& dropObject = st_->fill.dropObject;
     engine::Weak<engine::GameObject> w(go);
     if (std::find(dropObject.begin(), dropObject.end(), w) == dropObject.end()) dropObject.push_back(w);
 }
 
 void CombCtrl::OnEleCompleteDrop(engine::GameObject* go) {
+    auto& dropObject = st_->fill.dropObject;
     dropObject.erase(std::remove_if(dropObject.begin(), dropObject.end(),
                                     [](const auto& w) {
                                         const engine::GameObject* o = w.get();
@@ -95,7 +109,7 @@ void CombCtrl::RemoveUp(int x, int y) {
     ElementItem* up = cell ? cell->Up() : nullptr;
     if (!up) return;
     if (up->eleInfo && up->eleInfo->UpperCode != 0) {
-        if (const Row* row = lvlDM->GetEleByCode(up->eleInfo->UpperCode)) up->ResetEleInfo(row);
+        if (const Row* row = st_->grid.lvlDM->GetEleByCode(up->eleInfo->UpperCode)) up->ResetEleInfo(row);
         else spdlog::error("[board] catalogue has no row for UpperCode {}", up->eleInfo->UpperCode);
         return;
     }
@@ -110,7 +124,7 @@ void CombCtrl::RemoveAroundEleObs(int x, int y, int hitSource) {
         auto& hits = e->hitSourceList;
         if (hitSource != 0 && std::find(hits.begin(), hits.end(), hitSource) != hits.end()) continue;
         if (e->eleInfo->UpperCode != 0) {
-            if (const Row* row = lvlDM->GetEleByCode(e->eleInfo->UpperCode)) e->ResetEleInfo(row);
+            if (const Row* row = st_->grid.lvlDM->GetEleByCode(e->eleInfo->UpperCode)) e->ResetEleInfo(row);
             hits.push_back(hitSource);
         } else {
             n->DestoryEle();

@@ -1,14 +1,18 @@
 // CombCtrl: the settled-board scan (hint group, forecast sprites, glows, tutorial group guides),
 // the repair of a board without a move (shuffle or re-colouring) and the idle hint.
-#include "board/BoardLinks.h"
 #include "board/CombCtrl.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
 #include "board/guide/NewGuidanceView.h"
+#include "board/link/BoardViews.h"
 #include "board/rules/MoveScan.h"
 #include "board/rules/Shuffle.h"
+#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/util/Check.h"
 #include "engine/util/Random.h"
 
 #include <spdlog/spdlog.h>
@@ -17,18 +21,14 @@
 
 namespace board {
 
-namespace {
-std::vector<MapIndex*> ToCells(const CombCtrl& ctrl, const std::vector<Cell>& cells) {
-    std::vector<MapIndex*> out;
-    out.reserve(cells.size());
-    for (const Cell c : cells) out.push_back(ctrl.GetCell(c));
-    return out;
-}
-} // namespace
-
+// The settled-board scan: forecasts and glows on what a tap would make, the hint's group, and the
+// tutorial's group guides while they are still to be shown. True when a move exists.
 bool CombCtrl::CheckSpecial() {
-    promptList.clear();
-    const MoveScanResult scan = ScanMoves(*this, isCheckNewGuid_comb1, isCheckNewGuid_comb2);
+    auto& guide = st_->guide;
+    auto& list_guide1 = guide.list_guide1;
+    auto& list_guide2 = guide.list_guide2;
+    st_->hint.promptList.clear();
+    const MoveScanResult scan = ScanMoves(*this, guide.isCheckNewGuid_comb1, guide.isCheckNewGuid_comb2);
     for (const ScanGroup& group : scan.groups) {
         const std::vector<MapIndex*> cells = ToCells(*this, group.cells);
         if (group.special) {
@@ -38,16 +38,16 @@ bool CombCtrl::CheckSpecial() {
             ResetEleSprite({cells}, ForecastSuffix(cells.size()));
         }
     }
-    promptList = ToCells(*this, scan.promptList);
+    st_->hint.promptList = ToCells(*this, scan.promptList);
     if (scan.guide1) list_guide1 = ToCells(*this, *scan.guide1);
     if (scan.guide2) list_guide2 = ToCells(*this, *scan.guide2);
 
     if (!GuideViewOpen()) {
-        if (scan.guide1 && isCheckNewGuid_comb1 && list_guide1.size() >= 4) {
+        if (scan.guide1 && guide.isCheckNewGuid_comb1 && list_guide1.size() >= 4) {
             OpenGuide(6, list_guide1[3]->pos());
             for (MapIndex* cell : list_guide1)
                 if (ElementItem* e = cell->Ele(); e && e->spr) e->spr->sortingOrder = cell->y() + 301;
-        } else if (scan.guide2 && isCheckNewGuid_comb2 && !list_guide2.empty()) {
+        } else if (scan.guide2 && guide.isCheckNewGuid_comb2 && !list_guide2.empty()) {
             OpenGuide(7, list_guide2.front()->pos());
             for (MapIndex* cell : list_guide2)
                 if (ElementItem* e = cell->Ele()) {
@@ -69,49 +69,64 @@ void CombCtrl::CanRefreshToTap2() {
     const ShufflePlan plan = board::CanRefreshToTap2(*this);
     auto elementsOf = [this](const std::vector<board::Cell>& cells) {
         std::vector<engine::Weak<ElementItem>> out;
-        for (const board::Cell c : cells) out.emplace_back(GetCell(c)->Ele());
+        for (MapIndex* cell : ToCells(*this, cells)) out.emplace_back(cell->Ele());
         return out;
     };
-    refreshMIs = ToCells(*this, plan.refreshMIs);
-    refreshEles = elementsOf(plan.refreshEles);
-    canRefresEls = elementsOf(plan.canRefresEls);
-    canRefreshMis = ToCells(*this, plan.canRefreshMis);
+    auto& hint = st_->hint;
+    hint.refreshMIs = ToCells(*this, plan.refreshMIs);
+    hint.refreshEles = elementsOf(plan.refreshEles);
+    hint.canRefresEls = elementsOf(plan.canRefresEls);
+    hint.canRefreshMis = ToCells(*this, plan.canRefreshMis);
 }
 
 std::vector<MapIndex*> CombCtrl::FindMapIndexCanRefreshToTap() {
     return ToCells(*this, board::FindMapIndexCanRefreshToTap(*this));
 }
 
+// A board without a move is shuffled so that a pair meets; when no shuffle can make one, every block
+// is re-coloured around a pair given one colour; a board without even two touching cells is stuck.
 void CombCtrl::RefreshMap() {
     CanRefreshToTap2();
-    if (canRefreshMis.size() > 1 && refreshMIs.size() == refreshEles.size() && canRefreshMis.size() == canRefresEls.size()) {
+    const auto& hint = st_->hint;
+    if (hint.canRefreshMis.size() > 1 && hint.refreshMIs.size() == hint.refreshEles.size() &&
+        hint.canRefreshMis.size() == hint.canRefresEls.size()) {
         StartCoroutine(IERefershChange());
         return;
     }
     const std::vector<MapIndex*> pair = FindMapIndexCanRefreshToTap();
     if (pair.size() < 2) {
         spdlog::warn("没有相邻的格子 --- 几乎不可能存在");
-        if (Links().openView) Links().openView("CanntPlayView");
-        else LinkMissing("openView");
+        engine::Services::Get<BoardViews>().OpenCanntPlayView();
         return;
     }
     ReColour(pair);
 }
 
 void CombCtrl::ReColour(const std::vector<MapIndex*>& pair) {
-    if (const Row* row = lvlDM->GetEleByCode(RandElementCode()))
-        for (MapIndex* cell : pair) cell->Ele()->ResetEleInfo(row);
-    for (int x = 0; x < size_x; ++x) {
-        for (int y = 0; y < size_y; ++y) {
+    const config::LvlDM& model = *st_->grid.lvlDM;
+    if (const Row* row = model.GetEleByCode(RandElementCode()))
+        for (MapIndex* cell : pair) {
+            POPGROVE_CHECK(cell->Ele(), "the re-coloured pair holds two elements");
+            cell->Ele()->ResetEleInfo(row);
+        }
+    for (int x = 0; x < st_->grid.size_x; ++x) {
+        for (int y = 0; y < st_->grid.size_y; ++y) {
             MapIndex* cell = GetCell(x, y);
             if (!cell || !cell->CanComb() || std::find(pair.begin(), pair.end(), cell) != pair.end()) continue;
-            if (const Row* row = lvlDM->GetEleByCode(RandElementCode())) cell->Ele()->ResetEleInfo(row);
+            if (const Row* row = model.GetEleByCode(RandElementCode())) cell->Ele()->ResetEleInfo(row);
         }
     }
 }
 
+// The shuffle: the elements that must not meet are dealt to random cells, the pair that must meet
+// goes to its two cells, then every moved element glides to its new cell.
 engine::Sequence CombCtrl::IERefershChange() {
-    isRefreshing = true;
+    auto& hint = st_->hint;
+    auto& refreshEles = hint.refreshEles;
+    auto& refreshMIs = hint.refreshMIs;
+    const auto& canRefresEls = hint.canRefresEls;
+    const auto& canRefreshMis = hint.canRefreshMis;
+    hint.isRefreshing = true;
     std::vector<engine::Weak<ElementItem>> moved = refreshEles;
     auto dropFirst = [](auto& list, const auto& item) {
         if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
@@ -143,22 +158,24 @@ engine::Sequence CombCtrl::IERefershChange() {
         }
     }
     co_await engine::WaitSeconds{0.3f};
-    isRefreshing = false;
+    hint.isRefreshing = false;
 }
 
 void CombCtrl::StartPrompt() {
-    if (isPrompting) return;
-    for (MapIndex* cell : promptList)
+    auto& hint = st_->hint;
+    if (hint.isPrompting) return;
+    for (MapIndex* cell : hint.promptList)
         if (ElementItem* e = cell ? cell->Ele() : nullptr) e->Scale();
-    isPrompting = true;
+    hint.isPrompting = true;
 }
 
 void CombCtrl::StopPrompt(bool clear) {
-    for (MapIndex* cell : promptList)
+    auto& hint = st_->hint;
+    for (MapIndex* cell : hint.promptList)
         if (ElementItem* e = cell ? cell->Ele() : nullptr) e->Idle();
-    if (clear) promptList.clear();
-    promptTime = 0;
-    isPrompting = false;
+    if (clear) hint.promptList.clear();
+    hint.promptTime = 0;
+    hint.isPrompting = false;
 }
 
 } // namespace board

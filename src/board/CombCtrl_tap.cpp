@@ -1,13 +1,18 @@
 // CombCtrl: per-frame input, the tap, the group searches over cells, the hit primitive and the
 // tutorial gates of the first levels.
-#include "board/BoardLinks.h"
 #include "board/CombCtrl.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
+#include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
+#include "board/link/BoardAnalytics.h"
+#include "board/link/LevelScreen.h"
 #include "board/rules/Groups.h"
+#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/SoundType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
@@ -26,39 +31,41 @@ ElementItem* ElementAt(engine::Vector2 screen) {
     return hit ? hit->gameObject()->GetComponent<ElementItem>() : nullptr;
 }
 
-std::vector<MapIndex*> ToCells(const CombCtrl& ctrl, const std::vector<Cell>& cells) {
-    std::vector<MapIndex*> out;
-    out.reserve(cells.size());
-    for (const Cell c : cells) out.push_back(ctrl.GetCell(c));
-    return out;
-}
-
 bool InList(const std::vector<MapIndex*>& list, const MapIndex* mi) {
     return std::find(list.begin(), list.end(), mi) != list.end();
 }
+
+// The idle hint starts after this long on a settled board without a tap.
+constexpr float kPromptDelay = 3.0f;
 } // namespace
 
-bool CombCtrl::CanTapEle() const { return !IsGameOver() && tapSpecialTimes == 0 && !isRefreshing && !isUsingTools; }
+bool CombCtrl::CanTapEle() const {
+    return !IsGameOver() && st_->special.tapSpecialTimes == 0 && !st_->hint.isRefreshing && !st_->special.isUsingTools;
+}
 
 void CombCtrl::Update() {
-    if (!running_ || !isStartGame || isNewGuiding) return;
+    const auto& g = st_->grid;
+    auto& guide = st_->guide;
+    if (!g.running || !g.isStartGame || guide.isNewGuiding) return;
     const bool pressed = engine::Input::GetMouseButtonDown(0);
-    const bool busy = IsGameOver() || tapSpecialTimes > 0 || isRefreshing || isUsingTools || (lvlDM && lvlDM->isUIModel());
+    const bool busy = !CanTapEle() || (g.lvlDM && g.lvlDM->isUIModel());
     if (busy) {
-        if (pressed && IsGameOver() && tapSpecialTimes == 0 && !openGameEndView && !isChangingStep) {
+        // A press on a board that should have ended but did not: the end check runs again.
+        if (pressed && IsGameOver() && st_->special.tapSpecialTimes == 0 && !st_->goal.openGameEndView &&
+            !st_->goal.isChangingStep) {
             spdlog::warn("没有检测到掉落结束或者未等待特殊元素消除结束");
             CheckGameOver();
         }
         return;
     }
-    // The hint timer.
-    if (!isNewGuiding && newGuidStep == 0 && !GuideViewOpen() && IsSettled()) {
-        promptTime += engine::Time::deltaTime;
-        if (promptTime > 3.0f) StartPrompt();
+    if (guide.newGuidStep == 0 && !GuideViewOpen() && IsSettled()) {
+        st_->hint.promptTime += engine::Time::deltaTime;
+        if (st_->hint.promptTime > kPromptDelay) StartPrompt();
     }
     if (!pressed) return;
     StopPrompt(false);
-    if (newGuidStep == 13 && GuideViewOpen() && lvlView) {
+    // The goal guide closes on any press, wherever it lands.
+    if (guide.newGuidStep == 13 && GuideViewOpen() && engine::Services::Get<LevelScreen>().IsOpen()) {
         FinishGuidStep13();
         return;
     }
@@ -67,94 +74,110 @@ void CombCtrl::Update() {
 
 void CombCtrl::TapElement(ElementItem* ele) {
     if (!ele || !ele->mi) return;
-    MapIndex* mi = ele->mi;
-    // 1: tutorial gates.
-    if (newGuidStep == 2) {
-        if (!(mi->x() == 3 && mi->y() == 3 && ele->IsSpecialType())) return;
-        if (auto* view = newGuidView.get()) view->CloseNewGuid();
-        newGuidView.reset();
-        if (DataConfig().isGuidTarget) {
-            newGuidStep = 13;
-            isNewGuiding = true;
-            StartCoroutine(IENewGuidStep13());
-        } else {
-            newGuidStep = 0;
-            CheckGuidComb();
-        }
-    } else if (newGuidStep == 1) {
-        if (!(mi->y() == 4 && mi->x() >= 2 && mi->x() <= 4)) return;
-        if (auto* view = newGuidView.get()) view->CloseNewGuid();
-        newGuidView.reset();
-        newGuidStep = 2;
-        isNewGuiding = true;
-        StartCoroutine(IENewGuidStep2());
-    } else if (isCheckNewGuid_comb1 && !list_guide1.empty() && GuideViewOpen()) {
-        if (!InList(list_guide1, mi)) return;
-        engine::Settings::SetInt("NewGuid_6", 1);
-        list_guide1.clear();
-        isCheckNewGuid_comb1 = false;
-        if (auto* view = newGuidView.get()) view->CloseNewGuid();
-        newGuidView.reset();
-    } else if (isCheckNewGuid_comb2 && !list_guide2.empty() && GuideViewOpen()) {
-        if (!InList(list_guide2, mi)) return;
-        engine::Settings::SetInt("NewGuid_7", 1);
-        list_guide2.clear();
-        isCheckNewGuid_comb2 = false;
-        if (auto* view = newGuidView.get()) view->CloseNewGuid();
-        newGuidView.reset();
-    }
-    // 2 to 5.
-    if (isWaittingShowSmallRedpack) return;
-    if (selectTool != ToolType::none && ele->CanTap_UseTool()) {
+    if (!TutorialLetsTap(ele->mi, ele)) return;
+    // While the small red packet waits to be handed over the board takes no move.
+    if (st_->goal.isWaittingShowSmallRedpack) return;
+    if (st_->special.selectTool != ToolType::none && ele->CanTap_UseTool()) {
         UseTool(ele);
         return;
     }
     if (!ele->CanTap()) return;
-    if (testTool) {
-        if (const Row* row = lvlDM->GetEleByCode(testToolChangeCode)) ele->ResetEleInfo(row);
+    if (st_->grid.testTool) {
+        if (const Row* row = st_->grid.lvlDM->GetEleByCode(st_->grid.testToolChangeCode)) ele->ResetEleInfo(row);
         return;
     }
-    // 6: the move.
+    PlayMove(ele);
+    if (!st_->grid.hasTapElement) TrackFirstTap();
+}
+
+// While a tutorial step points at cells, only a tap there counts, and it moves the tutorial on.
+bool CombCtrl::TutorialLetsTap(const MapIndex* mi, const ElementItem* ele) {
+    auto& guide = st_->guide;
+    auto closeGuide = [&guide] {
+        if (auto* view = guide.newGuidView.get()) view->CloseNewGuid();
+        guide.newGuidView.reset();
+    };
+    if (guide.newGuidStep == 2) {
+        // The rocket the first move made.
+        if (!(mi->x() == 3 && mi->y() == 3 && ele->IsSpecialType())) return false;
+        closeGuide();
+        if (DataConfig().isGuidTarget) {
+            guide.newGuidStep = 13;
+            guide.isNewGuiding = true;
+            StartCoroutine(IENewGuidStep13());
+        } else {
+            guide.newGuidStep = 0;
+            CheckGuidComb();
+        }
+    } else if (guide.newGuidStep == 1) {
+        // The prepared row of the first level.
+        if (!(mi->y() == 4 && mi->x() >= 2 && mi->x() <= 4)) return false;
+        closeGuide();
+        guide.newGuidStep = 2;
+        guide.isNewGuiding = true;
+        StartCoroutine(IENewGuidStep2());
+    } else if (guide.isCheckNewGuid_comb1 && !guide.list_guide1.empty() && GuideViewOpen()) {
+        if (!InList(guide.list_guide1, mi)) return false;
+        engine::Settings::SetInt("NewGuid_6", 1);
+        guide.list_guide1.clear();
+        guide.isCheckNewGuid_comb1 = false;
+        closeGuide();
+    } else if (guide.isCheckNewGuid_comb2 && !guide.list_guide2.empty() && GuideViewOpen()) {
+        if (!InList(guide.list_guide2, mi)) return false;
+        engine::Settings::SetInt("NewGuid_7", 1);
+        guide.list_guide2.clear();
+        guide.isCheckNewGuid_comb2 = false;
+        closeGuide();
+    }
+    return true;
+}
+
+// A tap on a special fires its cluster; a tap on a block removes its group when the group is big
+// enough (five or more merge into a special). Either costs a move.
+void CombCtrl::PlayMove(ElementItem* ele) {
+    MapIndex* mi = ele->mi;
+    auto& goal = st_->goal;
     if (economy::GameMgr::Instacne) economy::GameMgr::Instacne->PlaySound(economy::SoundType::item_place);
+    auto spendMove = [&goal] {
+        --goal.totalStep;
+        shell::EventMgr::Invoke(shell::EventNames::ChangeLevelLimit, static_cast<std::int32_t>(goal.totalStep));
+    };
     if (ele->IsSpecialType()) {
-        --totalStep;
-        shell::EventMgr::Invoke(shell::EventNames::ChangeLevelLimit, static_cast<std::int32_t>(totalStep));
+        spendMove();
         std::vector<MapIndex*> cluster;
         CheckCombSpecail(mi, cluster);
         RemoveSpecialList(cluster);
-    } else {
-        std::vector<MapIndex*> group;
-        CheckComb(mi, group);
-        if (group.size() >= static_cast<std::size_t>(combNum)) {
-            --totalStep;
-            shell::EventMgr::Invoke(shell::EventNames::ChangeLevelLimit, static_cast<std::int32_t>(totalStep));
-            ++hitEleIndex;
-            if (group.size() >= 5) {
-                CombToSpecial(group, hitEleIndex);
-            } else {
-                std::vector<board::Cell> emptied;
-                for (MapIndex* cell : group) {
-                    CombEle(cell->Ele(), true, true, false, true, hitEleIndex, false);
-                    if (!cell->Ele()) emptied.push_back({cell->x(), cell->y()});
-                }
-                waitFillList.insert(waitFillList.end(), emptied.begin(), emptied.end());
-                Invoke("CheckFill", [this] { CheckFill(); }, delayTimeFillEle);
-            }
-        }
+        return;
     }
-    // 9: the first tap of the level.
-    if (!hasTapElement) TrackFirstTap();
+    std::vector<MapIndex*> group;
+    CheckComb(mi, group);
+    if (group.size() < static_cast<std::size_t>(st_->grid.combNum)) return;
+    spendMove();
+    const int hitSource = GetHitSourceCount();
+    if (group.size() >= 5) {
+        CombToSpecial(group, hitSource);
+        return;
+    }
+    std::vector<Cell> emptied;
+    for (MapIndex* cell : group) {
+        CombEle(cell->Ele(), true, true, false, true, hitSource, false);
+        if (!cell->Ele()) emptied.push_back({cell->x(), cell->y()});
+    }
+    auto& waiting = st_->fill.waitFillList;
+    waiting.insert(waiting.end(), emptied.begin(), emptied.end());
+    Invoke("CheckFill", [this] { CheckFill(); }, st_->tuning.delayTimeFillEle);
 }
 
+int CombCtrl::GetHitSourceCount() { return ++st_->special.hitEleIndex; }
+
 void CombCtrl::TrackFirstTap() {
-    startGameTime = static_cast<float>(engine::Time::time);
-    hasTapElement = true;
-    const int level = lvlDM ? lvlDM->curLevel() : 0;
-    if (Links().trackEventArray)
-        Links().trackEventArray("PullzeGame", {{"activity_state", "点击消除"}},
-                                {{"activity_state_value", 3}, {"level_number", level}}, {});
-    else LinkMissing("trackEventArray");
-    if (Links().trackGALevel) Links().trackGALevel(level, 0);
+    st_->grid.startGameTime = static_cast<float>(engine::Time::time);
+    st_->grid.hasTapElement = true;
+    const int level = st_->grid.lvlDM ? st_->grid.lvlDM->curLevel() : 0;
+    auto& analytics = engine::Services::Get<BoardAnalytics>();
+    analytics.TrackEventArray("PullzeGame", {{"activity_state", "点击消除"}},
+                              {{"activity_state_value", 3}, {"level_number", level}}, {});
+    analytics.TrackGALevel(level, 0);
 }
 
 void CombCtrl::CheckComb(MapIndex* mi, std::vector<MapIndex*>& mapList) {
@@ -167,21 +190,26 @@ void CombCtrl::CheckCombSpecail(MapIndex* mi, std::vector<MapIndex*>& mapList) {
     for (MapIndex* cell : ToCells(*this, SpecialClusterOf(*this, {mi->x(), mi->y()}))) mapList.push_back(cell);
 }
 
+// The hit primitive. OpEle works on the element itself: a special fires (with checkSpecail), a
+// layered element loses a layer, else it leaves its cell — kept alive for a flight with
+// SetNullButNotDestory, else back to the pool. checkUp hits the cover on the cell, checkAround the
+// obstacles beside it, once per hit source.
 void CombCtrl::CombEle(ElementItem* ele, bool checkUp, bool checkAround, bool SetNullButNotDestory, bool OpEle,
                        int hitSource, bool checkSpecail) {
     if (!ele || (ele->isWaitingBoom && checkSpecail) || ele->isPlayingRemoveEff) return;
     MapIndex* mi = ele->mi;
     if (!mi) return;
     const int x = mi->x(), y = mi->y();
-    if (redpackMapIndex == mi) {
-        redpackMapIndex = nullptr;
-        isWaittingShowSmallRedpack = true;
+    auto& goal = st_->goal;
+    if (goal.redpackMapIndex == mi) {
+        goal.redpackMapIndex = nullptr;
+        goal.isWaittingShowSmallRedpack = true;
     }
     if (OpEle) {
         if (checkSpecail && ele->IsSpecialType()) {
             RemoveSpecial(ele);
         } else if (ele->eleInfo && ele->eleInfo->UpperCode != 0) {
-            if (const Row* upper = lvlDM->GetEleByCode(ele->eleInfo->UpperCode)) ele->ResetEleInfo(upper);
+            if (const Row* upper = st_->grid.lvlDM->GetEleByCode(ele->eleInfo->UpperCode)) ele->ResetEleInfo(upper);
             else spdlog::error("[board] catalogue has no row for UpperCode {} of code {}", ele->eleInfo->UpperCode, ele->Code());
         } else if (SetNullButNotDestory) {
             mi->SetEleNull();
@@ -194,46 +222,49 @@ void CombCtrl::CombEle(ElementItem* ele, bool checkUp, bool checkAround, bool Se
 }
 
 void CombCtrl::CheckGuidComb() {
-    if (!lvlDM || lvlDM->curLevel() > 3) return;
-    if (engine::Settings::GetInt("NewGuid_6", 0) == 0) isCheckNewGuid_comb1 = true;
-    if (engine::Settings::GetInt("NewGuid_7", 0) == 0) isCheckNewGuid_comb2 = true;
+    const config::LvlDM* model = st_->grid.lvlDM;
+    if (!model || model->curLevel() > 3) return;
+    if (engine::Settings::GetInt("NewGuid_6", 0) == 0) st_->guide.isCheckNewGuid_comb1 = true;
+    if (engine::Settings::GetInt("NewGuid_7", 0) == 0) st_->guide.isCheckNewGuid_comb2 = true;
 }
 
 bool CombCtrl::GuideViewOpen() const {
-    const NewGuidanceView* view = newGuidView.get();
+    const NewGuidanceView* view = st_->guide.newGuidView.get();
     return view && !view->gameObject()->isDestroying();
 }
 
 void CombCtrl::OpenGuide(int step, engine::Vector3 handPos) {
     NewGuidanceView* view = NewGuidanceView::OpenGuide();
     if (!view) return;
-    newGuidView = view;
+    st_->guide.newGuidView = view;
     view->Show(step, handPos, nullptr);
 }
 
+// After the first move: point at the rocket it made, drawn above the tutorial shade.
 engine::Sequence CombCtrl::IENewGuidStep2() {
     co_await engine::WaitSeconds{0.3f};
     if (MapIndex* cell = GetCell(3, 3)) {
         OpenGuide(2, cell->pos());
         if (ElementItem* e = cell->Ele(); e && e->spr) e->spr->sortingOrder = 301;
     }
-    isNewGuiding = false;
+    st_->guide.isNewGuiding = false;
 }
 
+// After the rocket: point at the first goal slot, lifted above the shade.
 engine::Sequence CombCtrl::IENewGuidStep13() {
     co_await engine::WaitSeconds{0.6f};
-    const engine::Vector3 target = Links().levelViewGetTargetPos ? Links().levelViewGetTargetPos() : engine::Vector3{};
-    OpenGuide(13, target);
-    if (Links().levelViewShowTarget_Up) Links().levelViewShowTarget_Up(true);
-    else LinkMissing("levelViewShowTarget_Up");
-    isNewGuiding = false;
+    LevelScreen& screen = engine::Services::Get<LevelScreen>();
+    OpenGuide(13, screen.GetTargetPos());
+    screen.ShowTarget_Up(true);
+    st_->guide.isNewGuiding = false;
 }
 
 void CombCtrl::FinishGuidStep13() {
-    newGuidStep = 0;
-    if (auto* view = newGuidView.get()) view->Close();
-    newGuidView.reset();
-    if (Links().levelViewShowTarget_Up) Links().levelViewShowTarget_Up(false);
+    auto& guide = st_->guide;
+    guide.newGuidStep = 0;
+    if (auto* view = guide.newGuidView.get()) view->Close();
+    guide.newGuidView.reset();
+    engine::Services::Get<LevelScreen>().ShowTarget_Up(false);
     CheckGuidComb();
     Invoke("CheckGameOver", [this] { CheckGameOver(); }, 0.02f);
 }

@@ -1,8 +1,10 @@
 // CombCtrl: the boosters — selection, use and stock, and the hammer, spring fist and anvil
 // sequences. A booster never costs a move.
 #include "board/CombCtrl.h"
+#include "board/CombState.h"
 #include "board/ElementItem.h"
 #include "board/FiringFx.h"
+#include "config/level/LvlDM.h"
 #include "economy/controller/SoundType.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
@@ -10,10 +12,15 @@
 
 namespace board {
 
-void CombCtrl::ChangeToolState(ToolType tool) { selectTool = selectTool == tool ? ToolType::none : tool; }
+void CombCtrl::ChangeToolState(ToolType tool) {
+    ToolType& selected = st_->special.selectTool;
+    selected = selected == tool ? ToolType::none : tool;
+}
 
+// Fires the selected booster at the element's cell and takes one from the stock.
 void CombCtrl::UseTool(ElementItem* ele) {
     if (!ele || !ele->mi) return;
+    ToolType& selectTool = st_->special.selectTool;
     const int x = ele->mi->x(), y = ele->mi->y();
     switch (selectTool) {
     case ToolType::t_xiazhuitiekuai: StartCoroutine(IERemove_V_Tool(x)); break;
@@ -31,7 +38,7 @@ void CombCtrl::UseTool(ElementItem* ele) {
 }
 
 engine::Sequence CombCtrl::IEHammer(int x, int y) {
-    isUsingTools = true;
+    st_->special.isUsingTools = true;
     const engine::Vector3 pos = CellPos(x, y);
     fx::Pull("SFX_Hammer", {pos.x, pos.y + 1, pos.z});
     co_await engine::WaitSeconds{0.7f};
@@ -43,52 +50,52 @@ engine::Sequence CombCtrl::IEHammer(int x, int y) {
         CombEle_CheckSpecial(e, true, false, 0);
         // A fired special refills at the end of its own sequence.
         if (!cell->Ele() && !special) {
-            waitFillList.push_back({x, y});
+            st_->fill.waitFillList.push_back({x, y});
             CheckFill();
         }
     }
-    isUsingTools = false;
-    fx::TrackActivity("使用木椎", 12, lvlDM ? lvlDM->curLevel() : 0);
+    st_->special.isUsingTools = false;
+    fx::TrackActivity("使用木椎", 12, st_->grid.lvlDM ? st_->grid.lvlDM->curLevel() : 0);
 }
 
 engine::Sequence CombCtrl::IERemove_H_Tool(int x, int y) {
-    isUsingTools = true;
+    st_->special.isUsingTools = true;
     if (engine::GameObject* spring = fx::Pull("SFX_Spring", CellPos(x, y))) {
         const engine::Vector3 local = spring->localPosition;
         spring->localPosition = {0, local.y, local.z};
     }
     fx::PlaySound(economy::SoundType::booster_boxing);
     std::vector<Cell> emptied;
-    for (int i = 0; i < size_x; ++i) {
+    for (int i = 0; i < st_->grid.size_x; ++i) {
         HitCell(i, y);
         if (const MapIndex* cell = GetCell(i, y); cell && !cell->Ele()) emptied.push_back({i, y});
-        co_await engine::WaitSeconds{interal_time_h};
+        co_await engine::WaitSeconds{st_->tuning.interal_time_h};
     }
-    co_await engine::WaitSeconds{interal_H_tool_waitTime};
-    waitFillList.insert(waitFillList.end(), emptied.begin(), emptied.end());
+    co_await engine::WaitSeconds{st_->tuning.interal_H_tool_waitTime};
+    st_->fill.waitFillList.insert(st_->fill.waitFillList.end(), emptied.begin(), emptied.end());
     CheckFill();
-    isUsingTools = false;
-    fx::TrackActivity("使用弹簧拳", 13, lvlDM ? lvlDM->curLevel() : 0);
+    st_->special.isUsingTools = false;
+    fx::TrackActivity("使用弹簧拳", 13, st_->grid.lvlDM ? st_->grid.lvlDM->curLevel() : 0);
 }
 
 engine::Sequence CombCtrl::IERemove_V_Tool(int x) {
-    isUsingTools = true;
-    const engine::Vector3 top = CellPos(x, size_y - 1);
+    st_->special.isUsingTools = true;
+    const engine::Vector3 top = CellPos(x, st_->grid.size_y - 1);
     fx::Pull("SFX_Iron", {top.x, top.y + 2, top.z});
     co_await engine::WaitSeconds{0.4f};
 
     fx::PlaySound(economy::SoundType::booster_anvil);
     std::vector<Cell> emptied;
-    for (int i = size_y - 1; i >= 0; --i) {
+    for (int i = st_->grid.size_y - 1; i >= 0; --i) {
         HitCell(x, i);
         if (const MapIndex* cell = GetCell(x, i); cell && !cell->Ele()) emptied.push_back({x, i});
-        co_await engine::WaitSeconds{interal_time_v};
+        co_await engine::WaitSeconds{st_->tuning.interal_time_v};
     }
-    co_await engine::WaitSeconds{interal_V_tool_waitTime};
-    waitFillList.insert(waitFillList.end(), emptied.begin(), emptied.end());
+    co_await engine::WaitSeconds{st_->tuning.interal_V_tool_waitTime};
+    st_->fill.waitFillList.insert(st_->fill.waitFillList.end(), emptied.begin(), emptied.end());
     CheckFill();
-    isUsingTools = false;
-    fx::TrackActivity("使用千斤坠", 14, lvlDM ? lvlDM->curLevel() : 0);
+    st_->special.isUsingTools = false;
+    fx::TrackActivity("使用千斤坠", 14, st_->grid.lvlDM ? st_->grid.lvlDM->curLevel() : 0);
 }
 
 } // namespace board

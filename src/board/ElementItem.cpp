@@ -152,7 +152,7 @@ std::string EleBase::ToString() const {
 void ElementItem::OnMoveComplete() {
     EleBase::OnMoveComplete();
     if (!Is(ElementType::yz) || !mi || !mi->IsMiniY) return;
-    CombCtrl* ctrl = CombCtrl::instance;
+    CombCtrl* ctrl = CombCtrl::Live();
     mi->SetEleNull();
     if (spr) {
         spr->sortingOrder = 310;

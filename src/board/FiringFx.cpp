@@ -1,9 +1,10 @@
 #include "board/FiringFx.h"
 
-#include "board/BoardLinks.h"
+#include "board/link/BoardAnalytics.h"
 #include "board/pool/PoolGameObject.h"
 #include "economy/controller/GameMgr.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/prefab/PrefabPlayer.h"
 #include "engine/tween/Tween.h"
 #include "shell/view/UIMgr.h"
@@ -33,10 +34,8 @@ void PlaySound(const std::string& name) {
 }
 
 void TrackActivity(const std::string& state, int value, int level) {
-    if (Links().trackEventArray)
-        Links().trackEventArray("PullzeGame", {{"activity_state", state}},
-                                {{"activity_state_value", value}, {"level_number", level}}, {});
-    else LinkMissing("trackEventArray");
+    engine::Services::Get<BoardAnalytics>().TrackEventArray(
+        "PullzeGame", {{"activity_state", state}}, {{"activity_state_value", value}, {"level_number", level}}, {});
 }
 
 } // namespace board::fx

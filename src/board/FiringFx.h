@@ -1,7 +1,8 @@
 // Effects, sounds and analytics of the board's specials, boosters and level end: effects from the
 // process-wide pool (placed under the interface root when there is one), sounds through the
 // application controller (or the view manager's sound link when no controller runs), analytics
-// through the board's link. Each call is safe when its far side is missing: nothing happens.
+// through the board's analytics service. Each call is safe when its far side is missing: nothing
+// happens.
 #pragma once
 
 #include "engine/core/Math.h"

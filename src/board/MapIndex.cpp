@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace board {
@@ -13,13 +15,13 @@ namespace board {
 namespace {
 void ShowRemoval(const MapIndex& cell, int code) {
     if (!cell.isShowEff) return;
-    PoolGameObject::Instance().PullEffGo("eff_putong_" + std::to_string(code), cell.pos(), false);
+    PoolGameObject::Instance().PullEffGo(fmt::format("eff_putong_{}", code), cell.pos(), false);
 }
 void ReportRemoval(int code) {
-    if (CombCtrl::instance) CombCtrl::instance->OnRemoveEle(code);
+    if (CombCtrl* ctrl = CombCtrl::Live()) ctrl->OnRemoveEle(code);
 }
 void Recycle(ElementItem* e) {
-    if (CombCtrl::instance) CombCtrl::instance->PushEle(e);
+    if (CombCtrl* ctrl = CombCtrl::Live()) ctrl->PushEle(e);
     else PoolGameObject::Instance().PushEleGo(e);
 }
 } // namespace
@@ -65,7 +67,7 @@ void MapIndex::StopMoving() {
     if (!isMoving) return;
     isMoving = false;
     ElementItem* e = Ele();
-    if (CombCtrl::instance) CombCtrl::instance->OnEleCompleteDrop(e ? e->gameObject() : nullptr);
+    if (CombCtrl* ctrl = CombCtrl::Live()) ctrl->OnEleCompleteDrop(e ? e->gameObject() : nullptr);
     if (e) engine::Tweens::Kill(e->gameObject());
 }
 
@@ -75,11 +77,11 @@ void MapIndex::DoMoving(float eleDropSpeed, engine::Ease dropEase, bool isEleDro
     isMoving = true;
     engine::GameObject* go = e->gameObject();
     engine::Tweens::Kill(go);
-    if (CombCtrl::instance) CombCtrl::instance->OnEleStartDrop(go);
+    if (CombCtrl* ctrl = CombCtrl::Live()) ctrl->OnEleStartDrop(go);
     engine::Tween tween = isEleDropSpeed ? engine::Tweens::MoveBySpeed(go, pos(), eleDropSpeed)
                                          : engine::Tweens::Move(go, pos(), eleDropSpeed);
     engine::Weak<engine::GameObject> moved(go);
-    engine::Weak<CombCtrl> ctrl(CombCtrl::instance);
+    engine::Weak<CombCtrl> ctrl(CombCtrl::Live());
     const int cx = x_, cy = y_;
     // The completion finds its cell again through the controller: a tween may outlive the board.
     tween.SetEase(dropEase).OnComplete([moved, ctrl, cx, cy] {

@@ -121,3 +121,15 @@ TEST_F(ObjectsTest, OnDestroyMayDestroyOtherObjects) {
     Frames(1);
     EXPECT_FALSE(second.Exists());
 }
+
+using ObjectsDeathTest = EngineTest;
+
+TEST_F(ObjectsDeathTest, MovingAnObjectUnderItsOwnSubtreeIsAProgrammerError) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    GameObject* grandchild = GameObject::Create("grandchild", child);
+    EXPECT_DEATH(parent->SetParent(grandchild), "moved under itself or its own subtree");
+    EXPECT_DEATH(parent->SetParent(parent), "moved under itself or its own subtree");
+    grandchild->SetParent(parent);  // a move up the tree is fine
+    EXPECT_EQ(grandchild->parent(), parent);
+}

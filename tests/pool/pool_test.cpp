@@ -1,9 +1,11 @@
 // The object pool: effects reused in return order, effects returning themselves after their time,
 // elements returned twice, destroyed idle objects skipped, and recovery before a scene load.
 #include "asset/AssetFixture.h"
+#include "board/pool/EffectLayer.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/pool/PoolItem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/tween/Tween.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +27,12 @@ protected:
     void SetUp() override {
         AssetTest::SetUp();
         PoolGameObject::onNewElement = [](GameObject* go) { go->AddComponent<CountingElement>(); };
-        PoolGameObject::uiRootProvider = nullptr;
+        engine::Services::Reset();
         engine::World::Get().RegisterScene("next", [] {});
     }
     void TearDown() override {
         PoolGameObject::onNewElement = nullptr;
+        engine::Services::Reset();
         AssetTest::TearDown();
     }
     static PoolGameObject& pool() { return PoolGameObject::Instance(); }
@@ -93,12 +96,16 @@ TEST_F(PoolTest, EffectsWithAPoolItemReturnThemselvesAfterTheirTime) {
 TEST_F(PoolTest, MissingEffectIsNoneAndUiRootIsUsedWhenPublished) {
     EXPECT_EQ(pool().PullEffGo("SFX_Nothing", {0, 0, 0}, true), nullptr);
     GameObject* ui = GameObject::Create("UIRoot");
-    PoolGameObject::uiRootProvider = [ui] { return ui; };
+    struct FixedLayer final : board::EffectLayer {
+        GameObject* root;
+        explicit FixedLayer(GameObject* r) : root(r) {}
+        GameObject* EffectRoot() override { return root; }
+    };
+    engine::Services::Emplace<board::EffectLayer, FixedLayer>(ui);
     GameObject* go = pool().PullEffGo("SFX_Hammer", {0, 1, 0}, true);
     ASSERT_TRUE(go);
     EXPECT_EQ(go->parent(), ui);
     EXPECT_EQ(pool().PullEffGo("SFX_Hammer", {0, 0, 0}, false)->parent(), pool().tempTran());
-    PoolGameObject::uiRootProvider = nullptr;
 }
 
 TEST_F(PoolTest, AnElementReturnedTwiceIsListedOnceButCountedTwice) {

@@ -1,15 +1,20 @@
 #include "board/automation/BoardCommands.h"
 
-#include "board/BoardLinks.h"
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
+#include "board/LevelModel.h"
+#include "board/MapIndex.h"
+#include "board/automation/BoardProbe.h"
+#include "board/link/ElementArt.h"
 #include "board/pool/PoolGameObject.h"
 #include "config/level/LevelData.h"
+#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "economy/controller/GameMgr.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +24,8 @@
 #include "engine/storage/Settings.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/model/DataModelBase.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <memory>
@@ -40,16 +47,20 @@ constexpr int kTutorialDone[] = {2, 2, 1, 1, 1};
 void Frame() { engine::Engine::Step(engine::Engine::kHeadlessFrame); }
 
 CombCtrl& LiveBoard() {
-    CombCtrl* ctrl = CombCtrl::instance;
-    if (!ctrl || !ctrl->isStartGame) throw CommandError("no board is being played (board.load first)");
+    CombCtrl* ctrl = CombCtrl::Live();
+    if (!ctrl || !ctrl->IsPlaying()) throw CommandError("no board is being played (board.load first)");
     return *ctrl;
 }
 
-bool FullySettled(const CombCtrl& c) { return c.IsSettled() && !c.isRefreshing && !c.isUsingTools && !c.isChangingStep; }
+// The board being played stops taking taps, and every element object goes back to the pool.
+void RetireBoard() {
+    if (CombCtrl* old = CombCtrl::Live()) old->Retire();
+    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
+}
 
 int IntArg(const Json& cmd, const char* key) {
     const double v = Automation::Number(cmd, key);
-    if (v != std::floor(v) || std::abs(v) > 1e6) throw CommandError(std::string("\"") + key + "\" must be an integer");
+    if (v != std::floor(v) || std::abs(v) > 1e6) throw CommandError(fmt::format("\"{}\" must be an integer", key));
     return static_cast<int>(v);
 }
 
@@ -57,13 +68,12 @@ void InstallCatalogue(const std::string& path) {
     std::vector<std::string> errors;
     auto model = config::LoadElementCatalogueFile(path, errors);
     if (!model) {
-        std::string text = "catalogue " + path + " cannot be read";
-        for (const auto& e : errors) text += "; " + e;
+        std::string text = fmt::format("catalogue {} cannot be read", path);
+        for (const auto& e : errors) text += fmt::format("; {}", e);
         throw CommandError(text);
     }
     // Rows of the old catalogue go with it: no element may still point at one.
-    if (CombCtrl* old = CombCtrl::instance) old->isStartGame = false;
-    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
+    RetireBoard();
     auto& tables = shell::DataModelManager::Instance().localModelMgr();
     tables.SetElementInfo_GeneralModelInstance(std::move(model));
     LevelModel().Init(tables);
@@ -77,7 +87,7 @@ void ApplyDataConfig(const Json& cmd) {
     try {
         DataConfig() = economy::GameDataConfig::FromJson(merged);
     } catch (const std::exception& e) {
-        throw CommandError(std::string("dataConfig: ") + e.what());
+        throw CommandError(fmt::format("dataConfig: {}", e.what()));
     }
 }
 
@@ -85,7 +95,7 @@ Json BoardLoad(const Json& cmd) {
     if (!cmd.contains("level") || !cmd["level"].is_object()) throw CommandError("\"level\" must be a level object");
     std::string error;
     auto parsed = config::ParseLevelData(cmd["level"].dump(), error);
-    if (!parsed) throw CommandError("level: " + error);
+    if (!parsed) throw CommandError(fmt::format("level: {}", error));
     int number = parsed->lvl > 0 ? parsed->lvl : 1;
     if (cmd.contains("levelNumber")) number = IntArg(cmd, "levelNumber");
     if (number < 1) throw CommandError("\"levelNumber\" must be 1 or more");
@@ -95,7 +105,7 @@ Json BoardLoad(const Json& cmd) {
         if (!cmd["redPackFuncState"].is_boolean()) throw CommandError("\"redPackFuncState\" must be true or false");
         if (economy::GameMgr::Instacne) economy::GameMgr::Instacne->redPackFuncState = cmd["redPackFuncState"].get<bool>();
     }
-    CombCtrl::anySprite = cmd.value("anySprite", false);
+    engine::Services::Get<ElementArt>().SetPlaceholders(cmd.value("anySprite", false));
     const bool tutorial = cmd.value("tutorial", false);
     for (std::size_t i = 0; i < std::size(kTutorialKeys); ++i) {
         if (tutorial) engine::Settings::DeleteKey(kTutorialKeys[i]);
@@ -110,14 +120,13 @@ Json BoardLoad(const Json& cmd) {
     if (model.isUIModel()) model.isUIModel(false);
     shell::ResMgr::Instance().mLvlDataDic()[number] = std::make_shared<const config::LevelData>(std::move(*parsed));
 
-    if (CombCtrl* old = CombCtrl::instance) old->isStartGame = false;
-    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
+    RetireBoard();
     if (!engine::World::Get().LoadScene(kPlayScene)) throw CommandError("the play scene is not registered");
     const double deadline = engine::Time::time + kLoadTimeout;
     // The old board lives until the end of the first frame; wait for the new one.
     Frame();
     while (engine::Time::time < deadline) {
-        if (CombCtrl* c = CombCtrl::instance; c && c->isStartGame) return Json::object();
+        if (CombCtrl* c = CombCtrl::Live(); c && c->IsPlaying()) return Json::object();
         Frame();
     }
     throw CommandError("the board did not start (see the log)");
@@ -127,8 +136,8 @@ Json Tap(const Json& cmd) {
     CombCtrl& ctrl = LiveBoard();
     const int x = IntArg(cmd, "x"), y = IntArg(cmd, "y");
     MapIndex* cell = ctrl.GetCell(x, y);
-    if (!cell) throw CommandError("no cell (" + std::to_string(x) + ", " + std::to_string(y) + ") on this board");
-    engine::Camera* camera = ctrl.mCamera.get();
+    if (!cell) throw CommandError(fmt::format("no cell ({}, {}) on this board", x, y));
+    engine::Camera* camera = BoardProbe(ctrl).camera();
     const engine::Vector2 screen =
         camera ? camera->WorldToScreenPoint(cell->pos()) : engine::CameraView::Current().WorldToScreen(cell->pos());
     engine::Input::QueuePointer({engine::Input::PointerEvent::Move, screen});
@@ -145,8 +154,8 @@ Json Settle(const Json& cmd) {
     const double deadline = engine::Time::time + max;
     bool settled = false;
     while (true) {
-        CombCtrl* c = CombCtrl::instance;
-        settled = c && c->isStartGame && FullySettled(*c);
+        CombCtrl* c = CombCtrl::Live();
+        settled = c && c->IsPlaying() && BoardProbe(*c).FullySettled();
         if (settled || engine::Time::time >= deadline) break;
         Frame();
     }
@@ -169,21 +178,22 @@ Json Tool(const Json& cmd) {
 CombCtrl* CreateBoard() { return engine::GameObject::Create("CombCtrl")->AddComponent<CombCtrl>(); }
 
 Json DumpBoard(const CombCtrl& c) {
+    const BoardProbe probe(c);
     Json out;
-    out["size"] = Json::array({c.size_x, c.size_y});
-    out["totalStep"] = c.totalStep;
-    out["isCompleteTask"] = c.isCompleteTask;
+    out["size"] = Json::array({c.sizeX(), c.sizeY()});
+    out["totalStep"] = c.totalStep();
+    out["isCompleteTask"] = probe.isCompleteTask();
     Json tasks = Json::object();
-    for (const auto& [code, n] : c.taskCodeNum) tasks[std::to_string(code)] = n;
+    for (const auto& [code, n] : probe.taskCodeNum()) tasks[std::to_string(code)] = n;
     out["taskCodeNum"] = tasks;
-    out["settled"] = FullySettled(c);
-    out["isGameEnding"] = c.lvlDM ? c.lvlDM->isGameEnding : false;
-    out["openGameEndView"] = c.openGameEndView;
-    out["isPrompting"] = c.isPrompting;
-    out["isRefreshing"] = c.isRefreshing;
+    out["settled"] = probe.FullySettled();
+    out["isGameEnding"] = probe.isGameEnding();
+    out["openGameEndView"] = probe.openGameEndView();
+    out["isPrompting"] = probe.isPrompting();
+    out["isRefreshing"] = probe.isRefreshing();
     Json cells = Json::array();
-    for (int x = 0; x < c.size_x; ++x) {
-        for (int y = 0; y < c.size_y; ++y) {
+    for (int x = 0; x < c.sizeX(); ++x) {
+        for (int y = 0; y < c.sizeY(); ++y) {
             const MapIndex* cell = c.GetCell(x, y);
             const ElementItem* e = cell ? cell->Ele() : nullptr;
             const ElementItem* up = cell ? cell->Up() : nullptr;

@@ -1,8 +1,10 @@
 #include "board/guide/NewGuidanceView.h"
 
-#include "board/BoardLinks.h"
+#include "board/link/BoardAnalytics.h"
+#include "board/link/LevelScreen.h"
 #include "board/guide/GuideSteps.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -96,20 +98,18 @@ void NewGuidanceView::Show(int step, engine::Vector3 handPos, engine::Image*) {
     if (step == 1) {
         SetRootOrder(kDimmedRootOrder);
         SetRootInput(false);
-        if (Links().levelViewShowToolBar) Links().levelViewShowToolBar(false);
+        engine::Services::Get<LevelScreen>().ShowToolBar(false);
     }
     if (step == 8) Invoke("Close", [this] { Close(); }, 3.0f);
-    if (Links().trackEventArray)
-        Links().trackEventArray("new_user_guide", {{"activity_state", row->trackText}},
-                                {{"activity_state_value", row->trackValue}}, {});
-    else LinkMissing("trackEventArray");
+    engine::Services::Get<BoardAnalytics>().TrackEventArray("new_user_guide", {{"activity_state", row->trackText}},
+                                                            {{"activity_state_value", row->trackValue}}, {});
 }
 
 void NewGuidanceView::CloseNewGuid() {
     switch (mStep) {
     case 1:
         SetRootOrder(kRootOrder);
-        if (Links().levelViewShowToolBar) Links().levelViewShowToolBar(true);
+        engine::Services::Get<LevelScreen>().ShowToolBar(true);
         engine::Settings::SetInt("NewGuid_1", 1);
         break;
     case 2:

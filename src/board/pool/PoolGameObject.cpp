@@ -1,6 +1,8 @@
 #include "board/pool/PoolGameObject.h"
 
+#include "board/pool/EffectLayer.h"
 #include "board/pool/PoolItem.h"
+#include "engine/core/Services.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Physics2D.h"
 #include "engine/prefab/PrefabPlayer.h"
@@ -111,7 +113,7 @@ void PoolGameObject::PushEleGo(engine::GameObject* go) {
 
 engine::GameObject* PoolGameObject::PullEffGo(const std::string& resName, engine::Vector3 pos, bool uiRoot) {
     engine::GameObject* parent = nullptr;
-    if (uiRoot && uiRootProvider) parent = uiRootProvider();
+    if (uiRoot) parent = engine::Services::Get<EffectLayer>().EffectRoot();
     if (!parent) parent = tempTran();
 
     engine::GameObject* go = nullptr;

@@ -4,8 +4,8 @@
 // with a scene are found destroyed in the idle lists and skipped.
 //
 // Elements come from "Prefab/ele/ele_prefab", effects from "Prefab/eff/" + name (engine/prefab).
-// The board's element component derives from PoolElement; the app publishes the scene view
-// manager's effect root (UIMgr::effectRoot, world-sized under the UI root) through uiRootProvider.
+// The board's element component derives from PoolElement; effects taken for the interface hang
+// under the EffectLayer service's root (pool/EffectLayer.h).
 // Main thread only.
 #pragma once
 
@@ -39,8 +39,6 @@ public:
     static PoolGameObject& Instance();
     static bool Exists();
 
-    // The interface root effects hang under when taken with uiRoot (the view manager's root).
-    static inline std::function<engine::GameObject*()> uiRootProvider;
     // Runs once on every new element object (the board attaches its element component).
     static inline std::function<void(engine::GameObject*)> onNewElement;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/rules/BoardQuery.h"
+#include "engine/util/Check.h"
 
 #include <vector>
 
@@ -21,7 +22,10 @@ public:
     void ClearAllMarks();
 
 private:
-    std::size_t index(Cell c) const { return static_cast<std::size_t>(c.x) * board_.sizeY() + c.y; }
+    std::size_t index(Cell c) const {
+        POPGROVE_CHECK(board_.CheckInArea(c.x, c.y), "a walked cell lies inside the board");
+        return static_cast<std::size_t>(c.x) * static_cast<std::size_t>(board_.sizeY()) + static_cast<std::size_t>(c.y);
+    }
     template <class Joins>
     void walk(Cell c, std::vector<Cell>& list, const Joins& joins);
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
+#include "engine/util/Check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,13 +83,13 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
-    for (GameObject* p = newParent; p; p = p->parent_)
-        if (p == this) return;  // a cycle would orphan the subtree
+    for (const GameObject* p = newParent; p; p = p->parent_)
+        POPGROVE_CHECK(p != this, "an object is never moved under itself or its own subtree");
     const Vector3 worldPos = position();
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     auto owned = World::Get().detach(this);
-    if (!owned) return;
+    POPGROVE_CHECK(owned, "an object is listed by its parent (or the scene roots)");
     World::Get().adopt(std::move(owned), newParent);
     if (keepWorld) {
         SetPosition(worldPos);
@@ -110,6 +111,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (!parent_) return;  // root order carries no meaning
     auto& list = parent_->children_;
     const std::size_t from = GetSiblingIndex();
+    POPGROVE_CHECK(from < list.size() && list[from].get() == this, "an object is listed by its parent");
     index = std::min(index, list.size() - 1);
     auto owned = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
@@ -153,6 +155,7 @@ Vector3 GameObject::lossyScale() const {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
+    POPGROVE_CHECK(raw->owner_ == nullptr, "a component is attached to one object, once");
     raw->owner_ = this;
     components_.push_back(std::move(component));
     World::Get().registerComponent(raw);

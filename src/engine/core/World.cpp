@@ -3,6 +3,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/util/Check.h"
 
 #include <spdlog/spdlog.h>
 
@@ -74,6 +75,7 @@ std::size_t World::objectCount() const {
 }
 
 void World::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    POPGROVE_CHECK(object && object->parent_ == nullptr, "an object is adopted only once it has no parent");
     object->parent_ = parent;
     if (parent) parent->children_.push_back(std::move(object));
     else roots_.push_back(std::move(object));
@@ -123,6 +125,7 @@ void World::flushDestroys() {
             Component* c = weak.get();
             if (!c) continue;
             GameObject* owner = c->owner_;
+            POPGROVE_CHECK(owner, "a component pending destruction belongs to an object");
             if (!c->destroyed_) {
                 c->destroyed_ = true;
                 c->OnDestroy();

@@ -1,6 +1,7 @@
 #include "shell/level/GameEndView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/level/LevelHost.h"
@@ -17,16 +18,14 @@ void GameEndView::OnOpen() {
     SetBtnFunc(btn_next);
     SetBtnFunc(btn_again);
     btn_next->onClick.AddListener([] {
-        if (LevelHost* h = LevelHost::Get()) {
-            h->PlaySound("ui_click");
-            h->Continue();
-        }
+        LevelHost& host = engine::Services::Get<LevelHost>();
+        host.PlaySound("ui_click");
+        host.Continue();
     });
     btn_again->onClick.AddListener([] {
-        if (LevelHost* h = LevelHost::Get()) {
-            h->PlaySound("ui_click");
-            h->Replay();
-        }
+        LevelHost& host = engine::Services::Get<LevelHost>();
+        host.PlaySound("ui_click");
+        host.Replay();
     });
     Show(false);
 }

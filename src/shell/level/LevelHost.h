@@ -1,15 +1,15 @@
 // LevelHost: what the level screen and the temporary result view read and call outside the shell —
 // the board's live counters and actions, the level's data, the player's booster stock and record,
-// the game-data flags, sounds, and the scene changes after a level. The board implements it and
-// installs it while the play scene is loaded (the shell cannot depend on the board). With no host
-// installed the screens show their layout defaults and do nothing on taps.
+// the game-data flags, sounds, and the scene changes after a level. A service
+// (engine/core/Services.h): the board implements it (the shell cannot depend on the board) and the
+// app installs it once. The fallback has no board: the screens show their layout defaults and do
+// nothing on taps.
 #pragma once
 
 #include "config/level/LevelData.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,11 +52,7 @@ public:
     virtual void Replay() = 0;
     virtual void Continue() = 0;
 
-    static LevelHost* Get() { return instance_; }
-    static void Set(LevelHost* host) { instance_ = host; }
-
-private:
-    static inline LevelHost* instance_ = nullptr;
+    static LevelHost& Fallback();
 };
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "config/level/LevelData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +13,9 @@
 #include "shell/asset/ResMgr.h"
 #include "shell/event/EventMgr.h"
 #include "shell/level/LevelHost.h"
+#include "shell/level/LevelOffers.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -27,7 +30,7 @@ constexpr const char* kClickSound = "ui_click";
 using Bus = EventMgr;
 using Delegate = EventMgr::MyDelegate;
 
-LevelHost* Host() { return LevelHost::Get(); }
+LevelHost& Host() { return engine::Services::Get<LevelHost>(); }
 
 } // namespace
 
@@ -76,13 +79,11 @@ void LevelView::OnDestroy() {
 }
 
 void LevelView::InitLevel() {
-    LevelHost* host = Host();
-    // 1: the level number.
-    curLvlData = host ? host->CurLvlData() : nullptr;
-    tx_level->text = std::to_string(host ? host->curLevel() : 0);
-    // 2: the moves.
+    LevelHost& host = Host();
+    curLvlData = host.CurLvlData();
+    tx_level->text = std::to_string(host.curLevel());
     ShowLimit();
-    // 3: the goals, in the level's goal order, one slot each while slots last.
+    // The goals in the level's goal order, one slot each while slots last; spare slots hide.
     targetGoDic.clear();
     std::size_t n = 0;
     if (curLvlData) {
@@ -90,51 +91,53 @@ void LevelView::InitLevel() {
             if (n >= targetItems.size()) break;
             TargetItem& item = targetItems[n++];
             targetGoDic[code] = item.im_icon ? item.im_icon->gameObject() : item.go;
-            if (item.im_icon) item.im_icon->sprite = host->GetSpriteCode(code);
+            if (item.im_icon) item.im_icon->sprite = host.GetSpriteCode(code);
             if (item.tx_Num) item.tx_Num->text = std::to_string(count);
         }
     }
     for (std::size_t i = 0; i < targetItems.size(); ++i) targetItems[i].go->SetActive(i < n);
-    // 4: the boosters.
+    // Booster buttons, wired afresh: a reopened screen must not stack listeners.
     for (std::size_t i = 0; i < btn_tools.size(); ++i) {
         SetBtnFunc(btn_tools[i]);
         const int index = static_cast<int>(i);
         btn_tools[i]->onClick.AddListener([this, index] {
-            if (LevelHost* h = Host()) h->PlaySound(kClickSound);
+            Host().PlaySound(kClickSound);
             OnClickTool(index);
         });
     }
     CheckToolsState();
-    // 5: stars and skip.
+    // No stars yet; the skip button waits until every goal is met.
     curStarCount = 0;
     starProcess->fillAmount = 0;
     for (engine::GameObject* star : starGos) star->SetActive(false);
     btn_Skip->gameObject()->SetActive(false);
-    // 6: the bars around the board.
+    // The top bar clears the screen's cut-outs; the booster bar sits halfway between the board's
+    // bottom edge and the bottom panel.
     if (auto* rt = top->GetComponent<engine::RectTransform>()) {
         const engine::Vector2 at = rt->anchoredPosition();
         rt->SetAnchoredPosition({at.x, -ResMgr::Instance().offsetHeight});
     }
     engine::UiSystem::Refresh(gameObject());
-    if (host && host->BoardExists()) {
+    if (host.BoardExists()) {
         engine::Vector3 own = toolGo->position();
-        own.y = host->min_height();
+        own.y = host.min_height();
         const engine::Vector3 anchor = btm_top->position();
         toolGo->SetPosition({(own.x + anchor.x) * 0.5f, (own.y + anchor.y) * 0.5f, own.z});
     }
-    // 7: the board-cell red packet, one tap only; its holder starts hidden.
+    // The board-cell red packet takes one tap only; its holder starts hidden until the board
+    // places it.
     SetBtnFunc(btn_small_red);
     btn_small_red->onClick.AddListener([this] {
-        if (LevelHost* h = Host()) h->OnClickRedpack();
+        Host().OnClickRedpack();
         SetBtnFunc(btn_small_red);
     });
     if (engine::GameObject* holder = smallRedHolder()) holder->SetActive(false);
 }
 
 void LevelView::ShowLimit() {
-    LevelHost* host = Host();
-    const bool hasStep = host ? host->hasStep() : true;
-    tx_limitNum->text = hasStep ? std::to_string(host ? host->totalStep() : 0) : "∞";
+    LevelHost& host = Host();
+    const bool hasStep = host.hasStep();
+    tx_limitNum->text = hasStep ? std::to_string(host.totalStep()) : "∞";
     go_limit->SetActive(hasStep);
 }
 
@@ -145,12 +148,12 @@ engine::GameObject* LevelView::smallRedHolder() const {
 void LevelView::OnChangeLimit(const std::any&) { ShowLimit(); }
 
 void LevelView::OnChangeTarget(const std::any&) {
-    LevelHost* host = Host();
-    if (!curLvlData || !host) return;
+    LevelHost& host = Host();
+    if (!curLvlData) return;
     std::size_t i = 0;
     for (const auto& [code, count] : curLvlData->target.taskCodeNum) {
         if (i >= targetItems.size()) break;
-        if (engine::Text* num = targetItems[i++].tx_Num) num->text = std::to_string(std::max(0, count - host->Collected(code)));
+        if (engine::Text* num = targetItems[i++].tx_Num) num->text = std::to_string(std::max(0, count - host.Collected(code)));
     }
 }
 
@@ -173,15 +176,13 @@ void LevelView::OnCompleteOnTarget(const std::any& data) {
         bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, *fraction, 0.2f);
     const int earned = StarsForFraction(*fraction);
     if (earned == 0 || curStarCount >= earned) return;
-    LevelHost* host = Host();
+    LevelHost& host = Host();
     for (int i = 0; i < earned && i < static_cast<int>(starGos.size()); ++i) {
         engine::GameObject* star = starGos[static_cast<std::size_t>(i)];
         if (star->activeSelf()) continue;
         star->SetActive(true);
-        if (host) {
-            host->PlayEffect("SFX_Resultstar", star->position());
-            host->PlaySound("ui_popup_star" + std::to_string(i + 1));
-        }
+        host.PlayEffect("SFX_Resultstar", star->position());
+        host.PlaySound(fmt::format("ui_popup_star{}", i + 1));
     }
     curStarCount = earned;
 }
@@ -190,46 +191,40 @@ void LevelView::OnCompleteLevelAllTarget(const std::any&) {
     SetToolsGo(false);
     btn_Skip->gameObject()->SetActive(true);
     SetBtnFunc(btn_Skip);
-    btn_Skip->onClick.AddListener([] {
-        if (LevelHost* h = Host()) h->StopWaitGameOverToEnd();
-    });
+    btn_Skip->onClick.AddListener([] { Host().StopWaitGameOverToEnd(); });
 }
 
 void LevelView::CheckToolsState(const std::any&) {
-    LevelHost* host = Host();
+    LevelHost& host = Host();
     for (std::size_t i = 0; i < btn_tools.size(); ++i) {
         const int tool = static_cast<int>(i) + 1;
         engine::GameObject* button = btn_tools[i]->gameObject();
         engine::GameObject* sign = button->FindChild("Sign");
         if (sign && !eff_Tools.count(static_cast<int>(i))) {
-            engine::GameObject* eff = host ? host->PlayEffect("SFX_Prop", sign->position()) : nullptr;
+            engine::GameObject* eff = host.PlayEffect("SFX_Prop", sign->position());
             if (eff) eff->SetParent(sign, true);
             eff_Tools[static_cast<int>(i)] = eff;
         }
-        if (sign) sign->SetActive(host && host->selectTool() == tool);
+        if (sign) sign->SetActive(host.selectTool() == tool);
         if (engine::GameObject* label = button->FindChild("Text"))
             if (auto* text = label->GetComponent<engine::Text>()) {
-                const int count = host ? host->ToolCount(tool) : 0;
+                const int count = host.ToolCount(tool);
                 text->text = count != 0 ? std::to_string(count) : "+";
             }
     }
 }
 
 void LevelView::OnClickTool(int index) {
-    LevelHost* host = Host();
-    if (!host || !host->BoardExists()) return;
+    LevelHost& host = Host();
+    if (!host.BoardExists()) return;
     const int tool = index + 1;
-    if (host->ToolCount(tool) != 0) {
-        host->ChangeToolState(tool);
+    if (host.ToolCount(tool) != 0) {
+        host.ChangeToolState(tool);
         CheckToolsState();
         return;
     }
-    if (!offerToolVideo) {
-        spdlog::info("[shell] no booster {} in stock and no video offer linked", tool);
-        return;
-    }
     engine::Weak<LevelView> self(this);
-    offerToolVideo(tool, [self, index] {
+    engine::Services::Get<LevelOffers>().OfferToolVideo(tool, [self, index] {
         if (LevelView* v = self.get()) v->OnClickTool(index);
     });
 }
@@ -242,12 +237,14 @@ void LevelView::SetSamllRedPos(engine::Vector3 position) {
     holder->SetActive(true);
     const engine::Vector3 at = holder->position();
     holder->SetPosition({position.x, position.y, at.z});
-    if (LevelHost* host = Host()) host->RecordSmallRedpackLevel(host->curLevel());
+    LevelHost& host = Host();
+    host.RecordSmallRedpackLevel(host.curLevel());
 }
 
 void LevelView::OnClickSmallRedpack() {
-    LevelHost* host = Host();
-    if (!host || host->isGameEnding()) return;
+    LevelHost& host = Host();
+    // The packet belongs to a board: none without one, and none once the level is ending.
+    if (!host.BoardExists() || host.isGameEnding()) return;
     engine::Weak<LevelView> self(this);
     auto closed = [self] {
         LevelView* v = self.get();
@@ -255,14 +252,10 @@ void LevelView::OnClickSmallRedpack() {
         v->smallposIndex = -1;
         if (engine::GameObject* holder = v->smallRedHolder()) holder->SetActive(false);
         // The reward view's closing resumes the board.
-        if (LevelHost* h = Host()) h->ResumeBoard();
+        Host().ResumeBoard();
     };
-    if (openSmallRedpackReward) openSmallRedpackReward(host->curLevel(), closed);
-    else {
-        spdlog::info("[shell] the red-packet reward view is not linked; the board-cell packet is handed over");
-        closed();
-    }
-    host->PlaySound(kClickSound);
+    engine::Services::Get<LevelOffers>().OpenSmallRedpackReward(host.curLevel(), closed);
+    host.PlaySound(kClickSound);
 }
 
 engine::Vector3 LevelView::GetTargetPos() const {

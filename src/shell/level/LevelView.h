@@ -4,8 +4,8 @@
 // the board through the bus (ChangeLevelTarget, ChangeLevelLimit, CompleteOneTarget,
 // CompleteLevelAllTarget, ChangeToolsState) and reads the board's live counters through LevelHost.
 //
-// Left to their own screens: booster offers by rewarded video (offerToolVideo), the red-packet
-// reward view (openSmallRedpackReward), around-screen red packets, the ticker, the save-box check.
+// Left to their own screens: booster offers by rewarded video and the red-packet reward view (both
+// through LevelOffers), around-screen red packets, the ticker, the save-box check.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -13,7 +13,6 @@
 #include "shell/view/VIewBase.h"
 
 #include <any>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -61,13 +60,6 @@ public:
     std::map<int, engine::GameObject*> targetGoDic;
     int smallposIndex = -1;
     std::map<int, engine::Weak<engine::GameObject>> eff_Tools;
-
-    // The red-packet reward view for the board-cell packet (type 2 for `level`); `closed` runs when
-    // it closes. Unset: the packet is handed over at once.
-    static inline std::function<void(int level, std::function<void()> closed)> openSmallRedpackReward;
-    // The rewarded-video offer of a booster the player has none of (`tool` 1..3); `granted` runs
-    // after the video was watched. Unset: the tap does nothing.
-    static inline std::function<void(int tool, std::function<void()> granted)> offerToolVideo;
 
     void BindFields(engine::FieldBinder& b) override;
     void OnOpen() override;

@@ -1,20 +1,11 @@
-#include "board/BoardLinks.h"
+#include "board/LevelModel.h"
 
 #include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/record/UserInfo.h"
 #include "shell/model/DataModelBase.h"
 
-#include <spdlog/spdlog.h>
-
-#include <set>
-
 namespace board {
-
-BoardLinks& Links() {
-    static BoardLinks links;
-    return links;
-}
 
 economy::GameDataConfig& DataConfig() {
     if (economy::GameMgr::Instacne) return economy::GameMgr::Instacne->dataConfig;
@@ -31,11 +22,6 @@ config::LvlDM& LevelModel() {
         model.playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
     }
     return model;
-}
-
-void LinkMissing(const char* name) {
-    static std::set<std::string> warned;
-    if (warned.insert(name).second) spdlog::info("[board] {} is not linked; skipped", name);
 }
 
 } // namespace board

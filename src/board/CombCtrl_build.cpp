@@ -1,0 +1,194 @@
+// CombCtrl: the build of a level's board, one step a frame — the grid, the layout's cells, random
+// blocks, the frame, the collection rows, the mask and camera, a first move, the level screen and
+// the tutorial.
+#include "board/CombCtrl.h"
+#include "board/CombState.h"
+#include "board/ElementItem.h"
+#include "board/LevelModel.h"
+#include "board/link/BoardViews.h"
+#include "board/link/LevelScreen.h"
+#include "config/level/LvlDM.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/Settings.h"
+#include "shell/asset/ResMgr.h"
+#include "shell/overlay/LoadingView.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string_view>
+
+namespace board {
+
+namespace {
+
+// Boards beyond this size are rejected at load: the frame's drawing order allows 19 rows.
+constexpr int kMaxBoardSide = 19;
+
+std::vector<std::string_view> SplitPieces(std::string_view code) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = code.find('|', start);
+        pieces.push_back(code.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return pieces;
+}
+
+} // namespace
+
+// One step a frame, so that a large board never stalls a frame. A layout the board cannot use
+// leaves it empty and inert, with a log line.
+engine::Sequence CombCtrl::IEAsynInit() {
+    if (!BuildEmptyGrid()) co_return;
+    co_await engine::WaitFrame();
+    if (!PlaceLayoutCells()) co_return;
+    co_await engine::WaitFrame();
+    FillRandomBlocks();
+    co_await engine::WaitFrame();
+    BuildFrame();
+    co_await engine::WaitFrame();
+    MarkCollectionRows();
+    co_await engine::WaitFrame();
+    PlaceMaskAndCamera();
+    co_await engine::WaitFrame();
+    // A board must open with a move; one without gets shuffled (or re-coloured) before play.
+    const bool hasMove = CheckSpecial();
+    co_await engine::WaitFrame();
+    if (!hasMove) {
+        RefreshMap();
+        co_await engine::WaitFrame();
+    }
+    OpenLevelScreen();
+    co_await engine::WaitFrame();
+    StartTutorial();
+    st_->grid.isStartGame = true;
+    co_await engine::WaitFrame();
+}
+
+// The level's layout, its goals and moves, and an empty grid of its size.
+bool CombCtrl::BuildEmptyGrid() {
+    auto& g = st_->grid;
+    g.curLevelData = g.lvlDM->GetCurLvlData(shell::ResMgr::Instance().levels());
+    if (!g.curLevelData) {
+        spdlog::error("[board] no layout for level {}", g.lvlDM->curLevel());
+        return false;
+    }
+    const config::LevelData& level = *g.curLevelData;
+    if (level.sizeX <= 0 || level.sizeY <= 0 || level.sizeX > kMaxBoardSide || level.sizeY > kMaxBoardSide) {
+        spdlog::error("[board] level {} has a board of {} x {}; the board stays empty", level.lvl, level.sizeX, level.sizeY);
+        return false;
+    }
+    auto& goal = st_->goal;
+    goal.totalStep = level.target.limitNum;
+    goal.totalTargetNum = 0;
+    for (const auto& [code, count] : level.target.taskCodeNum) goal.totalTargetNum += count;
+    g.eleRoot = engine::GameObject::Create("MapRoot");
+    g.size_x = level.sizeX;
+    g.size_y = level.sizeY;
+    g.mMap.clear();
+    g.mMap.resize(static_cast<std::size_t>(g.size_x));
+    for (auto& column : g.mMap) column.resize(static_cast<std::size_t>(g.size_y));
+    return true;
+}
+
+// The cells the layout lists, each with its elements and cover ("12|15": pieces split by bars).
+bool CombCtrl::PlaceLayoutCells() {
+    const config::LevelData& level = *st_->grid.curLevelData;
+    for (const auto& entry : level.data) {
+        if (!CheckInArea(entry.x, entry.y)) {
+            spdlog::warn("[board] level {}: cell ({}, {}) lies outside the board; ignored", level.lvl, entry.x, entry.y);
+            continue;
+        }
+        MapIndex* cell = NewCell(entry.x, entry.y);
+        cell->orginCode = entry.code;
+        for (std::string_view piece : SplitPieces(entry.code)) {
+            const auto code = ParseCode(piece);
+            if (!code) {
+                spdlog::error("[board] level {}: cell ({}, {}) has the code \"{}\", which is not a number; the board "
+                              "stays inert",
+                              level.lvl, entry.x, entry.y, piece);
+                return false;
+            }
+            ElementItem* ele = CloneElement(*code, cell->pos());
+            if (!ele) continue;
+            PlaceElement(cell, ele, ele->Is(ElementType::qp));
+        }
+    }
+    return true;
+}
+
+// Every cell the layout left open gets a random block; holes and cells it keeps empty stay so.
+void CombCtrl::FillRandomBlocks() {
+    for (int x = 0; x < st_->grid.size_x; ++x) {
+        for (int y = 0; y < st_->grid.size_y; ++y) {
+            MapIndex* cell = GetCell(x, y);
+            if (cell && (cell->HasEmpty_attr() || cell->Ele() || cell->HasNullOnInit())) continue;
+            if (!cell) cell = NewCell(x, y);
+            if (ElementItem* ele = CloneElement(RandElementCode(), cell->pos())) {
+                ele->ResetMapIndex(cell);
+                cell->ele = ele;
+            }
+        }
+    }
+}
+
+// A frame piece at every grid corner the board's outline passes.
+void CombCtrl::BuildFrame() {
+    for (int i = 0; i <= st_->grid.size_x; ++i)
+        for (int j = 0; j <= st_->grid.size_y; ++j) CheckEdge(i, j);
+}
+
+// A drop item is collected when it lands in its column's lowest existing cell.
+void CombCtrl::MarkCollectionRows() {
+    for (int x = 0; x < st_->grid.size_x; ++x) {
+        for (int y = 0; y < st_->grid.size_y; ++y) {
+            MapIndex* cell = GetCell(x, y);
+            if (cell && !cell->HasEmpty_attr()) {
+                cell->IsMiniY = true;
+                break;
+            }
+        }
+    }
+}
+
+// The mask, the camera over the board's centre, and the heights the level screen lays out by.
+void CombCtrl::PlaceMaskAndCamera() {
+    auto& g = st_->grid;
+    CreateMask();
+    if (engine::Camera* camera = g.mCamera.get())
+        camera->gameObject()->SetPosition({g.size_x * 0.5f - g.eleSize * 0.5f, g.offsetCameraY + g.size_y * 0.5f, -10});
+    g.max_height = static_cast<float>(g.size_y);
+    g.min_height = -0.5f * g.eleSize;
+}
+
+// The level screen over the built board, the small red packet on it, and the loading overlay gone.
+void CombCtrl::OpenLevelScreen() {
+    engine::Services::Get<LevelScreen>().Open();
+    PlaceSmallRedpack();
+    if (auto* loading = shell::LoadingView::instance()) loading->Hide();
+}
+
+// The tutorial a level starts with while the player has not seen it: the first tap on level 1, the
+// home screen's guides on level 4 and on the garden's level, the group guides up to level 3.
+void CombCtrl::StartTutorial() {
+    auto& guide = st_->guide;
+    const int level = st_->grid.lvlDM->curLevel();
+    if (level == 1 && engine::Settings::GetInt("NewGuid_1", 0) == 0) {
+        guide.newGuidStep = 1;
+        if (MapIndex* cell = GetCell(3, 4)) OpenGuide(1, cell->pos());
+    } else if (level == 4 && engine::Settings::GetInt("NewGuid_4", 0) == 0) {
+        guide.newGuidStep = 4;
+        engine::Services::Get<BoardViews>().MainViewShowGuid();
+    } else if (level == DataConfig().gardeGuidLevel && engine::Settings::GetInt("NewGuid_8", 0) == 0) {
+        guide.newGuidStep = 8;
+        engine::Services::Get<BoardViews>().MainViewShowGuid();
+    } else if (level <= 3) {
+        CheckGuidComb();
+    }
+}
+
+} // namespace board

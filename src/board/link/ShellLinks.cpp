@@ -1,0 +1,211 @@
+#include "board/link/ShellLinks.h"
+
+#include "board/CombCtrl.h"
+#include "board/FiringFx.h"
+#include "board/LevelModel.h"
+#include "board/pool/PoolGameObject.h"
+#include "config/level/LvlDM.h"
+#include "economy/record/UserInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "shell/asset/ResMgr.h"
+#include "shell/level/GameEndView.h"
+#include "shell/level/LevelView.h"
+#include "shell/view/UIMgr.h"
+
+#include <spdlog/spdlog.h>
+
+namespace board {
+
+namespace {
+
+constexpr const char* kPlayScene = "comb";
+
+// The board while it takes taps.
+CombCtrl* PlayingBoard() {
+    CombCtrl* c = CombCtrl::Live();
+    return c && c->IsPlaying() ? c : nullptr;
+}
+
+template <class View>
+View* OpenView() {
+    shell::UIMgr* ui = shell::UIMgr::Instance();
+    if (!ui) {
+        spdlog::warn("[board] no view manager in this scene; {} stays closed", engine::DemangledName(typeid(View).name()));
+        return nullptr;
+    }
+    return ui->Open<View>();
+}
+
+void NotBuilt(const char* view) { spdlog::info("[board] view {} is not built yet; nothing opens", view); }
+
+// Leaves the level for the play scene again, with every element object back in the pool.
+void ReloadPlayScene() {
+    if (CombCtrl* c = CombCtrl::Live()) c->Retire();
+    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
+    LevelModel().isGameEnding = false;
+    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[board] the play scene is not registered");
+}
+
+} // namespace
+
+// ---- ShellLevelScreen ---------------------------------------------------------------------------
+
+shell::LevelView* ShellLevelScreen::view() const {
+    shell::LevelView* v = view_.get();
+    return v && !v->gameObject()->isDestroying() ? v : nullptr;
+}
+
+bool ShellLevelScreen::Open() {
+    view_ = OpenView<shell::LevelView>();
+    return view_.Exists();
+}
+
+bool ShellLevelScreen::IsOpen() const { return view_.Exists(); }
+
+engine::Vector3 ShellLevelScreen::GetTargetPos() const {
+    const shell::LevelView* v = view();
+    return v ? v->GetTargetPos() : engine::Vector3{};
+}
+
+void ShellLevelScreen::ShowTarget_Up(bool up) {
+    if (shell::LevelView* v = view()) v->ShowTarget_Up(up);
+}
+
+engine::GameObject* ShellLevelScreen::TargetIcon(int code) const {
+    const shell::LevelView* v = view();
+    if (!v) return nullptr;
+    auto it = v->targetGoDic.find(code);
+    return it != v->targetGoDic.end() ? it->second : nullptr;
+}
+
+std::optional<engine::Vector3> ShellLevelScreen::MovesTextPos() const {
+    const shell::LevelView* v = view();
+    if (!v || !v->tx_limitNum) return std::nullopt;
+    return v->tx_limitNum->gameObject()->position();
+}
+
+void ShellLevelScreen::SetSamllRedPos(engine::Vector3 pos) {
+    if (shell::LevelView* v = view()) v->SetSamllRedPos(pos);
+    else spdlog::info("[board] the level screen is not open; the small red packet is not shown");
+}
+
+void ShellLevelScreen::OnClickSmallRedpack() {
+    if (shell::LevelView* v = view()) v->OnClickSmallRedpack();
+    else spdlog::info("[board] the level screen is not open; the small red packet is not handed over");
+}
+
+void ShellLevelScreen::ShowToolBar(bool show) {
+    if (shell::LevelView* v = view()) v->SetToolsGo(show);
+}
+
+// ---- ShellBoardViews ----------------------------------------------------------------------------
+
+void ShellBoardViews::OpenMainView() { NotBuilt("MainView"); }
+void ShellBoardViews::MainViewShowGuid() { NotBuilt("MainView (tutorial)"); }
+void ShellBoardViews::OpenCanntPlayView() { NotBuilt("CanntPlayView"); }
+
+void ShellBoardViews::OpenResultView(bool complete) {
+    if (auto* view = OpenView<shell::GameEndView>()) view->Show(complete);
+}
+
+// ---- ShellEffectLayer ---------------------------------------------------------------------------
+
+engine::GameObject* ShellEffectLayer::EffectRoot() {
+    shell::UIMgr* ui = shell::UIMgr::Instance();
+    return ui ? ui->effectRoot.get() : nullptr;
+}
+
+// ---- BoardLevelHost -----------------------------------------------------------------------------
+
+bool BoardLevelHost::BoardExists() const { return CombCtrl::Live() != nullptr; }
+
+int BoardLevelHost::totalStep() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? c->totalStep() : 0;
+}
+
+int BoardLevelHost::Collected(int code) const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? c->Collected(code) : 0;
+}
+
+int BoardLevelHost::selectTool() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? static_cast<int>(c->selectTool()) : 0;
+}
+
+float BoardLevelHost::min_height() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? c->min_height() : 0;
+}
+
+float BoardLevelHost::max_height() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? c->max_height() : 0;
+}
+
+void BoardLevelHost::StopWaitGameOverToEnd() {
+    if (CombCtrl* c = PlayingBoard()) c->StopWaitGameOverToEnd();
+}
+
+void BoardLevelHost::ChangeToolState(int tool) {
+    if (tool < 0 || tool > 3) return;
+    if (CombCtrl* c = PlayingBoard()) c->ChangeToolState(static_cast<CombCtrl::ToolType>(tool));
+}
+
+void BoardLevelHost::OnClickRedpack() {
+    if (CombCtrl* c = PlayingBoard()) c->OnClickRedpack();
+}
+
+void BoardLevelHost::ResumeBoard() {
+    if (CombCtrl* c = PlayingBoard()) c->CheckFill();
+}
+
+std::shared_ptr<const config::LevelData> BoardLevelHost::CurLvlData() const {
+    if (const CombCtrl* c = CombCtrl::Live(); c && c->curLevelData()) return c->curLevelData();
+    return LevelModel().GetCurLvlData(shell::ResMgr::Instance().levels());
+}
+
+int BoardLevelHost::curLevel() const { return LevelModel().curLevel(); }
+bool BoardLevelHost::isGameEnding() const { return LevelModel().isGameEnding; }
+bool BoardLevelHost::hasStep() const { return DataConfig().hasStep; }
+
+engine::SpriteRef BoardLevelHost::GetSpriteCode(int code) const {
+    const Row* row = LevelModel().GetEleByCode(code);
+    return row ? shell::ResMgr::Instance().LoadEleSprite(row->ResName) : engine::SpriteRef{};
+}
+
+int BoardLevelHost::ToolCount(int tool) const {
+    const int* n = economy::UserInfo::Instance().toolsNumDic.Find(tool);
+    return n ? *n : 0;
+}
+
+void BoardLevelHost::RecordSmallRedpackLevel(int level) {
+    economy::UserInfo& user = economy::UserInfo::Instance();
+    user.lastLvlShowSamllRedpackge = level;
+    user.SaveUserInfo(false);
+}
+
+void BoardLevelHost::PlaySound(const std::string& name) { fx::PlaySound(name); }
+
+engine::GameObject* BoardLevelHost::PlayEffect(const std::string& name, engine::Vector3 pos) { return fx::Pull(name, pos); }
+
+void BoardLevelHost::Replay() { ReloadPlayScene(); }
+
+void BoardLevelHost::Continue() {
+    // The stand-in result view advances the level locally; the full result screen takes the next
+    // level from the server's answer to the pass reward.
+    config::LvlDM& model = LevelModel();
+    const int next = model.curLevel() + 1;
+    economy::UserInfo& user = economy::UserInfo::Instance();
+    if (user.curLevelID < next) {
+        user.curLevelID = next;
+        user.SaveUserInfo(false);
+    }
+    model.testLevelID = 0;
+    ReloadPlayScene();
+}
+
+} // namespace board
