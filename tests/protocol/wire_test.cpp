@@ -7,7 +7,7 @@
 #include "economy/record/NestedRecords.h"
 #include "economy/record/UserInfo.h"
 #include "net/Messages.h"
-#include "net/Record.h"
+#include "economy/controller/Record.h"
 #include "protocol/Names.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(Wire, ServerPlayerRecordReadsIdenticallyOnTheClient) {
         R"("wormShowTime":0,"wormMissTime":0,"isComplete":false,"waterCutTime":600},)"
         R"({"isUnlcok":false,"plantSeed":0,"plantTime":0,"isRandWorm":false,"wormShowTime":0,"wormMissTime":0,)"
         R"("isComplete":false,"waterCutTime":0}]})");
-    const std::string written = srv::buildUserInfo(row, c, client).dump();
+    const std::string written = srv::buildUserInfo(row, c, client, 480).dump();
     const auto read = economy::UserInfo::FromJson(Json::parse(written));
     EXPECT_EQ(read.ToJson().dump(), written);
     EXPECT_EQ(read.goldNum, 1234);
@@ -94,11 +94,11 @@ TEST(Wire, WithdrawalAndTickerRecords) {
     EXPECT_EQ(protocol::Write(static_cast<const protocol::MoneyWithdrawalRecord&>(client)), protocol::Write(server));
 
     const protocol::Record lamp{protocol::SimpleName("张三"), 0.3, "1767225600000", 1, "http://i"};
-    const auto ticker = net::Record::FromJson(Json::parse(protocol::Write(lamp).dump()));
+    const auto ticker = economy::Record::FromJson(Json::parse(protocol::Write(lamp).dump()));
     ASSERT_TRUE(ticker);
     EXPECT_EQ(protocol::Write(static_cast<const protocol::Record&>(*ticker)), protocol::Write(lamp));
     EXPECT_EQ(ticker->wechatName, "张**");
-    EXPECT_FALSE(net::Record::FromJson(Json::parse(R"({"type":"1"})")));
+    EXPECT_FALSE(economy::Record::FromJson(Json::parse(R"({"type":"1"})")));
 }
 
 TEST(Wire, ClientRequestBodiesReadOnTheServersTables) {
