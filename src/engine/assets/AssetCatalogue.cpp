@@ -90,7 +90,7 @@ void AssetCatalogue::EnsureLoaded() {
 bool AssetCatalogue::LoadFromText(std::string_view json, std::string_view origin) {
     Clear();
     loaded_ = true;
-    const Json doc = Json::parse(json, nullptr, false);
+    const Json doc = ParseJson(json);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
         spdlog::error("[assets] catalogue '{}' is not a manifest ({{\"version\":1,\"entries\":[…]}})", origin);
         return false;

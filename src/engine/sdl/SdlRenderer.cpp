@@ -2,14 +2,17 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -245,20 +248,39 @@ void SdlRenderer::Trim(int frames) {
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, int width, int height, const std::string& file) {
+    std::string error;
+    const auto target = ResolveWriteTarget(file, error);
+    if (!target) {
+        spdlog::error("[render] cannot write the screenshot '{}': {}", file, error);
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    const std::string temp = file + ".tmp";
-    ok = ok && IMG_SavePNG(surface, temp.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        spdlog::error("[render] cannot write the screenshot '{}': {}", file, ec ? ec.message() : std::string(SDL_GetError()));
-        std::filesystem::remove(temp, ec);
-        return false;
+    if (!ok) error = SDL_GetError();
+    std::filesystem::path temp;
+    const int fd = ok ? CreateTempBeside(*target, temp, error) : -1;
+    ok = ok && fd >= 0;
+    if (ok) {
+        FILE* out = ::fdopen(fd, "wb");
+        SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_FALSE) : nullptr;
+        ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
+        if (!ok) error = rw ? IMG_GetError() : "cannot open the temporary file";
+        if (rw) SDL_RWclose(rw);
+        // The descriptor outlives the stream so that CommitTemp can sync it.
+        const int kept = ::dup(fd);
+        if (out) std::fclose(out);
+        else ::close(fd);
+        if (ok && kept >= 0) ok = CommitTemp(kept, temp, *target, error);
+        else if (kept >= 0) ::close(kept);
+        if (!ok) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+        }
     }
-    return true;
+    SDL_FreeSurface(surface);
+    if (!ok) spdlog::error("[render] cannot write the screenshot '{}': {}", file, error);
+    return ok;
 }
 
 } // namespace engine

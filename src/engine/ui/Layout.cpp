@@ -54,10 +54,10 @@ GameObject* Layouts::Instantiate(std::string_view layoutName, GameObject* parent
         spdlog::error("[ui] layout '{}' not found ({})", layoutName, path);
         return nullptr;
     }
-    const Json doc = Json::parse(*text, nullptr, false);
     std::string error;
+    const Json doc = ParseJson(*text, &error);
     GameObject* root = doc.is_discarded() ? nullptr : Build(doc, layoutName, parent, error);
-    if (doc.is_discarded()) error = fmt::format("layout '{}': not valid JSON", layoutName);
+    if (doc.is_discarded()) error = fmt::format("layout '{}': {}", layoutName, error);
     if (!root) {
         spdlog::error("[ui] {}", error);
         return nullptr;
