@@ -3,6 +3,8 @@
 #include "board/BoardLinks.h"
 #include "config/level/LvlDM.h"
 #include "economy/record/UserInfo.h"
+#include "engine/assets/Decoding.h"
+#include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
 #include "net/LevelSource.h"
@@ -43,6 +45,13 @@ void WireSubsystems(const WiringOptions& options) {
     links.trackGALevel = [](int level, int process) { sdk::SDKMgr::Instance()->TrackGALevel(level, process); };
 }
 
-void UnwireSubsystems() { engine::HttpClient::Shutdown(); }
+void UnwireSubsystems() {
+    engine::HttpClient::Shutdown();
+    engine::Services::Remove<engine::PictureDecoder>();
+}
+
+void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder) {
+    engine::Services::Install<engine::PictureDecoder>(std::move(decoder));
+}
 
 } // namespace app

@@ -3,6 +3,12 @@
 // the SDK and the player record. Each subsystem exposes a link; only the app knows both ends.
 #pragma once
 
+#include <memory>
+
+namespace engine {
+class PictureDecoder;
+}
+
 namespace app {
 
 struct WiringOptions {
@@ -12,5 +18,7 @@ struct WiringOptions {
 void WireSubsystems(const WiringOptions& options);
 // Stops what runs beside the main loop (the HTTP worker) before the objects go.
 void UnwireSubsystems();
+// The window's renderer decodes pictures as the catalogue loads them (not at first draw).
+void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder);
 
 } // namespace app

@@ -38,8 +38,10 @@ TEST(ParseJson, RefusesNestingBeyondTheLimitBeforeBuildingIt) {
         std::string error;
         const Json j = engine::ParseJson(c.text, &error);
         EXPECT_EQ(!j.is_discarded(), c.ok) << c.text.substr(0, 60);
-        if (!c.ok) EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        if (!c.ok) EXPECT_EQ(error.find("[json.exception"), std::string::npos) << "no library tags: " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(error.find("[json.exception"), std::string::npos) << "no library tags: " << error;
+        }
     }
     // Objects nest as deep as arrays, and the ordered tree keeps its key order.
     EXPECT_TRUE(engine::ParseJson(nested(300, '{', '}')).is_discarded());

@@ -62,9 +62,23 @@ void subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, st
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(std::make_unique<SdlText>(renderer)) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // dst × src alpha (a layer masked by a coverage texture); premultiplied source over dst; and
+    // premultiplied light added to dst, keeping its alpha.
+    multiply_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    overPremultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    addPremultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        customBlend_ = !software_ && SDL_SetTextureBlendMode(probe, multiply_) == 0 &&
+                       SDL_SetTextureBlendMode(probe, overPremultiplied_) == 0 && SDL_SetTextureBlendMode(probe, addPremultiplied_) == 0;
+        SDL_DestroyTexture(probe);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [k, c] : files_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : runtime_)
@@ -119,6 +133,10 @@ SDL_Texture* SdlRenderer::textureFor(const SpriteRef& sprite) {
     }
     if (!it->second.texture) return textureForRuntime(AssetCatalogue::Placeholder(sprite->key)->texture);
     return it->second.texture;
+}
+
+void SdlRenderer::Decode(const SpriteRef& sprite) {
+    if (sprite && !sprite->texture) textureFor(sprite);
 }
 
 // An unrotated quad as AppendQuad emits it (bottom-left, top-left, top-right, bottom-right; one
