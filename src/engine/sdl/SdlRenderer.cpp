@@ -78,6 +78,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(st
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [k, c] : scaled_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [k, c] : files_)
         if (c.texture) SDL_DestroyTexture(c.texture);
@@ -155,7 +157,41 @@ bool SdlRenderer::isAlignedQuad(const DrawVertex* v, const int* indices, int bas
     return true;
 }
 
-void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
+// The software renderer's scaled, blended blits cost several times its unscaled ones; a picture
+// drawn again at the same size (every cell of a board, frame after frame) is scaled once into a
+// copy of that size and blitted unscaled from then on.
+SDL_Texture* SdlRenderer::prescaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        if (scaledThisFrame_ >= kMaxScaledPerFrame) return nullptr;
+        ++scaledThisFrame_;
+        Cached c;
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (c.texture) {
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureBlendMode(texture, &mode);
+            SDL_GetTextureColorMod(texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture, &a);
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, c.texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_RenderCopy(renderer_, texture, &src, nullptr);
+            SDL_SetRenderTarget(renderer_, previous);
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+        }
+        it = scaled_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v, bool fromFile) {
     const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
                         std::abs(v[2].position.x - v[0].position.x), std::abs(v[2].position.y - v[0].position.y)};
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -175,6 +211,21 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+    if (software_ && fromFile && !flipX && !flipY) {
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if ((w != src.w || h != src.h) && w > 0 && h > 0 && w <= kMaxScaledEdge && h <= kMaxScaledEdge) {
+            if (SDL_Texture* copy = prescaled(texture, src, w, h)) {
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(texture, &mode);
+                SDL_SetTextureBlendMode(copy, mode);
+                SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(copy, c.a);
+                const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+                SDL_RenderCopy(renderer_, copy, nullptr, &at);
+                return;
+            }
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -211,7 +262,8 @@ void SdlRenderer::drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode) {
         for (std::size_t q = 0; q < cmd.vertices.size() && aligned; q += 4)
             aligned = isAlignedQuad(&cmd.vertices[q], &cmd.indices[q / 4 * 6], static_cast<int>(q));
         if (aligned) {
-            for (std::size_t q = 0; q < cmd.vertices.size(); q += 4) copyQuad(texture, &cmd.vertices[q]);
+            const bool fromFile = cmd.texture && !cmd.texture->texture && !cmd.text;
+            for (std::size_t q = 0; q < cmd.vertices.size(); q += 4) copyQuad(texture, &cmd.vertices[q], fromFile);
             return;
         }
     }
@@ -233,6 +285,7 @@ void SdlRenderer::drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode) {
 
 void SdlRenderer::Render(const DrawList& list) {
     ++frame_;
+    scaledThisFrame_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     SDL_RenderClear(renderer_);
@@ -251,10 +304,20 @@ void SdlRenderer::Render(const DrawList& list) {
         i = end;
     }
     if (frame_ % 60 == 0) Trim();
+    // Sizes seen only briefly (a scaling tween) go at once; a board's stay.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUsed > 2) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::Trim(int frames) {
     text_->Trim(frame_, frames);
+
     for (auto it = runtime_.begin(); it != runtime_.end();) {
         if (it->second.source.expired() || frame_ - it->second.lastUsed > static_cast<std::uint64_t>(frames)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -50,7 +51,8 @@ private:
     void drawCommand(const DrawCommand& cmd);
     void drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode);
     static bool isAlignedQuad(const DrawVertex* quad, const int* indices, int base);
-    void copyQuad(SDL_Texture* texture, const DrawVertex* quad);
+    void copyQuad(SDL_Texture* texture, const DrawVertex* quad, bool fromFile);
+    SDL_Texture* prescaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     // Where the frame's masks let masked runs show, for one output size and one set of masks.
     struct MaskCoverage {
         ~MaskCoverage();
@@ -76,6 +78,12 @@ private:
     std::unique_ptr<SdlText> text_;
     std::map<std::string, Cached> files_;
     std::map<const Texture2D*, Cached> runtime_;
+    // Software renderer: file pictures scaled once per drawn size (see prescaled).
+    using ScaledKey = std::tuple<SDL_Texture*, int, int, int, int, int, int>;
+    std::map<ScaledKey, Cached> scaled_;
+    int scaledThisFrame_ = 0;
+    static constexpr int kMaxScaledPerFrame = 32;
+    static constexpr int kMaxScaledEdge = 1024;
     std::uint64_t frame_ = 0;
     bool software_ = false;  // SDL's software rasteriser: big triangles are cut up
     // Custom blend modes, where the renderer has them (GL ones; not the software one).
