@@ -164,6 +164,14 @@ void collectMasks(const GameObject& o, DrawList& list, const CameraView& view) {
 
 } // namespace
 
+std::vector<std::uint64_t> DrawList::textureVersions() const {
+    std::vector<std::uint64_t> versions;
+    for (const auto* group : {&commands, &masks})
+        for (const auto& c : *group)
+            if (c.texture && c.texture->texture) versions.push_back(c.texture->texture->version());
+    return versions;
+}
+
 std::size_t DrawList::vertexCount() const {
     std::size_t n = 0;
     for (const auto& c : commands) n += c.vertices.size();

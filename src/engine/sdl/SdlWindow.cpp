@@ -63,6 +63,9 @@ void SdlWindow::PumpEvents() {
         case SDL_QUIT: Engine::RequestQuit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                redraw_ = true;
             break;
         // Touches arrive as mouse events too (SDL's default), so the mouse is the primary pointer.
         case SDL_MOUSEBUTTONDOWN:
@@ -95,8 +98,13 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::Draw() {
     DrawList list;
     BuildDrawList(list);
+    auto versions = list.textureVersions();
+    if (!redraw_ && list == shown_ && versions == shownVersions_) return;
     drawer_->Render(list);
     SDL_RenderPresent(renderer_);
+    shown_ = std::move(list);
+    shownVersions_ = std::move(versions);
+    redraw_ = false;
 }
 
 int SdlWindow::Run(const std::function<int()>& targetFrameRate) {

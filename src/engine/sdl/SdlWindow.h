@@ -28,7 +28,8 @@ public:
 
     // Reads pending SDL events into Input (call from the frame's input step).
     void PumpEvents();
-    // Draws the scene and presents it.
+    // Draws the scene and presents it; a frame identical to the one on screen is not drawn again
+    // (an idle screen then costs the scene walk only).
     void Draw();
     // Runs frames (real time) until quit; returns 0. Frames are paced to
     // `targetFrameRate()` per second, read every frame (the game sets it during start-up); an unset
@@ -45,6 +46,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<SdlRenderer> drawer_;
     bool vsync_ = false;
+    DrawList shown_;                         // what is on screen
+    std::vector<std::uint64_t> shownVersions_;
+    bool redraw_ = true;                     // the window system lost or resized what was shown
     float pointScale_ = 1;  // drawable pixels per window coordinate (high-DPI screens)
 };
 
