@@ -10,6 +10,7 @@
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "engine/assets/Decoding.h"
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
@@ -78,6 +79,10 @@ void WireSubsystems(const WiringOptions& options) {
 void UnwireSubsystems() {
     engine::HttpClient::Shutdown();
     engine::Services::Reset();
+}
+
+void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder) {
+    engine::Services::Install<engine::PictureDecoder>(std::move(decoder));
 }
 
 } // namespace app

@@ -5,6 +5,12 @@
 // declares the interfaces it needs; only the app knows both ends.
 #pragma once
 
+#include <memory>
+
+namespace engine {
+class PictureDecoder;
+}
+
 namespace app {
 
 struct WiringOptions {
@@ -14,5 +20,7 @@ struct WiringOptions {
 void WireSubsystems(const WiringOptions& options);
 // Stops what runs beside the main loop (the HTTP worker) and drops every installed link.
 void UnwireSubsystems();
+// The window's renderer decodes pictures as the catalogue loads them (not at first draw).
+void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder);
 
 } // namespace app

@@ -75,6 +75,7 @@ void showStartToast(const std::string& text) {
 
 int runWindow(const app::Options& options, engine::SdlWindow& window) {
     engine::Audio::SetBackend(engine::OpenSdlAudio());
+    app::WirePictureDecoder(window.MakePictureDecoder());
     engine::Engine::SetHooks({[&window] {
                                   window.PumpEvents();
                                   processInput();

@@ -5,6 +5,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,4 +109,43 @@ TEST(PathsTest, AtomicWriteReplacesTheWholeFile) {
     EXPECT_FALSE(engine::Paths::WriteFileAtomic(file / "under-a-file", "y"));
     EXPECT_EQ(std::filesystem::file_size(file), 6u) << "a failed write leaves the old content";
     std::filesystem::remove_all(dir);
+}
+
+TEST(SettingsRecovery, ADamagedStoreIsKeptAsideAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    // A file that is no database at all, and a database header over garbage pages.
+    std::string header = "SQLite format 3";
+    header.push_back('\0');
+    header += std::string("\x10\x00\x01\x01\x00\x40\x20\x20", 8) + std::string(4096 * 3 - 24, '\x7f');
+    const Case cases[] = {{"not a database", std::string(5000, 'x')}, {"damaged pages", header}};
+    for (const auto& c : cases) {
+        char pattern[] = "/tmp/popgrove-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const std::filesystem::path dir = pattern;
+        {
+            std::ofstream out(dir / "settings.db", std::ios::binary);
+            out << c.content;
+        }
+        ASSERT_NO_THROW(Settings::Open(dir / "settings.db")) << c.name;
+        Settings::SetInt("Music", 1);
+        EXPECT_EQ(Settings::GetInt("Music"), 1) << c.name;
+        Settings::Close();
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("settings.db.damaged-")) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        std::ifstream in(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << "the damaged file is kept as it was";
+        Settings::Open(dir / "settings.db");
+        EXPECT_EQ(Settings::GetInt("Music"), 1) << "the fresh store is a real one";
+        Settings::Close();
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(SettingsRecovery, AnUnreachableStoreIsNotMistakenForDamage) {
+    EXPECT_THROW(Settings::Open("/nonexistent-folder/settings.db"), std::runtime_error);
 }

@@ -1,5 +1,8 @@
 #include "engine/assets/AssetCatalogue.h"
 
+#include "engine/assets/Decoding.h"
+#include "engine/core/Services.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/util/Json.h"
 
@@ -90,7 +93,7 @@ void AssetCatalogue::EnsureLoaded() {
 bool AssetCatalogue::LoadFromText(std::string_view json, std::string_view origin) {
     Clear();
     loaded_ = true;
-    const Json doc = Json::parse(json, nullptr, false);
+    const Json doc = ParseJson(json);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
         spdlog::error("[assets] catalogue '{}' is not a manifest ({{\"version\":1,\"entries\":[…]}})", origin);
         return false;
@@ -170,6 +173,7 @@ SpriteRef AssetCatalogue::LoadSprite(std::string_view key) {
         s->pivot = e->pivot;
         s->border = e->border;
         result = s;
+        Services::Get<PictureDecoder>().Decode(result);
     }
     if (!result) result = Placeholder(key);
     sprites_.emplace(std::string(key), result);
@@ -184,6 +188,7 @@ AudioClipRef AssetCatalogue::LoadAudioClip(std::string_view key) {
     if (!e) warnOnce(key, "no audio clip in the catalogue for");
     else if (const auto file = Resources::Resolve(e->file); !file) warnOnce(key, "audio clip file missing for");
     else clip = std::make_shared<AudioClip>(AudioClip{e->key, *file});
+    if (clip) Audio::backend().Prepare(*clip);
     clips_.emplace(std::string(key), clip);
     return clip;
 }
@@ -216,6 +221,14 @@ SpriteRef AssetCatalogue::Placeholder(std::string_view key) {
     s->ppu = 100;
     s->placeholder = true;
     return s;
+}
+
+PictureDecoder& PictureDecoder::Fallback() {
+    struct Lazy final : PictureDecoder {
+        void Decode(const SpriteRef&) override {}
+    };
+    static Lazy lazy;
+    return lazy;
 }
 
 } // namespace engine

@@ -23,6 +23,8 @@ public:
     virtual void SetMusicVolume(float volume) = 0;
     virtual void PlayEffect(const AudioClip& clip, float volume) = 0;
     virtual void StopEffects() = 0;
+    // Decodes a clip ahead of its first play; called by the catalogue when it first loads the clip.
+    virtual void Prepare(const AudioClip&) {}
 };
 
 // A source in the platform's sense: a clip, a volume, mute, and play/stop.

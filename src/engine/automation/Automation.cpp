@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <climits>
+#include <cstdint>
+#include <optional>
 #include <istream>
 #include <ostream>
 
@@ -32,21 +36,66 @@ void Automation::Register(const std::string& name, Handler handler) { handlers()
 
 bool Automation::Has(const std::string& name) { return handlers().count(name) > 0; }
 
-double Automation::Number(const Json& command, const char* key) {
+namespace {
+
+const Automation::Json& argument(const Automation::Json& command, const char* key, const char* expected) {
     auto it = command.find(key);
-    if (it == command.end() || !it->is_number()) throw CommandError(fmt::format("'{}' must be a number", key));
-    return it->get<double>();
+    if (it == command.end()) throw CommandError(fmt::format("field '{}': missing; expected {}", key, expected));
+    return *it;
+}
+
+[[noreturn]] void wrongType(const Automation::Json& value, const char* key, const char* expected) {
+    throw CommandError(fmt::format("field '{}': expected {}, got {}", key, expected, value.type_name()));
+}
+
+} // namespace
+
+double Automation::Number(const Json& command, const char* key) {
+    const Json& v = argument(command, key, "a number");
+    if (!v.is_number()) wrongType(v, key, "a number");
+    const double number = v.get<double>();
+    if (!std::isfinite(number)) throw CommandError(fmt::format("field '{}': expected a finite number", key));
+    return number;
 }
 
 std::string Automation::String(const Json& command, const char* key) {
-    auto it = command.find(key);
-    if (it == command.end() || !it->is_string()) throw CommandError(fmt::format("'{}' must be a string", key));
-    return it->get<std::string>();
+    const Json& v = argument(command, key, "a string");
+    if (!v.is_string()) wrongType(v, key, "a string");
+    return v.get<std::string>();
+}
+
+bool Automation::Boolean(const Json& command, const char* key) {
+    const Json& v = argument(command, key, "true or false");
+    if (!v.is_boolean()) wrongType(v, key, "true or false");
+    return v.get<bool>();
+}
+
+bool Automation::Boolean(const Json& command, const char* key, bool fallback) {
+    return command.contains(key) ? Boolean(command, key) : fallback;
+}
+
+long long Automation::Integer(const Json& command, const char* key, long long min, long long max) {
+    const Json& v = argument(command, key, "an integer");
+    if (!v.is_number()) wrongType(v, key, "an integer");
+    // Range-checked in the stored kind: converting an out-of-range value to an integer is undefined.
+    std::optional<long long> value;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u <= static_cast<unsigned long long>(LLONG_MAX)) value = static_cast<long long>(u);
+    } else if (v.is_number_integer()) {
+        value = v.get<long long>();
+    } else if (const double d = v.get<double>(); d == std::floor(d) && d >= -0x1p63 && d < 0x1p63) {
+        value = static_cast<long long>(d);
+    }
+    if (!value || *value < min || *value > max)
+        throw CommandError(fmt::format("field '{}': expected an integer from {} to {}", key, min, max));
+    return *value;
 }
 
 Automation::Json Automation::Execute(const std::string& line) {
-    Json command = Json::parse(line, nullptr, false);
-    if (command.is_discarded()) return failure("malformed JSON");
+    std::string error;
+    Json command = ParseJson<Json>(line, &error);
+    if (command.is_discarded()) return failure(fmt::format("malformed JSON ({})", error));
     if (!command.is_object()) return failure("a command is a JSON object");
     auto cmd = command.find("cmd");
     if (cmd == command.end() || !cmd->is_string()) return failure("'cmd' must be a string");
@@ -58,6 +107,11 @@ Automation::Json Automation::Execute(const std::string& line) {
         Json result{{"ok", true}};
         result.update(answer);
         return result;
+    } catch (const CommandError& e) {
+        return failure(e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A handler that read an argument with the library's accessors: say so without its jargon.
+        return failure(fmt::format("an argument has the wrong type or shape (json error {})", e.id));
     } catch (const std::exception& e) {
         return failure(e.what());
     }
@@ -76,28 +130,22 @@ void Automation::RegisterEngineCommands() {
     Register("advance", [](const Json& c) {
         const double seconds = Number(c, "seconds");
         if (!(seconds >= 0 && seconds <= kMaxAdvanceSeconds))
-            throw CommandError(fmt::format("'seconds' must be between 0 and {}", static_cast<int>(kMaxAdvanceSeconds)));
+            throw CommandError(fmt::format("field 'seconds': expected a number from 0 to {}", static_cast<int>(kMaxAdvanceSeconds)));
         Engine::Advance(seconds);
         return Json{{"time", elapsed()}};
     });
     Register("settings.get", [](const Json& c) {
         const std::string key = String(c, "key");
         if (c.contains("string")) return Json{{"string", Settings::GetString(key, String(c, "string"))}};
-        if (c.contains("int")) return Json{{"int", Settings::GetInt(key, static_cast<int>(Number(c, "int")))}};
+        if (c.contains("int")) return Json{{"int", Settings::GetInt(key, static_cast<int>(Integer(c, "int", INT32_MIN, INT32_MAX)))}};
         return Json{{"exists", Settings::HasKey(key)}, {"int", Settings::GetInt(key)}, {"string", Settings::GetString(key)}};
     });
     Register("settings.set", [](const Json& c) {
         const std::string key = String(c, "key");
         const bool hasInt = c.contains("int"), hasString = c.contains("string");
         if (hasInt == hasString) throw CommandError("give exactly one of 'int' and 'string'");
-        if (hasString) {
-            Settings::SetString(key, String(c, "string"));
-        } else {
-            const auto& v = c["int"];
-            if (!v.is_number_integer() || v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
-                throw CommandError("'int' must be a 32-bit integer");
-            Settings::SetInt(key, v.get<int>());
-        }
+        if (hasString) Settings::SetString(key, String(c, "string"));
+        else Settings::SetInt(key, static_cast<int>(Integer(c, "int", INT32_MIN, INT32_MAX)));
         return Json::object();
     });
     Register("quit", [](const Json&) {

@@ -35,9 +35,16 @@ public:
     // Reads commands until end of input or `quit`; returns the process status (0).
     static int Run(std::istream& in, std::ostream& out);
 
-    // Argument helpers that throw CommandError with a clear message.
-    static double Number(const Json& command, const char* key);
+    // Argument helpers: a missing or wrong-typed argument throws CommandError naming it
+    // ("field 'x': expected a number"). Handlers read arguments through these, never with the JSON
+    // library's own accessors, whose errors say nothing a caller can act on.
+    static double Number(const Json& command, const char* key);  // finite
     static std::string String(const Json& command, const char* key);
+    static bool Boolean(const Json& command, const char* key);
+    // A whole number in [min, max].
+    static long long Integer(const Json& command, const char* key, long long min, long long max);
+    // The same when the argument is present, else the fallback.
+    static bool Boolean(const Json& command, const char* key, bool fallback);
 
     // Registers advance, settings.get, settings.set and quit.
     static void RegisterEngineCommands();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,9 +24,22 @@ struct Call {
     bool cancelled = false;
 };
 
-std::vector<std::shared_ptr<Call>>& calls() {
-    static std::vector<std::shared_ptr<Call>> list;
-    return list;
+// Every pending call in scheduling order, and the same calls by owner: cancelling an owner's
+// calls (done for every destroyed object) looks at that owner's calls only.
+struct Calls {
+    std::vector<std::shared_ptr<Call>> list;
+    std::unordered_map<const Tracked*, std::vector<std::shared_ptr<Call>>> byOwner;
+};
+
+Calls& calls() {
+    static Calls c;
+    return c;
+}
+
+const std::vector<std::shared_ptr<Call>>& ownedBy(const Tracked* owner) {
+    static const std::vector<std::shared_ptr<Call>> none;
+    auto it = calls().byOwner.find(owner);
+    return it == calls().byOwner.end() ? none : it->second;
 }
 
 void add(const Tracked* owner, std::string name, std::function<void()> fn, float delay, float interval) {
@@ -37,7 +51,22 @@ void add(const Tracked* owner, std::string name, std::function<void()> fn, float
     c->due = Time::time + std::max(0.0f, delay);
     c->interval = interval;
     c->scheduledFrame = Time::frameCount;
-    calls().push_back(std::move(c));
+    calls().byOwner[owner].push_back(c);
+    calls().list.push_back(std::move(c));
+}
+
+// Drops cancelled calls from both views.
+void sweep() {
+    auto& all = calls();
+    auto cancelled = [](const auto& c) { return c->cancelled; };
+    for (const auto& c : all.list) {
+        if (!c->cancelled) continue;
+        auto it = all.byOwner.find(c->ownerPtr);
+        if (it == all.byOwner.end()) continue;
+        std::erase_if(it->second, cancelled);
+        if (it->second.empty()) all.byOwner.erase(it);
+    }
+    std::erase_if(all.list, cancelled);
 }
 
 } // namespace
@@ -52,31 +81,33 @@ void Scheduler::InvokeRepeating(const Tracked* owner, std::string name, std::fun
 }
 
 void Scheduler::Cancel(const Tracked* owner, const std::string& name) {
-    for (auto& c : calls())
-        if (c->ownerPtr == owner && c->name == name) c->cancelled = true;
+    for (const auto& c : ownedBy(owner))
+        if (c->name == name) c->cancelled = true;
 }
 
 void Scheduler::CancelAll(const Tracked* owner) {
-    for (auto& c : calls())
-        if (c->ownerPtr == owner) c->cancelled = true;
+    for (const auto& c : ownedBy(owner)) c->cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Tracked* owner, const std::string& name) {
-    for (auto& c : calls())
-        if (!c->cancelled && c->ownerPtr == owner && c->name == name) return true;
+    for (const auto& c : ownedBy(owner))
+        if (!c->cancelled && c->name == name && !c->owner.expired()) return true;
     return false;
 }
 
 std::size_t Scheduler::PendingCount() {
     std::size_t n = 0;
-    for (auto& c : calls()) n += c->cancelled ? 0 : 1;
+    for (const auto& c : calls().list) n += c->cancelled ? 0 : 1;
     return n;
 }
 
 void Scheduler::Tick() {
-    // A snapshot: calls scheduled by a running call wait for a later frame anyway.
-    const auto snapshot = calls();
-    for (const auto& c : snapshot) {
+    auto& list = calls().list;
+    // Calls scheduled by a running call are appended and wait for a later frame anyway, so only
+    // the first `count` are looked at; each is held while it runs, since the list may grow.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        const std::shared_ptr<Call> c = list[i];
         if (c->cancelled) continue;
         if (c->ownerPtr && c->owner.expired()) {
             c->cancelled = true;
@@ -91,10 +122,12 @@ void Scheduler::Tick() {
             spdlog::error("delayed call '{}' failed: {}", c->name, e.what());
         }
     }
-    auto& list = calls();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->cancelled; }), list.end());
+    sweep();
 }
 
-void Scheduler::Clear() { calls().clear(); }
+void Scheduler::Clear() {
+    calls().list.clear();
+    calls().byOwner.clear();
+}
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -137,8 +138,35 @@ void World::flushDestroys() {
         }
         auto objects = std::move(pendingObjects_);
         pendingObjects_.clear();
+        std::vector<GameObject*> live;
         for (auto& weak : objects)
-            if (GameObject* o = weak.get()) destroyNow(o);
+            if (GameObject* o = weak.get()) live.push_back(o);
+        if (live.size() == 1) {
+            destroyNow(live.front());
+            continue;
+        }
+        // Many at once (a scene's teardown): each sibling list is compacted once, not once per
+        // object, which made tearing down n roots cost n².
+        for (GameObject* o : live) releaseOwned(o);
+        const std::unordered_set<const GameObject*> doomed(live.begin(), live.end());
+        auto underDoomed = [&](const GameObject* o) {
+            for (const GameObject* p = o->parent_; p; p = p->parent_)
+                if (doomed.count(p)) return true;
+            return false;
+        };
+        std::unordered_set<std::vector<std::unique_ptr<GameObject>>*> lists;
+        for (GameObject* o : live)
+            if (!underDoomed(o)) lists.insert(o->parent_ ? &o->parent_->children_ : &roots_);
+        std::vector<std::unique_ptr<GameObject>> freed;
+        for (auto* list : lists) {
+            auto keep = std::stable_partition(list->begin(), list->end(), [&](const auto& p) { return !doomed.count(p.get()); });
+            for (auto it = keep; it != list->end(); ++it) {
+                (*it)->parent_ = nullptr;
+                freed.push_back(std::move(*it));
+            }
+            list->erase(keep, list->end());
+        }
+        freed.clear();  // children and components with them
     }
 }
 

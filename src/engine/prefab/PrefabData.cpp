@@ -357,11 +357,8 @@ float EvaluateCurve(const Curve& curve, float t, float fallback) {
 }
 
 std::optional<PrefabAsset> ParsePrefab(std::string_view text, std::string& error) {
-    const Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
+    const Json doc = ParseJson(text, &error);
+    if (doc.is_discarded()) return std::nullopt;
     try {
         if (!doc.is_object()) Fail("(file)", "expected an object");
         if (StringOr(doc, "format", "", "(file)") != "popgrove.prefab") Fail("format", "expected \"popgrove.prefab\"");

@@ -18,6 +18,7 @@ struct DrawVertex {
     Vector2 position;  // screen pixels
     Vector2 uv;        // 0..1, origin top-left of the picture
     Color32 color;
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 // A text block: rendered by the backend into a box of boxWidth × boxHeight pixels, then mapped onto
@@ -30,6 +31,7 @@ struct TextDraw {
     bool wrap = true;
     bool bold = false;
     float lineSpacing = 1;
+    friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 enum class DrawBlend { Alpha, Additive };  // additive: colour × alpha added, the target's alpha kept
@@ -42,6 +44,8 @@ struct DrawCommand {
     std::optional<TextDraw> text;
     DrawBlend blend = DrawBlend::Alpha;
     DrawMask mask = DrawMask::None;
+    // Same picture object, geometry and style (a run-time texture's pixels are compared apart).
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 struct DrawList {
@@ -49,6 +53,10 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<DrawCommand> masks;  // mask shapes (alpha counts), drawn only to clip
     std::size_t vertexCount() const;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+    // The versions of the run-time textures it draws, in order: with ==, whether it would draw
+    // exactly what it drew before.
+    std::vector<std::uint64_t> textureVersions() const;
 };
 
 // The current scene as seen by the main camera on the current screen.

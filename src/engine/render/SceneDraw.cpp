@@ -103,14 +103,18 @@ void appendImage(DrawList& list, const Image& img, const Rect& rect, const Local
 
 void appendText(DrawList& list, const Text& t, const Rect& rect, const LocalToScreen& map) {
     if (t.text.empty() || rect.width <= 0 || rect.height <= 0) return;
+    // The text's alpha fades the whole block (drawn with it, so a fade reuses the rasterised
+    // block); colour tags keep their own alpha inside it.
+    const std::uint8_t alpha = Color32::From(t.color).a;
+    if (alpha == 0) return;
     DrawCommand cmd;
-    AppendQuad(cmd, rect, {0, 0, 1, 1}, Color32{255, 255, 255, 255}, map);
+    AppendQuad(cmd, rect, {0, 0, 1, 1}, Color32{255, 255, 255, alpha}, map);
     const Vector2 tl = cmd.vertices[1].position, tr = cmd.vertices[2].position, bl = cmd.vertices[0].position;
     const float pxPerUnitX = std::hypot(tr.x - tl.x, tr.y - tl.y) / rect.width;
     const float pxPerUnitY = std::hypot(tl.x - bl.x, tl.y - bl.y) / rect.height;
     if (pxPerUnitX <= 0 || pxPerUnitY <= 0) return;
     TextDraw td;
-    td.runs = t.runs();
+    td.runs = ParseRichText(t.text, {t.color.r, t.color.g, t.color.b, 1}, t.richText);
     for (auto& run : td.runs)
         if (run.size > 0) run.size *= pxPerUnitY;
     td.pixelSize = t.fontSize * pxPerUnitY;
@@ -159,6 +163,14 @@ void collectMasks(const GameObject& o, DrawList& list, const CameraView& view) {
 }
 
 } // namespace
+
+std::vector<std::uint64_t> DrawList::textureVersions() const {
+    std::vector<std::uint64_t> versions;
+    for (const auto* group : {&commands, &masks})
+        for (const auto& c : *group)
+            if (c.texture && c.texture->texture) versions.push_back(c.texture->texture->version());
+    return versions;
+}
 
 std::size_t DrawList::vertexCount() const {
     std::size_t n = 0;

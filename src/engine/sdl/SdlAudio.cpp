@@ -41,6 +41,12 @@ public:
         if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
     }
     void StopEffects() override { Mix_HaltChannel(-1); }
+    // Short uncompressed clips are effects, decoded whole now rather than at their first play;
+    // compressed ones are music, streamed: opening the stream is what can be done ahead.
+    void Prepare(const AudioClip& clip) override {
+        if (clip.file.extension() == ".wav") loadChunk(clip);
+        else loadMusic(clip);
+    }
 
 private:
     Mix_Music* loadMusic(const AudioClip& clip) {

@@ -2,14 +2,17 @@
 
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -59,9 +62,25 @@ void subdivide(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, st
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(std::make_unique<SdlText>(renderer)) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // dst × src alpha (a layer masked by a coverage texture); premultiplied source over dst; and
+    // premultiplied light added to dst, keeping its alpha.
+    multiply_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    overPremultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    addPremultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                                   SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+        customBlend_ = !software_ && SDL_SetTextureBlendMode(probe, multiply_) == 0 &&
+                       SDL_SetTextureBlendMode(probe, overPremultiplied_) == 0 && SDL_SetTextureBlendMode(probe, addPremultiplied_) == 0;
+        SDL_DestroyTexture(probe);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [k, c] : scaled_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (layer_) SDL_DestroyTexture(layer_);
     for (auto& [k, c] : files_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [k, c] : runtime_)
@@ -118,6 +137,10 @@ SDL_Texture* SdlRenderer::textureFor(const SpriteRef& sprite) {
     return it->second.texture;
 }
 
+void SdlRenderer::Decode(const SpriteRef& sprite) {
+    if (sprite && !sprite->texture) textureFor(sprite);
+}
+
 // An unrotated quad as AppendQuad emits it (bottom-left, top-left, top-right, bottom-right; one
 // colour) is copied with the renderer's blitters, far faster in software than a triangle fill.
 bool SdlRenderer::isAlignedQuad(const DrawVertex* v, const int* indices, int base) {
@@ -134,7 +157,41 @@ bool SdlRenderer::isAlignedQuad(const DrawVertex* v, const int* indices, int bas
     return true;
 }
 
-void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
+// The software renderer's scaled, blended blits cost several times its unscaled ones; a picture
+// drawn again at the same size (every cell of a board, frame after frame) is scaled once into a
+// copy of that size and blitted unscaled from then on.
+SDL_Texture* SdlRenderer::prescaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    const ScaledKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        if (scaledThisFrame_ >= kMaxScaledPerFrame) return nullptr;
+        ++scaledThisFrame_;
+        Cached c;
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (c.texture) {
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            Uint8 r = 255, g = 255, b = 255, a = 255;
+            SDL_GetTextureBlendMode(texture, &mode);
+            SDL_GetTextureColorMod(texture, &r, &g, &b);
+            SDL_GetTextureAlphaMod(texture, &a);
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, c.texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_RenderCopy(renderer_, texture, &src, nullptr);
+            SDL_SetRenderTarget(renderer_, previous);
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_SetTextureColorMod(texture, r, g, b);
+            SDL_SetTextureAlphaMod(texture, a);
+        }
+        it = scaled_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v, bool fromFile) {
     const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
                         std::abs(v[2].position.x - v[0].position.x), std::abs(v[2].position.y - v[0].position.y)};
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -154,6 +211,21 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v) {
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+    if (software_ && fromFile && !flipX && !flipY) {
+        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+        if ((w != src.w || h != src.h) && w > 0 && h > 0 && w <= kMaxScaledEdge && h <= kMaxScaledEdge) {
+            if (SDL_Texture* copy = prescaled(texture, src, w, h)) {
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(texture, &mode);
+                SDL_SetTextureBlendMode(copy, mode);
+                SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(copy, c.a);
+                const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+                SDL_RenderCopy(renderer_, copy, nullptr, &at);
+                return;
+            }
+        }
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -190,7 +262,8 @@ void SdlRenderer::drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode) {
         for (std::size_t q = 0; q < cmd.vertices.size() && aligned; q += 4)
             aligned = isAlignedQuad(&cmd.vertices[q], &cmd.indices[q / 4 * 6], static_cast<int>(q));
         if (aligned) {
-            for (std::size_t q = 0; q < cmd.vertices.size(); q += 4) copyQuad(texture, &cmd.vertices[q]);
+            const bool fromFile = cmd.texture && !cmd.texture->texture && !cmd.text;
+            for (std::size_t q = 0; q < cmd.vertices.size(); q += 4) copyQuad(texture, &cmd.vertices[q], fromFile);
             return;
         }
     }
@@ -212,6 +285,7 @@ void SdlRenderer::drawGeometry(const DrawCommand& cmd, SDL_BlendMode mode) {
 
 void SdlRenderer::Render(const DrawList& list) {
     ++frame_;
+    scaledThisFrame_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
     SDL_RenderClear(renderer_);
@@ -230,10 +304,20 @@ void SdlRenderer::Render(const DrawList& list) {
         i = end;
     }
     if (frame_ % 60 == 0) Trim();
+    // Sizes seen only briefly (a scaling tween) go at once; a board's stay.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastUsed > 2) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::Trim(int frames) {
     text_->Trim(frame_, frames);
+
     for (auto it = runtime_.begin(); it != runtime_.end();) {
         if (it->second.source.expired() || frame_ - it->second.lastUsed > static_cast<std::uint64_t>(frames)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -245,20 +329,39 @@ void SdlRenderer::Trim(int frames) {
 }
 
 bool SaveRendererPng(SDL_Renderer* renderer, int width, int height, const std::string& file) {
+    std::string error;
+    const auto target = ResolveWriteTarget(file, error);
+    if (!target) {
+        spdlog::error("[render] cannot write the screenshot '{}': {}", file, error);
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    const std::string temp = file + ".tmp";
-    ok = ok && IMG_SavePNG(surface, temp.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        spdlog::error("[render] cannot write the screenshot '{}': {}", file, ec ? ec.message() : std::string(SDL_GetError()));
-        std::filesystem::remove(temp, ec);
-        return false;
+    if (!ok) error = SDL_GetError();
+    std::filesystem::path temp;
+    const int fd = ok ? CreateTempBeside(*target, temp, error) : -1;
+    ok = ok && fd >= 0;
+    if (ok) {
+        FILE* out = ::fdopen(fd, "wb");
+        SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_FALSE) : nullptr;
+        ok = rw && IMG_SavePNG_RW(surface, rw, 0) == 0;
+        if (!ok) error = rw ? IMG_GetError() : "cannot open the temporary file";
+        if (rw) SDL_RWclose(rw);
+        // The descriptor outlives the stream so that CommitTemp can sync it.
+        const int kept = ::dup(fd);
+        if (out) std::fclose(out);
+        else ::close(fd);
+        if (ok && kept >= 0) ok = CommitTemp(kept, temp, *target, error);
+        else if (kept >= 0) ::close(kept);
+        if (!ok) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+        }
     }
-    return true;
+    SDL_FreeSurface(surface);
+    if (!ok) spdlog::error("[render] cannot write the screenshot '{}': {}", file, error);
+    return ok;
 }
 
 } // namespace engine

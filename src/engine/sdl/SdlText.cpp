@@ -35,6 +35,20 @@ private:
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); }
 
+// Multiplies a glyph surface's coverage by `alpha` (a colour tag's own alpha).
+void scaleAlpha(SDL_Surface* glyphs, Uint8 alpha) {
+    const SDL_PixelFormat* f = glyphs->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_LockSurface(glyphs) != 0) return;
+    for (int y = 0; y < glyphs->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(glyphs->pixels) + static_cast<std::ptrdiff_t>(y) * glyphs->pitch);
+        for (int x = 0; x < glyphs->w; ++x) {
+            const Uint32 a = (row[x] & f->Amask) >> f->Ashift;
+            row[x] = (row[x] & ~f->Amask) | (((a * alpha + 127) / 255) << f->Ashift);
+        }
+    }
+    SDL_UnlockSurface(glyphs);
+}
+
 } // namespace
 
 std::string SdlText::FindFontFile() {
@@ -100,8 +114,11 @@ SDL_Surface* SdlText::rasterise(const TextDraw& td) {
     SDL_FillRect(surface, nullptr, 0);
     for (const TextSegment& seg : layout.segments) {
         const SDL_Color color{channel(seg.color.r), channel(seg.color.g), channel(seg.color.b), 255};
+        const std::uint8_t alpha = channel(seg.color.a);
+        if (alpha == 0) continue;
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(metrics.font(seg.run), seg.text.c_str(), color);
         if (!glyphs) continue;
+        if (alpha < 255) scaleAlpha(glyphs, alpha);
         // Copy, not blend: blending onto the transparent box would darken the glyph edges.
         SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
         SDL_Rect dst{static_cast<int>(std::lround(seg.x)), static_cast<int>(std::lround(seg.top)), glyphs->w, glyphs->h};
@@ -116,7 +133,7 @@ SDL_Texture* SdlText::Render(const TextDraw& td, std::uint64_t frame) {
     std::string key = fmt::format("{}|{}|{}|{}{}{}{}", td.pixelSize, td.boxWidth, td.boxHeight, static_cast<int>(td.alignment),
                                   td.wrap ? "w" : "n", td.bold ? "b" : "r", td.lineSpacing);
     for (const auto& r : td.runs)
-        key += fmt::format("|{},{},{},{}{}:{}", r.color.r, r.color.g, r.color.b, r.bold ? "b" : "", r.size, r.text);
+        key += fmt::format("|{},{},{},{},{}{}:{}", r.color.r, r.color.g, r.color.b, r.color.a, r.bold ? "b" : "", r.size, r.text);
     Cached& c = cache_[key];
     c.lastUsed = frame;
     if (c.texture) return c.texture;

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
@@ -32,7 +33,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w->renderer_, &info);
     spdlog::info("[window] {}x{} window, renderer '{}'{}", options.width, options.height, info.name, w->vsync_ ? " with vsync" : "");
-    w->drawer_ = std::make_unique<SdlRenderer>(w->renderer_);
+    w->drawer_ = std::make_shared<SdlRenderer>(w->renderer_);
     w->updateScreenSize();
     Input::onTextInputWanted = [](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); };
     SDL_StopTextInput();
@@ -62,6 +63,9 @@ void SdlWindow::PumpEvents() {
         case SDL_QUIT: Engine::RequestQuit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                redraw_ = true;
             break;
         // Touches arrive as mouse events too (SDL's default), so the mouse is the primary pointer.
         case SDL_MOUSEBUTTONDOWN:
@@ -94,29 +98,31 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::Draw() {
     DrawList list;
     BuildDrawList(list);
+    auto versions = list.textureVersions();
+    if (!redraw_ && list == shown_ && versions == shownVersions_) return;
     drawer_->Render(list);
     SDL_RenderPresent(renderer_);
+    shown_ = std::move(list);
+    shownVersions_ = std::move(versions);
+    redraw_ = false;
 }
 
 int SdlWindow::Run(const std::function<int()>& targetFrameRate) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double deadline = 0;  // seconds on the performance clock when the next frame may start
+    auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+    FramePacer pacer;
+    double last = seconds();
     while (!Engine::quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
+        const double start = seconds();
         // Long stalls (a dragged window) count as one short frame rather than a jump.
-        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
-        last = now;
+        const float dt = std::clamp(static_cast<float>(start - last), 0.0f, 0.1f);
+        last = start;
         Engine::Step(dt);
-        if (vsync_) continue;
         int fps = targetFrameRate ? targetFrameRate() : 0;
         if (fps <= 0) fps = kDefaultFrameRate;
-        const double start = static_cast<double>(now) / frequency;
-        // Paced from the previous deadline, so that rounding of the sleeps does not add up; a frame
-        // that ran late starts the count again instead of rushing the next ones.
-        deadline = std::max(deadline, start) + 1.0 / fps;
-        const double left = deadline - static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
-        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+        // Whatever the renderer claims about vsync (see FramePacer).
+        const double left = pacer.SleepAfterFrame(start, seconds(), fps);
+        if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/storage/Paths.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -26,15 +28,6 @@ struct Store {
 Store& store() {
     static Store s;
     return s;
-}
-
-void exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("settings store: " + message);
-    }
 }
 
 sqlite3* db() {
@@ -79,22 +72,115 @@ Statement read(const std::string& key, Kind kind) {
 
 } // namespace
 
-void Settings::Open(const std::filesystem::path& file) {
-    Close();
+namespace {
+
+// Damage, as opposed to a store that is merely busy, locked or unreachable.
+bool isDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+struct OpenFailure : std::runtime_error {
+    OpenFailure(const std::string& what, bool damaged_) : std::runtime_error(what), damaged(damaged_) {}
+    bool damaged;
+};
+
+void execOrThrow(sqlite3* handle, const char* sql) {
+    char* error = nullptr;
+    const int code = sqlite3_exec(handle, sql, nullptr, nullptr, &error);
+    if (code == SQLITE_OK) return;
+    std::string message = error ? error : sqlite3_errstr(code);
+    sqlite3_free(error);
+    throw OpenFailure("settings store: " + message, isDamage(sqlite3_extended_errcode(handle) & 0xff));
+}
+
+// "ok", or the first problem quick_check found.
+std::string quickCheck(sqlite3* handle) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    Statement s(raw, &sqlite3_finalize);
+    if (code == SQLITE_OK) code = sqlite3_step(s.get());
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+        return text ? text : "";
+    }
+    if (isDamage(code & 0xff)) return sqlite3_errmsg(handle);
+    throw OpenFailure(std::string("settings store: ") + sqlite3_errmsg(handle), false);
+}
+
+sqlite3* openStore(const std::filesystem::path& file) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
+        const bool damaged = handle && isDamage(sqlite3_errcode(handle));
         sqlite3_close(handle);
-        throw std::runtime_error("settings store: cannot open " + file.string() + ": " + message);
+        throw OpenFailure("settings store: cannot open " + file.string() + ": " + message, damaged);
     }
-    store().db = handle;
-    sqlite3_busy_timeout(handle, 2000);
-    // WAL with full sync: a committed write survives a crash of the process or the machine.
-    exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);");
+    try {
+        sqlite3_busy_timeout(handle, 2000);
+        // WAL with synchronous=NORMAL: a commit is one append to the log, without an fsync, so a
+        // write costs tens of microseconds on the frame thread instead of milliseconds. A committed
+        // write survives a crash (or kill) of the process, since it is in the kernel's hands when
+        // the call returns; only a power cut or an OS crash can lose the last commits, and even
+        // then the store stays consistent (never half a value). What must survive a power cut too
+        // is made durable with Settings::Sync at the moments that matter (record saves, exit).
+        execOrThrow(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        if (const std::string check = quickCheck(handle); check != "ok") throw OpenFailure("settings store: " + check, true);
+        execOrThrow(handle, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ival INTEGER, sval TEXT);");
+    } catch (...) {
+        sqlite3_close(handle);
+        throw;
+    }
+    return handle;
 }
 
-void Settings::Close() { store().close(); }
+// Moves a damaged store (and its log files) aside under a time-stamped name; the new name.
+std::filesystem::path keepAside(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::filesystem::path aside;
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        aside = file;
+        aside += n == 0 ? fmt::format(".damaged-{}", stamp) : fmt::format(".damaged-{}-{}", stamp, n);
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(file, aside, ec);
+    if (ec) throw std::runtime_error(fmt::format("settings store: cannot move the damaged {} aside: {}", file.string(), ec.message()));
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto from = file, to = aside;
+        from += suffix, to += suffix;
+        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+    }
+    return aside;
+}
+
+} // namespace
+
+void Settings::Open(const std::filesystem::path& file) {
+    Close();
+    try {
+        store().db = openStore(file);
+    } catch (const OpenFailure& failure) {
+        if (!failure.damaged) throw std::runtime_error(failure.what());
+        const auto aside = keepAside(file);
+        spdlog::error("{} ({}); it is kept as {} and the game starts with fresh settings", failure.what(), file.string(),
+                      aside.string());
+        store().db = openStore(file);
+    }
+}
+
+void Settings::Sync() {
+    if (!store().db) return;
+    // A full checkpoint syncs the log and copies it into the database file.
+    if (sqlite3_wal_checkpoint_v2(store().db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+        spdlog::warn("settings store: cannot sync: {}", sqlite3_errmsg(store().db));
+}
+
+void Settings::Close() {
+    Sync();
+    store().close();
+}
 
 int Settings::GetInt(const std::string& key, int defaultValue) {
     auto s = read(key, kInt);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,10 +32,19 @@ struct TweenState {
 
 namespace {
 
-std::vector<std::shared_ptr<TweenState>>& tweens() {
-    static std::vector<std::shared_ptr<TweenState>> list;
-    return list;
+// Every tween in creation order, and the same tweens by owner: killing an owner's tweens (done for
+// every destroyed object) looks at that owner's tweens only.
+struct Registry {
+    std::vector<std::shared_ptr<TweenState>> list;
+    std::unordered_map<const Tracked*, std::vector<std::shared_ptr<TweenState>>> byOwner;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
 }
+
+std::vector<std::shared_ptr<TweenState>>& tweens() { return registry().list; }
 
 Tween add(const Tracked* owner, std::function<float()> capture, std::function<void(float)> apply, float duration) {
     auto s = std::make_shared<TweenState>();
@@ -45,6 +55,7 @@ Tween add(const Tracked* owner, std::function<float()> capture, std::function<vo
     s->duration = duration;
     s->ease = Tweens::defaultEase;
     s->createdFrame = Time::frameCount;
+    registry().byOwner[owner].push_back(s);
     tweens().push_back(s);
     return Tween(s);
 }
@@ -201,10 +212,17 @@ Tween Tweens::Progress(const Tracked* target, std::function<void(float)> onUpdat
 }
 
 int Tweens::Kill(const Tracked* target, bool complete) {
+    auto it = registry().byOwner.find(target);
+    if (it == registry().byOwner.end()) return 0;
+    // Completions may start tweens on the same target: those live on.
+    const auto owned = it->second;
     int n = 0;
-    const auto snapshot = tweens();
-    for (const auto& s : snapshot) {
-        if (s->killed || s->ownerPtr != target) continue;
+    for (const auto& s : owned) {
+        if (s->killed) continue;
+        if (s->ownerPtr && s->owner.expired()) {
+            s->killed = true;  // an earlier owner at the same address: nothing left to animate
+            continue;
+        }
         Tween(s).Kill(complete);
         ++n;
     }
@@ -234,9 +252,21 @@ void Tweens::Tick(float deltaTime) {
             spdlog::error("tween failed: {}", e.what());
         }
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return s->killed; }), list.end());
+    auto killed = [](const auto& s) { return s->killed; };
+    auto& byOwner = registry().byOwner;
+    for (const auto& s : list) {
+        if (!s->killed) continue;
+        auto it = byOwner.find(s->ownerPtr);
+        if (it == byOwner.end()) continue;
+        std::erase_if(it->second, killed);
+        if (it->second.empty()) byOwner.erase(it);
+    }
+    std::erase_if(list, killed);
 }
 
-void Tweens::Clear() { tweens().clear(); }
+void Tweens::Clear() {
+    registry().list.clear();
+    registry().byOwner.clear();
+}
 
 } // namespace engine

@@ -8,6 +8,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace engine {
@@ -47,17 +49,57 @@ void FieldBinder::wrongKind(std::string_view name, const std::string& kind) {
     errors_.push_back(fmt::format("layout '{}': field '{}' has no {}", fields_.layout, name, kind));
 }
 
-GameObject* Layouts::Instantiate(std::string_view layoutName, GameObject* parent) {
-    const std::string path = std::string(kFolder) + std::string(layoutName);
-    const auto text = Resources::LoadText(path);
-    if (!text) {
-        spdlog::error("[ui] layout '{}' not found ({})", layoutName, path);
+namespace {
+
+// Parsed layouts by file: a toast or a panel shown again reuses the tree instead of reading and
+// parsing its file on the frame thread. An entry is used while its file's size and time match.
+struct CachedLayout {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const Json> doc;
+};
+
+std::map<std::filesystem::path, CachedLayout>& layoutCache() {
+    static std::map<std::filesystem::path, CachedLayout> cache;
+    return cache;
+}
+
+// The parsed document of a layout file; null with `error` set when it cannot be read or parsed.
+std::shared_ptr<const Json> loadLayout(std::string_view layoutName, const std::string& path, std::string& error) {
+    const auto file = Resources::Resolve(path);
+    if (!file) {
+        error = fmt::format("layout '{}' not found ({})", layoutName, path);
         return nullptr;
     }
-    const Json doc = Json::parse(*text, nullptr, false);
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(*file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(*file, ec);
+    auto& cache = layoutCache();
+    if (auto it = cache.find(*file); !ec && it != cache.end() && it->second.written == written && it->second.size == size)
+        return it->second.doc;
+    const auto text = Resources::LoadText(path);
+    if (!text) {
+        error = fmt::format("layout '{}' cannot be read ({})", layoutName, file->string());
+        return nullptr;
+    }
+    std::string why;
+    auto doc = std::make_shared<const Json>(ParseJson(*text, &why));
+    if (doc->is_discarded()) {
+        cache.erase(*file);
+        error = fmt::format("layout '{}': {}", layoutName, why);
+        return nullptr;
+    }
+    if (!ec) cache[*file] = CachedLayout{written, size, doc};
+    return doc;
+}
+
+} // namespace
+
+GameObject* Layouts::Instantiate(std::string_view layoutName, GameObject* parent) {
+    const std::string path = std::string(kFolder) + std::string(layoutName);
     std::string error;
-    GameObject* root = doc.is_discarded() ? nullptr : Build(doc, layoutName, parent, error);
-    if (doc.is_discarded()) error = fmt::format("layout '{}': not valid JSON", layoutName);
+    const auto doc = loadLayout(layoutName, path, error);
+    GameObject* root = doc ? Build(*doc, layoutName, parent, error) : nullptr;
     if (!root) {
         spdlog::error("[ui] {}", error);
         return nullptr;

@@ -1,6 +1,7 @@
 #include "shell/automation/ShellCommands.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/automation/EventLog.h"
 #include "shell/event/EventMgr.h"
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 namespace shell {
 namespace {
 
-std::vector<engine::OrderedJson>& recorded() {
-    static std::vector<engine::OrderedJson> events;
+engine::EventLog& recorded() {
+    static engine::EventLog events;
     return events;
 }
 
@@ -45,12 +46,9 @@ void SetOpenViewsProvider(std::function<std::vector<std::string>()> provider) { 
 
 void RegisterShellCommands() {
     EventMgr::SetObserver([](EventNames name, const std::any& data) {
-        recorded().push_back(engine::OrderedJson{{"name", std::string(EventName(name))}, {"data", PayloadToJson(data)}});
+        recorded().Push(engine::OrderedJson{{"name", std::string(EventName(name))}, {"data", PayloadToJson(data)}});
     });
-    engine::Automation::Register("events", [](const engine::OrderedJson&) {
-        auto events = std::exchange(recorded(), {});
-        return engine::OrderedJson{{"events", events}};
-    });
+    engine::Automation::Register("events", [](const engine::OrderedJson&) { return recorded().Drain(); });
     engine::Automation::Register("views", [](const engine::OrderedJson&) {
         std::vector<std::string> views;
         if (viewsProvider()) views = viewsProvider()();
