@@ -63,7 +63,7 @@ void SDKMgr::OnRewardVideoBack(const std::string& result) {
 
     engine::Json answer;
     try {
-        answer = engine::Json::parse(result);
+        answer = engine::ParseJsonOrThrow(result);
     } catch (const std::exception& e) {
         spdlog::warn("[sdk] rewarded video answer is not JSON ({}): no reward", e.what());
         return;

@@ -48,7 +48,7 @@ void SDKMgr::OnWXAuthorizeBack(const std::string& result) {
     std::optional<economy::WXResultUserInfo> info;
     if (!result.empty()) {
         try {
-            info = economy::WXResultUserInfo::FromJson(engine::Json::parse(result));
+            info = economy::WXResultUserInfo::FromJson(engine::ParseJsonOrThrow(result));
         } catch (const std::exception& e) {
             spdlog::warn("[sdk] WeChat authorisation answer does not read ({}): treated as refused", e.what());
         }

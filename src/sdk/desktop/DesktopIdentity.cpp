@@ -57,7 +57,7 @@ void DesktopIdentity::load() {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        const auto j = engine::Json::parse(text.str());
+        const auto j = engine::ParseJsonOrThrow(text.str());
         deviceId_ = j.value("deviceId", std::string{});
         userId_ = j.value("userId", std::string{});
         if (auto w = j.find("wechat"); w != j.end() && w->is_object()) {
