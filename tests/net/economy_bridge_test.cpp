@@ -3,6 +3,7 @@
 // go through the real messages, the money model fetches its tiers, the ticker fills, and the level
 // loader downloads a block and keeps it.
 #include "net/NetFixture.h"
+#include "net/DevIdentity.h"
 #include "net/ServerProcess.h"
 
 #include "config/level/LevelLoader.h"
@@ -33,6 +34,8 @@ public:
         who.sdkAndroidID = "android-1";
         who.channel = "store";
         who.isNatureChannel = true;
+        who.wechatId = "wx-bridge";
+        who.authorization = DevAuthorization(who.wechatId);
         if (const auto* g = economy::GameMgr::Instacne) who.game_version = g->game_version;
         return who;
     }

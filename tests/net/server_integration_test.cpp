@@ -3,6 +3,7 @@
 // level download, with the session token and the development key.
 #include "net/NetFixture.h"
 
+#include "net/DevIdentity.h"
 #include "net/LevelSource.h"
 #include "net/Messages.h"
 #include "net/ServerProcess.h"
@@ -20,6 +21,7 @@ protected:
         s.url_local = s.url_test = s.url_product = "http://127.0.0.1:" + std::to_string(real.port());
         WWWMgr::SetSettings(s);
         who.uid.clear();  // a new player: the server assigns the uid
+        who.authorization = DevAuthorization(who.wechatId, who.wechatName);
     }
 
     Outcome Send(const std::function<void(WWWBase::Completion)>& send) {
