@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -26,13 +27,16 @@ inline const std::string& DevIdentityKey() {
     return key;
 }
 
+inline std::int64_t NowMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 // The login authorisation of the WeChat identity `unionId`, issued now.
 inline std::string DevAuthorization(const std::string& unionId, const std::string& nickName = "测试玩家") {
     sdk::LocalWeChatIdentity w;
     w.unionId = unionId;
     w.openId = "open-" + unionId;
     w.nickName = nickName;
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count();
-    return sdk::DevIdentityToken(w, now, DevIdentityKey());
+    return sdk::DevIdentityToken(w, NowMillis(), DevIdentityKey());
 }
