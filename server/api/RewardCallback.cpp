@@ -3,6 +3,7 @@
 // count and the kept transaction id are one unit of work.
 #include "api/Hmac.h"
 #include "api/Service.h"
+#include "protocol/Messages.h"
 
 #include <spdlog/spdlog.h>
 
@@ -120,7 +121,7 @@ void Service::rewardCallback(const HttpRequest& req, Respond respond) {
                 return;
             }
             store(tx, p);
-            answer->body = okBody(ojson{{"counted", o.counted}, {"totalVideoNum", o.totalVideoNum}});
+            answer->body = okBody(protocol::Write(protocol::AdRewardAnswer{o.counted, o.totalVideoNum}));
         },
         [answer, respond = std::move(respond)](bool ok) { respond(ok ? std::move(*answer) : failure(500)); });
 }

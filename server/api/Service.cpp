@@ -21,8 +21,6 @@ HttpResponse refusal(const std::string& why) {
     return {200, ojson{{"success", false}, {"msg", why}}.dump(-1, ' ', false, ojson::error_handler_t::replace)};
 }
 
-std::string maskName(const std::string& name) { return protocol::SimpleName(name); }
-
 Service::Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock, Metrics& metrics)
     : cfg_(cfg), store_(store), verifier_(verifier), clock_(clock), metrics_(metrics), levels_(cfg.levelDir) {
     fixedConfig_ = okBody(protocol::Write(protocol::MoneyConfigAnswer{protocol::RedPackageConfigDataArray{cfg.redTiers},
@@ -118,7 +116,7 @@ void Service::lamp(Respond respond) {
         [this, text](Tx& tx) {
             std::vector<protocol::Record> list;
             for (const auto& w : tx.recentWithdrawals(cfg_.lampCount))
-                list.push_back({maskName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt), w.type, w.iconUrl});
+                list.push_back({protocol::SimpleName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt), w.type, w.iconUrl});
             *text = okBody(protocol::WriteList(list));
         },
         [this, text, now, respond = std::move(respond)](bool ok) {

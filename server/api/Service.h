@@ -91,7 +91,4 @@ HttpResponse failure(int status);
 // Refused by the rules: HTTP 200, success false and a short reason.
 HttpResponse refusal(const std::string& why);
 
-// SimpleName: first character (UTF-8 aware) followed by "**"; names under two characters unchanged.
-std::string maskName(const std::string& name);
-
 }  // namespace popgrove::server

@@ -7,9 +7,11 @@
 // reading is the economy's.
 
 #include "net/WWWBase.h"
+#include "protocol/Paths.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace net {
 
@@ -22,7 +24,7 @@ struct RequestData_AdReward : WWWRequestDataBase {
 
 class WWWAdReward : public WWWBase {
 public:
-    static constexpr const char* kPath = "/api/ad/reward";
+    static constexpr std::string_view kPath = protocol::paths::kAdReward;
 
     using WWWBase::WWWBase;
     std::string GetUrl() override;

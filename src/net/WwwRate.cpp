@@ -34,7 +34,7 @@ void WwwRate::Post(int score, const std::string& msg) {
     spdlog::info("[WwwRate] score , msg , {} , {}", score, msg);
     std::string body = CreateJson(score, msg);
     spdlog::info("[WwwRate] bodyJosn:{}", body);
-    StartCoroutine(IEPostRequest(WWWMgr::Settings().rateUrl + kPath, std::move(body)));
+    StartCoroutine(IEPostRequest(WWWMgr::Settings().rateUrl + std::string(kPath), std::move(body)));
 }
 
 engine::Sequence WwwRate::IEPostRequest(std::string url, std::string body) {

@@ -6,15 +6,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "protocol/Paths.h"
 
 #include <string>
+#include <string_view>
 
 namespace net {
 
 class WwwRate : public engine::Component {
 public:
     static constexpr int kTimeOutSeconds = 60;
-    static constexpr const char* kPath = "/api/user/rating";
+    static constexpr std::string_view kPath = protocol::paths::kRating;
 
     static void Rate(int score, const std::string& msg);
 

@@ -8,6 +8,10 @@ namespace protocol {
 
 inline constexpr std::int64_t kDayMs = 86'400'000;
 inline constexpr int kDefaultUtcOffsetMinutes = 480;
+// Real zones lie within UTC-12..UTC+14.
+inline constexpr int kMinUtcOffsetMinutes = -12 * 60;
+inline constexpr int kMaxUtcOffsetMinutes = 14 * 60;
+constexpr bool IsUtcOffset(int minutes) { return minutes >= kMinUtcOffsetMinutes && minutes <= kMaxUtcOffsetMinutes; }
 
 // Floor division: times before the zone's 1970-01-01 count negative days, not day 0.
 constexpr std::int64_t DayIndex(std::int64_t epochMs, int utcOffsetMinutes) {

@@ -222,27 +222,49 @@ bool KnownField(std::string_view key) {
     return std::apply([&](const auto&... f) { return ((key == f.name) || ...); }, Schema<R>::fields);
 }
 
-// A patch (ReadOver) may leave required members out: the record already has them.
+// One field of the table into `tmp`. A patch (ReadOver) may leave required members out: the record
+// already has them.
+template <class R, class J, class F>
+void readField(const J& j, R& tmp, const F& f, const std::string& path, const ReadOptions& o, bool patch) {
+    const std::string at = path + "." + f.name;
+    const J* v = Member(j, f.name);
+    if (!v) {
+        if ((f.flags & kRequired) && !patch) Fail(at, "present");
+        return;
+    }
+    using T = std::decay_t<decltype(tmp.*f.member)>;
+    tmp.*f.member = Decode<T>(*v, at, o, f.flags);
+}
+
 template <class R, class J>
 void ReadFields(const J& j, R& out, const std::string& path, const ReadOptions& o, bool patch) {
     if (!j.is_object()) Fail(path, "a JSON object");
     R tmp = out;
-    auto one = [&](const auto& f) {
-        const std::string at = path + "." + f.name;
-        const J* v = Member(j, f.name);
-        if (!v) {
-            if ((f.flags & kRequired) && !patch) Fail(at, "present");
-            return;
-        }
-        using T = std::decay_t<decltype(tmp.*f.member)>;
-        tmp.*f.member = Decode<T>(*v, at, o, f.flags);
-    };
-    std::apply([&](const auto&... f) { (one(f), ...); }, Schema<R>::fields);
+    std::apply([&](const auto&... f) { (readField(j, tmp, f, path, o, patch), ...); }, Schema<R>::fields);
     if (o.rejectUnknown)
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!KnownField<R>(it.key())) throw WireError(path + ": unknown member \"" + it.key() + "\"");
     if constexpr (requires { Schema<R>::Check(tmp); }) Schema<R>::Check(tmp);
     out = std::move(tmp);
+}
+
+// The fields for which `chosen(field)` holds; the record's whole-record check does not apply.
+template <class R, class J, class Chosen>
+void ReadChosen(const J& j, R& out, Chosen&& chosen) {
+    const std::string path = Schema<R>::name;
+    if (!j.is_object()) Fail(path, "a JSON object");
+    R tmp = out;
+    auto one = [&](const auto& f) {
+        if (chosen(f)) readField(j, tmp, f, path, ReadOptions{}, false);
+    };
+    std::apply([&](const auto&... f) { (one(f), ...); }, Schema<R>::fields);
+    out = std::move(tmp);
+}
+
+template <class A, class B>
+constexpr bool SameMember(A a, B b) {
+    if constexpr (std::is_same_v<A, B>) return a == b;
+    else return false;
 }
 
 } // namespace detail
@@ -262,6 +284,20 @@ void ReadOver(const J& j, R& r, const ReadOptions& o = {}) {
     detail::ReadFields(j, r, Schema<R>::name, o, true);
 }
 
+// Only the given members of `r`, with the table's names and flags (a required one must be present);
+// on an error `r` is unchanged. For answers applied in steps, where a member that does not read
+// spoils its own step only: `ReadMembers(j, answer, &AddCoinAnswer::coinNum, &AddCoinAnswer::type)`.
+template <WireRecord R, class J, class... T>
+void ReadMembers(const J& j, R& r, T R::*... members) {
+    detail::ReadChosen(j, r, [&](const auto& f) { return (detail::SameMember(f.member, members) || ...); });
+}
+
+// Only the member of `r` whose wire name is `name` (none when the table has no such member).
+template <WireRecord R, class J>
+void ReadMemberNamed(const J& j, R& r, std::string_view name) {
+    detail::ReadChosen(j, r, [&](const auto& f) { return name == f.name; });
+}
+
 // A JSON array of records (the sham-info and ticker answers).
 template <WireRecord R, class J>
 std::vector<R> ReadList(const J& j, const ReadOptions& o = {}) {
@@ -276,6 +312,15 @@ OrderedJson Write(const R& r) {
 template <WireRecord R>
 OrderedJson WriteList(const std::vector<R>& list) {
     return detail::Encode(list);
+}
+
+// The wire name of a member of a record (empty when the table lacks it): for rules about one member.
+template <WireRecord R, class T>
+constexpr std::string_view NameOf(T R::*member) {
+    std::string_view out;
+    std::apply([&](const auto&... f) { ((detail::SameMember(f.member, member) ? (void)(out = f.name) : void()), ...); },
+               Schema<R>::fields);
+    return out;
 }
 
 // The member names of a record, in wire order.

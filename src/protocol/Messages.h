@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol/Configs.h"
+#include "protocol/Day.h"
 #include "protocol/Fields.h"
 
 #include <cstdint>
@@ -100,7 +101,7 @@ struct WithdrawalAnswer {
     std::optional<std::int32_t> isUpdate;
     std::optional<std::string> updateUrl, updateDesc;
     std::int64_t time = 0;
-    std::vector<MoneyWithdrawalRecord> withDraws;
+    std::optional<std::vector<MoneyWithdrawalRecord>> withDraws;  // the player's history
     std::optional<std::int32_t> totalVideoNum;
 };
 
@@ -201,6 +202,10 @@ struct Schema<LoginAnswer> {
         Field{"token", &R::token},
         Field{"utcOffsetMinutes", &R::utcOffsetMinutes},
     };
+    static void Check(const LoginAnswer& a) {
+        if (a.utcOffsetMinutes && !IsUtcOffset(*a.utcOffsetMinutes))
+            throw WireError(std::string(name) + ".utcOffsetMinutes is no zone: " + std::to_string(*a.utcOffsetMinutes));
+    }
 };
 
 template <>
@@ -212,8 +217,8 @@ struct Schema<AddCoinAnswer> {
         Field{"isUpdate", &R::isUpdate},
         Field{"updateUrl", &R::updateUrl},
         Field{"updateDesc", &R::updateDesc},
-        Field{"coinNum", &R::coinNum, kRequired},
-        Field{"addCoinNum", &R::addCoinNum, kRequired},
+        Field{"coinNum", &R::coinNum, kRequired | kTruncate},
+        Field{"addCoinNum", &R::addCoinNum, kRequired | kTruncate},
         Field{"type", &R::type, kRequired},
         Field{"spinNum", &R::spinNum},
         Field{"treeRedPackgeDayNum", &R::treeRedPackgeDayNum},
@@ -258,7 +263,7 @@ template <>
 struct Schema<AdRewardAnswer> {
     static constexpr const char* name = "AdRewardResult";
     static constexpr auto fields = std::tuple{Field{"counted", &AdRewardAnswer::counted},
-                                              Field{"totalVideoNum", &AdRewardAnswer::totalVideoNum}};
+                                              Field{"totalVideoNum", &AdRewardAnswer::totalVideoNum, kRequired}};
 };
 
 } // namespace protocol

@@ -162,10 +162,12 @@ TEST_F(EconomyTest, DayRolloverCountsDaysInTheServersZone) {
     EXPECT_EQ(b.loginGameContinueDay, 2);
 
     const economy::DayZone plus8{480};
-    EXPECT_TRUE(plus8.SameDate(stored, now));
-    EXPECT_FALSE(utc.SameDate(stored, now));
-    EXPECT_EQ(utc.FaceOfMillis(0), DateTime::FromParts(1970, 1, 1));
-    EXPECT_EQ(economy::DayZone{-300}.FaceOfMillis(0), DateTime::FromParts(1969, 12, 31, 19));
+    EXPECT_TRUE(plus8.SameDay(stored, now));
+    EXPECT_FALSE(utc.SameDay(stored, now));
+    EXPECT_EQ(device.OffsetAt(0), 480);
+    EXPECT_EQ(utc.DayOfMillis(0), 0);
+    EXPECT_EQ(economy::DayZone{-300}.DayOfMillis(0), -1) << "19:00 on 31 December 1969";
+    EXPECT_EQ(economy::DayZone::DateOfDay(-1), DateTime::FromParts(1969, 12, 31));
 }
 
 TEST_F(ControllerTest, DailyWithdrawalUsesAreCountedInTheServersDay) {

@@ -228,7 +228,8 @@ TEST_F(ControllerTest, UploadSendsExactlyTheChangedMembers) {
     const auto second = engine::OrderedJson::parse(links->uploader->bodies[1]);
     std::vector<std::string> keys;
     for (auto it = second.begin(); it != second.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"wormDayNum", "firstEnterGameDayTime", "toolsNumDics", "uid", "appVersion"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"firstEnterGameDayTime", "wormDayNum", "toolsNumDics", "uid", "appVersion"}))
+        << "scalars, then collections, each in the record's order";
     EXPECT_EQ(second["firstEnterGameDayTime"], 638'000'000'000'000'000LL);
     links->uploader->Answer(true);
     gm->CheckUserDataLocalAndServer();

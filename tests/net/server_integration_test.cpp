@@ -1,11 +1,17 @@
 // The client's messages against the real game server (`popgrove-server serve --dev`) on
 // loopback with a fresh data folder: login, configuration, credits, a withdrawal, a save and a
-// level download, with the session token and the development key.
+// level download, with the session token and the development key; the desktop host's identity of
+// each data folder is a player of its own.
 #include "net/NetFixture.h"
 
+#include "net/DevIdentity.h"
 #include "net/LevelSource.h"
 #include "net/Messages.h"
 #include "net/ServerProcess.h"
+
+#include "engine/storage/Paths.h"
+
+#include <filesystem>
 
 using namespace net;
 
@@ -20,6 +26,7 @@ protected:
         s.url_local = s.url_test = s.url_product = "http://127.0.0.1:" + std::to_string(real.port());
         WWWMgr::SetSettings(s);
         who.uid.clear();  // a new player: the server assigns the uid
+        who.authorization = DevAuthorization(who.wechatId, who.wechatName);
     }
 
     Outcome Send(const std::function<void(WWWBase::Completion)>& send) {
@@ -121,4 +128,31 @@ TEST_F(RealServerTest, ProtectedMessagesWithoutTheSessionAreRefused) {
         std::make_shared<WWWAddCoin>(cb)->SendData(d);
     });
     EXPECT_TRUE(Data(o).is_null()) << o.text;
+}
+
+TEST_F(RealServerTest, EachDataFolderIsAPlayerOfItsOwn) {
+    char pattern[] = "/tmp/popgrove-folders-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    // The desktop host's identity of a folder, signed as it signs it, logged in.
+    auto uidOf = [&](const std::string& folder) {
+        std::filesystem::create_directories(root / folder);
+        engine::Paths::SetDataDir(root / folder);
+        sdk::DesktopIdentity identity;
+        const sdk::LocalWeChatIdentity w = identity.WeChat();
+        who.uid.clear();
+        who.wechatId = w.unionId;
+        who.wechatName = w.nickName;
+        who.sdkAndroidID = identity.DeviceId();
+        who.authorization = sdk::DevIdentityToken(w, NowMillis(), DevIdentityKey());
+        const engine::Json login = Data(Send([](auto cb) { std::make_shared<WWWLogin>(cb)->SendData(); }));
+        return login.is_object() ? login.value("uid", std::string()) : std::string();
+    };
+    const std::string a = uidOf("A"), b = uidOf("B");
+    ASSERT_FALSE(a.empty()) << real.Log();
+    ASSERT_FALSE(b.empty()) << real.Log();
+    EXPECT_NE(a, b);
+    EXPECT_EQ(uidOf("A"), a) << "the folder keeps its player";
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }

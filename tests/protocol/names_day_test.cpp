@@ -21,7 +21,8 @@ TEST(SimpleName, MasksAfterTheFirstCharacter) {
         {"张三丰四", "张**"},
         {"😀x", "😀**"},         // four-byte first character
         {"é", "é"},
-        {"\xE5\xBC", "\xE5**"},   // truncated lead: one stray byte
+        {"\xE5\xBC", "\xE5\xBC"},  // a cut sequence is one character (one U+FFFD on screen)
+        {"\xE5\xBC" "ab", "\xE5\xBC**"},
         {"\x80" "abc", "\x80**"}, // stray continuation byte counts as one character
     };
     for (const auto& c : cases) EXPECT_EQ(protocol::SimpleName(c.name), c.masked) << c.name;

@@ -85,7 +85,7 @@ TEST(Records, EveryRecordRoundTrips) {
     credit.signDayRewardList = std::vector<std::int32_t>{3};
     credit.totalVideoNum = 4;
     ExpectRoundTrip(credit);
-    ExpectRoundTrip(protocol::WithdrawalAnswer{1, 1, 12.9, true, 0, "", "", 5, {{1, 1, "0.3", 5}}, 2});
+    ExpectRoundTrip(protocol::WithdrawalAnswer{1, 1, 12.9, true, 0, "", "", 5, std::vector<protocol::MoneyWithdrawalRecord>{{1, 1, "0.3", 5}}, 2});
     ExpectRoundTrip(protocol::ServerTimeAnswer{1'700'000'000'000});
     ExpectRoundTrip(protocol::MoneyConfigAnswer{protocol::PackagedRedpackTiers(), protocol::PackagedGoldTiers()});
     ExpectRoundTrip(protocol::AdRewardAnswer{true, 3});

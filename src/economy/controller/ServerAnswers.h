@@ -1,6 +1,7 @@
 // The economy's one reader and applier of each server answer. The server link (ServerPorts.h) hands
 // over the raw answer text; these read it whole and check it before anything changes, then apply
-// it in the answer's step order. Each returns whether the answer counts as a success for its caller.
+// it in the answer's step order. The answers' records, member names and reading rules are the
+// protocol library's (protocol/Messages.h). Each returns whether the answer counts as a success for its caller.
 //
 // Common rule: a failed transfer, a text that is not a JSON object, or `success` not true is a
 // failure, logged, and changes nothing. Main thread only.
@@ -9,6 +10,7 @@
 #include "economy/config/TierConfigs.h"
 #include "economy/ports/ServerPorts.h"
 #include "engine/util/Json.h"
+#include "protocol/Messages.h"
 
 #include <optional>
 #include <string>
@@ -17,12 +19,6 @@
 namespace economy {
 
 class GameMgr;
-
-// Wire members added this round, read in one place each (they move to the protocol library).
-namespace wire {
-inline constexpr const char* utcOffsetMinutes = "utcOffsetMinutes";  // login data: the server's day zone
-inline constexpr const char* totalVideoNum = "totalVideoNum";        // credit/withdrawal/reward data, login gameData
-} // namespace wire
 
 // The answer's "data" (null when absent) when it counts as a success; nullopt otherwise (logged).
 std::optional<engine::Json> ReadEnvelope(std::string_view message, bool ok, const std::string& text);
@@ -44,10 +40,7 @@ bool ApplyCreditAnswer(GameMgr& g, bool ok, const std::string& text);
 bool ApplyWithdrawalAnswer(GameMgr& g, const WithdrawalRequest& asked, bool ok, const std::string& text);
 
 // Money configuration: each list, or missing when it is absent or does not read.
-struct MoneyConfigAnswer {
-    std::optional<RedPackageConfigDataArray> red;
-    std::optional<GoldConfigDataArray> gold;
-};
+using protocol::MoneyConfigAnswer;
 std::optional<MoneyConfigAnswer> ReadMoneyConfigAnswer(bool ok, const std::string& text);
 
 // The pseudo-money ladder into the money model.

@@ -6,6 +6,7 @@
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
 #include "engine/assets/Resources.h"
+#include "protocol/Credits.h"
 
 #include <spdlog/spdlog.h>
 
@@ -109,7 +110,7 @@ void MoneyDM::SetMoneyConfig(std::optional<RedPackageConfigDataArray> red, std::
 int MoneyDM::usesOfGold(const GoldConfig& conf) const {
     const auto& list = records();
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const MoneyWithdrawalRecord& r) {
-        return r.typeId == conf.id && r.type == 0;
+        return r.typeId == conf.id && r.type == protocol::kGoldTier;
     }));
 }
 
@@ -117,10 +118,10 @@ int MoneyDM::usesOfRedpack(const RedPackageConfig& rp) const {
     const auto& list = records();
     const bool daily = dailyMode();
     const DayZone zone = dayZone();
-    const DateTime today = zone.Face(now());
+    const std::int64_t today = zone.DayOf(now());
     return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const MoneyWithdrawalRecord& r) {
-        if (r.typeId != rp.id || r.type != 1) return false;
-        return !daily || zone.FaceOfMillis(r.createAt).SameDate(today);
+        if (r.typeId != rp.id || r.type != protocol::kRedpackTier) return false;
+        return !daily || zone.DayOfMillis(r.createAt) == today;
     }));
 }
 
@@ -174,7 +175,7 @@ RedpackProcess MoneyDM::GetCurRedpackProcess(const RedPackageConfig* rp) const {
                           ? rp->videoNumList[static_cast<std::size_t>(i)]
                           : rp->videoNum;
         const auto& list = records();
-        const auto n = std::count_if(list.begin(), list.end(), [](const MoneyWithdrawalRecord& r) { return r.type == 1; });
+        const auto n = std::count_if(list.begin(), list.end(), [](const MoneyWithdrawalRecord& r) { return r.type == protocol::kRedpackTier; });
         // A player who never withdrew a red-packet tier takes the first use of tier 1 without videos.
         const bool firstWithdrawal = rp->id == 1 && n == 0 && left == rp->times;
         const int videos = videoNum();

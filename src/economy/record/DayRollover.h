@@ -1,8 +1,9 @@
 // Days as the server counts them, and the player record's day rollover.
 //
 // DayZone: the server's day zone (the login answer's utcOffsetMinutes). Every day rule of the
-// client (the record's rollover, the daily withdrawal limits) compares dates on the clock face of
-// that offset; before the first login answer it is the device's own zone.
+// client (the record's rollover, the daily withdrawal limits) counts days with the protocol's day
+// rule (protocol/Day.h) in that offset, as the server does; before the first login answer it is the
+// device's own offset at each instant.
 //
 // Rollover: run by the garden model's order check while the controller follows the server clock
 // (GameMgr::hasSerTime); `now` is GameMgr::NowTime(). Days are compared by month and day of the
@@ -23,12 +24,14 @@ struct DayZone {
     // Minutes east of UTC; none: the device's zone.
     std::optional<int> utcOffsetMinutes;
 
-    // The clock face in this zone of the device-local date-time `local`.
-    DateTime Face(DateTime local) const;
-    // The clock face in this zone of `millis` after the epoch.
-    DateTime FaceOfMillis(std::int64_t millis) const;
-    // Same year, month and day in this zone.
-    bool SameDate(DateTime localA, DateTime localB) const { return Face(localA).SameDate(Face(localB)); }
+    // The offset in force at the instant `millis` after the epoch.
+    int OffsetAt(std::int64_t millis) const;
+    // The day (protocol::DayIndex) of an instant, and of a device-local date-time.
+    std::int64_t DayOfMillis(std::int64_t millis) const;
+    std::int64_t DayOf(DateTime local) const;
+    // The calendar date of a day, as a DateTime at its midnight.
+    static DateTime DateOfDay(std::int64_t day);
+    bool SameDay(DateTime localA, DateTime localB) const { return DayOf(localA) == DayOf(localB); }
 };
 
 enum class DayChange {

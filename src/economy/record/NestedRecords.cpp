@@ -14,4 +14,11 @@ void from_json(const engine::Json& j, MoneyWithdrawalRecord& r) {
     protocol::ReadOver(j, static_cast<protocol::MoneyWithdrawalRecord&>(r));
 }
 
+std::vector<MoneyWithdrawalRecord> WithdrawalHistory(std::vector<protocol::MoneyWithdrawalRecord> wire) {
+    std::vector<MoneyWithdrawalRecord> out;
+    out.reserve(wire.size());
+    for (auto& r : wire) out.push_back(MoneyWithdrawalRecord{std::move(r)});
+    return out;
+}
+
 } // namespace economy

@@ -9,6 +9,8 @@
 #include "protocol/Messages.h"
 #include "protocol/PlayerRecord.h"
 
+#include <vector>
+
 namespace economy {
 
 using protocol::GroundInfo;
@@ -21,5 +23,7 @@ struct MoneyWithdrawalRecord : protocol::MoneyWithdrawalRecord {
 void to_json(engine::OrderedJson& j, const MoneyWithdrawalRecord& r);
 // Absent members keep their defaults; wrong kinds throw RecordError.
 void from_json(const engine::Json& j, MoneyWithdrawalRecord& r);
+// A history as an answer's record carries it.
+std::vector<MoneyWithdrawalRecord> WithdrawalHistory(std::vector<protocol::MoneyWithdrawalRecord> wire);
 
 } // namespace economy

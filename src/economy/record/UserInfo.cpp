@@ -13,6 +13,17 @@ namespace economy {
 
 namespace {
 
+constexpr std::pair<UserCollection, const char*> kCollections[] = {
+    {UserCollection::seedCodeNumDic, "seedCodeNumDic"},   {UserCollection::curGardenOrderDic, "curGardenOrderDic"},
+    {UserCollection::nextGardenOrderDic, "nextGardenOrderDic"}, {UserCollection::mGroundDic, "mGroundDic"},
+    {UserCollection::orderRewardDayDic, "orderRewardDayDic"}, {UserCollection::toolsNumDic, "toolsNumDic"},
+    {UserCollection::signDayRewardList, "signDayRewardList"},
+};
+
+} // namespace
+
+namespace {
+
 std::function<void()>& uploadHandler() {
     static std::function<void()> handler;
     return handler;
@@ -54,14 +65,14 @@ UserInfo UserInfo::FromJson(const engine::Json& j) {
     UserInfo u;
     protocol::ReadOver(j, static_cast<protocol::PlayerRecord&>(u));
     // A collection absent or null in the text is absent: the merge and the upload leave it alone.
-    static constexpr std::pair<UserCollection, const char*> kCollections[] = {
-        {UserCollection::seedCodeNumDic, "seedCodeNumDic"},   {UserCollection::curGardenOrderDic, "curGardenOrderDic"},
-        {UserCollection::nextGardenOrderDic, "nextGardenOrderDic"}, {UserCollection::mGroundDic, "mGroundDic"},
-        {UserCollection::orderRewardDayDic, "orderRewardDayDic"}, {UserCollection::toolsNumDic, "toolsNumDic"},
-        {UserCollection::signDayRewardList, "signDayRewardList"},
-    };
     for (const auto& [c, name] : kCollections) u.SetPresent(c, jsonread::Member(j, name) != nullptr);
     return u;
+}
+
+std::optional<UserCollection> CollectionNamed(std::string_view name) {
+    for (const auto& [c, n] : kCollections)
+        if (name == n) return c;
+    return std::nullopt;
 }
 
 void to_json(engine::OrderedJson& j, const UserInfo& u) { j = u.ToJson(); }

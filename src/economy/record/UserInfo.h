@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace economy {
@@ -35,6 +36,8 @@ enum class UserCollection {
     signDayRewardList,
 };
 inline constexpr int kUserCollectionCount = 7;
+// The collection a record member is, by its wire name; none for a scalar.
+std::optional<UserCollection> CollectionNamed(std::string_view name);
 
 // The fields, their order, new-record values and who keeps them are the protocol library's
 // (protocol/PlayerRecord.h); this class adds the store, the merge and the copy.

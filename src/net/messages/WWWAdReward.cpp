@@ -24,7 +24,7 @@ std::string percentEncoded(const std::string& text) {
 
 } // namespace
 
-std::string WWWAdReward::GetUrl() { return WWWMgr::baseUrl() + kPath; }
+std::string WWWAdReward::GetUrl() { return WWWMgr::baseUrl() + std::string(kPath); }
 
 std::string WWWAdReward::Sign(const RequestData_AdReward& d, const std::string& secret) {
     return popgrove::HmacSha256Hex(secret, fmt::format("{}|{}|{}|{}", d.uid, d.placement, d.transId, d.time));
