@@ -94,7 +94,6 @@ public:
     // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, id, type, game_version.
     static std::string PlainBody(const RequestData_Withdrawal& data, const ClientIdentity& who,
                                  const std::string& appVersion);
-    static constexpr const char* kFailTips = "提现失败，请稍后再试";
 };
 
 // Skips a send while its own previous request is in flight.
