@@ -226,6 +226,7 @@ Json DumpBoard(const CombCtrl& c) {
     out["openGameEndView"] = probe.openGameEndView();
     out["isPrompting"] = probe.isPrompting();
     out["isRefreshing"] = probe.isRefreshing();
+    out["selectTool"] = static_cast<int>(c.selectTool());
     Json cells = Json::array();
     for (int x = 0; x < c.sizeX(); ++x) {
         for (int y = 0; y < c.sizeY(); ++y) {
