@@ -6,6 +6,7 @@
 #include "net/ServerProcess.h"
 
 #include "config/level/LevelLoader.h"
+#include "config/table/LocalModelManager.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/money/MoneyDM.h"
 #include "economy/record/UserInfo.h"
@@ -139,6 +140,13 @@ TEST_F(EconomyBridgeTest, LoginCreditsWithdrawalUploadTiersTickerAndLevels) {
     config::LevelSources sources;
     sources.server = MakeLevelServerSource();
     sources.persistentFolder = engine::Paths::PersistentDataPath();
+    // A downloaded block is checked against the catalogue before it is saved.
+    sources.elements = [] {
+        std::vector<const config::ElementInfo_General*> rows;
+        auto& tables = shell::DataModelManager::Instance().localModelMgr();
+        for (const auto& row : tables.GetElementInfo_GeneralModelInstance().GetAllElements()) rows.push_back(row.get());
+        return rows;
+    };
     config::LevelLoader loader(sources);
     ASSERT_TRUE(Call([&](auto done) { loader.LoadLvlJson(21, done); }));
     EXPECT_NE(loader.Find(21), nullptr);
