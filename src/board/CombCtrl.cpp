@@ -119,6 +119,12 @@ MapIndex* CombCtrl::NewCell(int x, int y) {
                    "a new cell lies inside the grid");
     const float pitch = g.interal + g.eleSize;
     auto& slot = st_->grid.mMap[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    // A cell made again replaces the old one: its elements go back to the pool first, so that none
+    // is left on the board pointing at the freed cell.
+    if (MapIndex* old = slot.get()) {
+        PushEle(old->Up());
+        PushEle(old->Ele());
+    }
     slot = std::make_unique<MapIndex>(x, y, engine::Vector3{pitch * x, pitch * y, 0});
     return slot.get();
 }

@@ -111,7 +111,7 @@ private:
     void StartGame();
     engine::Sequence IEAsynInit();
     bool BuildEmptyGrid();
-    bool PlaceLayoutCells();
+    void PlaceLayoutCells();
     void FillRandomBlocks();
     void BuildFrame();
     void MarkCollectionRows();
@@ -151,7 +151,8 @@ private:
     void FinishGuidStep13();
 
     // Fill and obstacles (CombCtrl_fill.cpp).
-    void StartFill(int x, int y);
+    // False when the cell needed a new block and none could be made.
+    bool StartFill(int x, int y);
     bool CheckCanFill(int x, int y) const;
     void RemoveUp(int x, int y);
     void RemoveAroundEleObs(int x, int y, int hitSource);

@@ -7,14 +7,17 @@
 #include "board/LevelModel.h"
 #include "board/link/BoardViews.h"
 #include "board/link/LevelScreen.h"
+#include "config/level/LevelCheck.h"
 #include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
+#include "engine/util/Check.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/overlay/LoadingView.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <string_view>
@@ -22,9 +25,6 @@
 namespace board {
 
 namespace {
-
-// Boards beyond this size are rejected at load: the frame's drawing order allows 19 rows.
-constexpr int kMaxBoardSide = 19;
 
 std::vector<std::string_view> SplitPieces(std::string_view code) {
     std::vector<std::string_view> pieces;
@@ -40,12 +40,12 @@ std::vector<std::string_view> SplitPieces(std::string_view code) {
 
 } // namespace
 
-// One step a frame, so that a large board never stalls a frame. A layout the board cannot use
-// leaves it empty and inert, with a log line.
+// One step a frame, so that a large board never stalls a frame. A layout the board cannot build
+// is replaced by "lv_0" (BuildEmptyGrid).
 engine::Sequence CombCtrl::IEAsynInit() {
     if (!BuildEmptyGrid()) co_return;
     co_await engine::WaitFrame();
-    if (!PlaceLayoutCells()) co_return;
+    PlaceLayoutCells();
     co_await engine::WaitFrame();
     FillRandomBlocks();
     co_await engine::WaitFrame();
@@ -77,11 +77,14 @@ bool CombCtrl::BuildEmptyGrid() {
         spdlog::error("[board] no layout for level {}", g.lvlDM->curLevel());
         return false;
     }
-    const config::LevelData& level = *g.curLevelData;
-    if (level.sizeX <= 0 || level.sizeY <= 0 || level.sizeX > kMaxBoardSide || level.sizeY > kMaxBoardSide) {
-        spdlog::error("[board] level {} has a board of {} x {}; the board stays empty", level.lvl, level.sizeX, level.sizeY);
-        return false;
+    // A layout the board cannot build plays "lv_0" instead, as a missing one does.
+    if (const auto problems = config::CheckBuildable(*g.curLevelData, fmt::format("level {}", g.lvlDM->curLevel()));
+        !problems.empty()) {
+        spdlog::error("[board] {}; playing lv_0 instead", problems.front());
+        g.curLevelData = shell::ResMgr::Instance().levels().Substitute(g.lvlDM->curLevel());
+        POPGROVE_CHECK(config::CheckBuildable(*g.curLevelData, "lv_0").empty(), "the level substitute is one the board can build");
     }
+    const config::LevelData& level = *g.curLevelData;
     auto& goal = st_->goal;
     goal.totalStep = level.target.limitNum;
     goal.totalTargetNum = 0;
@@ -96,29 +99,25 @@ bool CombCtrl::BuildEmptyGrid() {
 }
 
 // The cells the layout lists, each with its elements and cover ("12|15": pieces split by bars).
-bool CombCtrl::PlaceLayoutCells() {
+void CombCtrl::PlaceLayoutCells() {
     const config::LevelData& level = *st_->grid.curLevelData;
     for (const auto& entry : level.data) {
         if (!CheckInArea(entry.x, entry.y)) {
             spdlog::warn("[board] level {}: cell ({}, {}) lies outside the board; ignored", level.lvl, entry.x, entry.y);
             continue;
         }
+        if (GetCell(entry.x, entry.y))
+            spdlog::warn("[board] level {}: cell ({}, {}) is listed again; the last entry counts", level.lvl, entry.x, entry.y);
         MapIndex* cell = NewCell(entry.x, entry.y);
         cell->orginCode = entry.code;
         for (std::string_view piece : SplitPieces(entry.code)) {
             const auto code = ParseCode(piece);
-            if (!code) {
-                spdlog::error("[board] level {}: cell ({}, {}) has the code \"{}\", which is not a number; the board "
-                              "stays inert",
-                              level.lvl, entry.x, entry.y, piece);
-                return false;
-            }
+            POPGROVE_CHECK(code, "a buildable layout has only decimal code pieces");
             ElementItem* ele = CloneElement(*code, cell->pos());
             if (!ele) continue;
             PlaceElement(cell, ele, ele->Is(ElementType::qp));
         }
     }
-    return true;
 }
 
 // Every cell the layout left open gets a random block; holes and cells it keeps empty stay so.

@@ -18,6 +18,10 @@ void CombCtrl::CheckFill() {
     const auto& g = st_->grid;
     auto& fill = st_->fill;
     auto& waitFillList = fill.waitFillList;
+    // Cells whose new block could not be made (no refill code, or one without row or sprite): left
+    // empty for this pass, so that the pass ends; the next pass tries them again.
+    std::vector<Cell> unfillable;
+    auto isUnfillable = [&unfillable](Cell c) { return std::find(unfillable.begin(), unfillable.end(), c) != unfillable.end(); };
     // Written as a loop: each StartFill step ends where the next pass begins.
     while (true) {
         if (!g.isStartGame || st_->goal.isSkipGameWaiting || st_->goal.openGameEndView ||
@@ -28,12 +32,13 @@ void CombCtrl::CheckFill() {
             const board::Cell next = waitFillList.front();
             waitFillList.erase(waitFillList.begin());
             const MapIndex* cell = GetCell(next);
-            if (cell && cell->NeedFill()) StartFill(next.x, next.y);
+            if (cell && cell->NeedFill() && !StartFill(next.x, next.y)) unfillable.push_back(next);
             continue;
         }
         for (int x = 0; x < g.size_x; ++x)
             for (int y = 0; y < g.size_y; ++y)
-                if (const MapIndex* cell = GetCell(x, y); cell && cell->NeedFill() && CheckCanFill(x, y))
+                if (const MapIndex* cell = GetCell(x, y);
+                    cell && cell->NeedFill() && !isUnfillable({x, y}) && CheckCanFill(x, y))
                     waitFillList.push_back({x, y});
         if (waitFillList.empty()) {
             CheckGameOver();
@@ -42,10 +47,11 @@ void CombCtrl::CheckFill() {
     }
 }
 
-void CombCtrl::StartFill(int x, int y) {
+bool CombCtrl::StartFill(int x, int y) {
     const auto& g = st_->grid;
     auto& fill = st_->fill;
     const float speed = st_->tuning.eleDropSpeed;
+    bool filled = true;
     fill.isCheckFilling = true;
     MapIndex* cell = GetCell(x, y);
     if (cell && !cell->Ele()) {
@@ -61,10 +67,19 @@ void CombCtrl::StartFill(int x, int y) {
                     break;
                 }
             }
-            if (ElementItem* ele = CloneElement(RandElementCode(), {cell->pos().x, spawnY, 0})) {
+            const int code = RandElementCode();
+            if (ElementItem* ele = CloneElement(code, {cell->pos().x, spawnY, 0})) {
                 cell->ele = ele;
                 ele->ResetMapIndex(cell);
                 cell->DoMoving(speed, fill.dropEase, fill.isEleDropSpeed);
+            } else {
+                filled = false;
+                if (!fill.refillFailureLogged) {
+                    fill.refillFailureLogged = true;
+                    spdlog::error("[board] level {}: no new block can be made for cell ({}, {}) (refill code {}); such cells "
+                                  "stay empty",
+                                  g.curLevelData ? g.curLevelData->lvl : 0, x, y, code);
+                }
             }
         } else if (source.kind == FillSource::MoveDown) {
             MapIndex* from = GetCell(x, source.fromY);
@@ -79,6 +94,7 @@ void CombCtrl::StartFill(int x, int y) {
         }
     }
     fill.isCheckFilling = false;
+    return filled;
 }
 
 bool CombCtrl::CheckCanFill(int x, int y) const { return board::CheckCanFill(*this, x, y); }

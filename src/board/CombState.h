@@ -64,6 +64,7 @@ struct CombState {
         std::vector<engine::Weak<engine::GameObject>> dropObject;
         // Column -> rows held by a burning bomb: nothing falls through them until it has blown.
         std::map<int, std::vector<int>> waitingRemoveVDic;
+        bool refillFailureLogged = false;  // once per board
     };
 
     // The idle hint and the repair of a board without a move.

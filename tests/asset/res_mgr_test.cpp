@@ -33,11 +33,14 @@ protected:
         mgr.LoadLevel(level, [&] { done = true; });
         return FramesUntil([&] { return done; }, 200);
     }
+    // Levels that pass the block check against the packaged catalogue (saved and downloaded
+    // blocks must).
     static std::string Block(int start, int count, int limit) {
         std::string s = R"({"list":[)";
         for (int i = 0; i < count; ++i)
             s += (i ? "," : "") + std::string(R"({"lvl":)") + std::to_string(start + i) +
-                 R"(,"sizeX":6,"sizeY":7,"target":{"limitNum":)" + std::to_string(limit) + "}}";
+                 R"(,"sizeX":6,"sizeY":7,"target":{"limitNum":)" + std::to_string(limit) +
+                 R"(,"randCodes":[1,2],"randCodesWeight":[1,1],"taskCodeNum":{"mkeys":[1],"mvalues":[5]}}})";
         return s + "]}";
     }
 };

@@ -2,7 +2,7 @@
 // small catalogue (fixtures/catalogue.csv) and a layout per case. Codes: 1 red, 31 another red,
 // 41 a red with a layer (becomes 1), 2 yellow, 3 blue, 4 green, 12 balloon, 20 two-layer balloon,
 // 13/14 crate with one/two layers, 15/16 cover with one/two layers, 18 duck, 5 rocket.
-#include "app/AutomationSession.h"
+#include "BoardScript.h"
 
 #include <gtest/gtest.h>
 
@@ -13,67 +13,7 @@
 
 namespace {
 
-using Json = engine::OrderedJson;
-
-const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/fixtures/catalogue.csv";
-
-// A layout: `rows` top first, cells separated by spaces ("-1" a hole, "1|16" a block under a cover).
-std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target, const std::string& extra = "") {
-    Json data = Json::array();
-    const int height = static_cast<int>(rowsTopFirst.size());
-    int width = 0;
-    for (int r = 0; r < height; ++r) {
-        std::vector<std::string> cells;
-        std::string cell;
-        for (char c : rowsTopFirst[r] + " ") {
-            if (c == ' ') {
-                if (!cell.empty()) cells.push_back(cell);
-                cell.clear();
-            } else {
-                cell.push_back(c);
-            }
-        }
-        width = static_cast<int>(cells.size());
-        for (int x = 0; x < width; ++x) data.push_back({{"x", x}, {"y", height - 1 - r}, {"code", cells[x]}});
-    }
-    Json level = {{"lvl", 10}, {"sizeX", width}, {"sizeY", height}, {"data", data}, {"target", Json::parse(target)}};
-    Json cmd = {{"cmd", "board.load"}, {"level", level}, {"catalogue", kCatalogue}, {"levelNumber", 10}};
-    if (!extra.empty())
-        for (auto& [k, v] : Json::parse(extra).items()) cmd[k] = v;
-    return cmd.dump();
-}
-
-std::string Tap(int x, int y) { return Json{{"cmd", "tap"}, {"x", x}, {"y", y}}.dump(); }
-const std::string kSettle = R"({"cmd":"settle","max":20})";
-const std::string kBoard = R"({"cmd":"board"})";
-std::string Advance(double s) { return Json{{"cmd", "advance"}, {"seconds", s}}.dump(); }
-
-struct Dump {
-    Json raw;
-    const Json& cell(int x, int y) const {
-        for (const auto& c : raw["cells"])
-            if (c["x"] == x && c["y"] == y) return c;
-        static const Json none;
-        return none;
-    }
-    Json code(int x, int y) const { return cell(x, y)["code"]; }
-    Json up(int x, int y) const { return cell(x, y)["up"]; }
-};
-
-// Runs the script; every answer must be ok. Returns the board dumps in order.
-std::vector<Dump> Play(const std::vector<std::string>& lines, std::vector<Json>* all = nullptr) {
-    const SessionResult result = RunSession(lines);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.answers.size(), lines.size());
-    std::vector<Dump> dumps;
-    for (std::size_t i = 0; i < result.answers.size(); ++i) {
-        const Json& a = result.answers[i];
-        EXPECT_TRUE(a.is_object() && a.value("ok", false)) << "command " << lines[i] << " answered " << a.dump();
-        if (a.is_object() && a.contains("cells")) dumps.push_back({a});
-        if (all) all->push_back(a);
-    }
-    return dumps;
-}
+using namespace board_e2e;
 
 const char* kNoGoal = R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
 

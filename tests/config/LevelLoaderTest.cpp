@@ -9,13 +9,16 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 
 using namespace config;
 
 namespace {
 
-std::string blockText(int firstLvl, int count, int limitNum) {
+// Levels that pass the block check against World's catalogue; `spoil` may break one of them.
+LevelDataArray block(int firstLvl, int count, int limitNum) {
     LevelDataArray b;
     for (int i = 0; i < count; ++i) {
         LevelData l;
@@ -23,9 +26,31 @@ std::string blockText(int firstLvl, int count, int limitNum) {
         l.sizeX = 7;
         l.sizeY = 7;
         l.target.limitNum = limitNum + i;
+        l.target.randCodes = {1, 2};
+        l.target.randCodesWeight = {1, 1};
+        l.target.taskCodeNum.Set(1, 5);
         b.list.push_back(l);
     }
+    return b;
+}
+
+std::string blockText(int firstLvl, int count, int limitNum) { return ToJsonText(block(firstLvl, count, limitNum)); }
+
+std::string spoiledBlockText(int firstLvl, const std::function<void(LevelData&)>& spoil) {
+    LevelDataArray b = block(firstLvl, 20, 10);
+    spoil(b.list[3]);
     return ToJsonText(b);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool logHasPrefix(const testing_config::LogCapture& log, const std::string& prefix) {
+    for (const auto& line : log.Lines())
+        if (line.rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 // The outside world of the loader: a catalogue of texts, a server, a folder, a scripted dice.
@@ -39,11 +64,21 @@ struct World {
     std::deque<int> dice;
     std::filesystem::path folder;
     std::optional<std::string> lv0 = std::string(R"({"lvl":0,"sizeX":8,"sizeY":8,"target":{"limitNum":30}})");
+    // The element catalogue server and saved blocks are checked against; unset when `noCatalogue`.
+    std::vector<ElementInfo_General> elements;
+    bool noCatalogue = false;
 
     World() {
         folder = std::filesystem::temp_directory_path() /
                  ("pg_levels_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
+        for (const auto& [code, type] : {std::pair{1, "red"}, {2, "blue"}, {5, "h"}, {6, "v"}, {7, "e"}, {8, "j"}}) {
+            ElementInfo_General row;
+            row.ID = row.Code = code;
+            row.ResName = type;
+            row.EleType = type;
+            elements.push_back(row);
+        }
     }
     ~World() { std::filesystem::remove_all(folder); }
 
@@ -65,6 +100,12 @@ struct World {
         };
         s.persistentFolder = folder;
         s.builtInLv0 = [this] { return lv0; };
+        if (!noCatalogue)
+            s.elements = [this] {
+                std::vector<const ElementInfo_General*> rows;
+                for (const auto& row : elements) rows.push_back(&row);
+                return rows;
+            };
         s.random = [this](int lo, int hi) {
             if (dice.empty()) return lo;
             int v = dice.front();
@@ -252,4 +293,114 @@ TEST(LevelLoader, AnalyzingUnderANumberRenumbers) {
     ASSERT_NE(loader.Find(202), nullptr);
     EXPECT_EQ(loader.Find(202)->lvl, 42);
     EXPECT_FALSE(loader.AnalyzingLvl("{"));
+}
+
+// A downloaded block is checked as `levels check` checks a block file before it is saved or played.
+TEST(LevelLoader, ServerBlockThatFailsItsCheckIsNeitherSavedNorPlayed) {
+    const std::pair<const char*, std::function<void(LevelData&)>> spoils[] = {
+        {"no refill codes", [](LevelData& l) { l.target.randCodes.clear(), l.target.randCodesWeight.clear(); }},
+        {"refill code without a catalogue row", [](LevelData& l) { l.target.randCodes = {1, 99}; }},
+        {"board of no columns", [](LevelData& l) { l.sizeX = 0; }},
+        {"code that is not a number", [](LevelData& l) { l.data = {{0, 0, "1|x"}}; }},
+        {"level numbered out of place", [](LevelData& l) { l.lvl = 7; }},
+    };
+    for (const auto& [what, spoil] : spoils) {
+        World w;
+        testing_config::LogCapture log;
+        w.server[{221, 240}] = spoiledBlockText(221, spoil);
+        LevelLoader loader(w.sources());
+        int calls = 0;
+        loader.LoadLevel(230, [&] { ++calls; });
+        EXPECT_EQ(calls, 1) << what;
+        EXPECT_EQ(loader.Find(230), nullptr) << what;
+        EXPECT_EQ(loader.Find(221), nullptr) << what << ": no level of a failing block is kept";
+        EXPECT_FALSE(std::filesystem::exists(w.folder / "lv_local_221_240.json")) << what;
+        EXPECT_TRUE(logHasPrefix(log, "error|level block lv_local_221_240 from the server fails its check; not kept: "))
+            << what;
+    }
+    // Without a catalogue to check against, nothing downloaded is kept.
+    World w;
+    testing_config::LogCapture log;
+    w.noCatalogue = true;
+    w.server[{221, 240}] = blockText(221, 20, 10);
+    LevelLoader loader(w.sources());
+    bool ok = true;
+    loader.LoadLvlJson(221, [&](bool r) { ok = r; });
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(std::filesystem::exists(w.folder / "lv_local_221_240.json"));
+}
+
+TEST(LevelLoader, SavedCopyThatFailsItsCheckIsSetAsideAndNotUsed) {
+    World w;
+    testing_config::LogCapture log;
+    std::filesystem::create_directories(w.folder);
+    const std::string bad = spoiledBlockText(221, [](LevelData& l) { l.target.randCodes.clear(), l.target.randCodesWeight.clear(); });
+    std::ofstream(w.folder / "lv_local_221_240.json") << bad;
+    {
+        // Offline: the level is not played from the bad copy, and the copy is out of the way.
+        LevelLoader loader(w.sources());
+        int calls = 0;
+        loader.LoadLevel(224, [&] { ++calls; });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(loader.Find(224), nullptr);
+        EXPECT_EQ(w.serverAsks.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(w.folder / "lv_local_221_240.json"));
+        EXPECT_EQ(readFile(w.folder / "lv_local_221_240.json.rejected"), bad);
+        EXPECT_TRUE(logHasPrefix(log, "error|saved level block lv_local_221_240 fails its check; set aside as "
+                                      "lv_local_221_240.json.rejected, not used: "));
+    }
+    // Online again: the server's good block is saved and played.
+    std::ofstream(w.folder / "lv_local_221_240.json") << bad;
+    w.server[{221, 240}] = blockText(221, 20, 10);
+    LevelLoader loader(w.sources());
+    bool ok = false;
+    loader.LoadLvlJson(224, [&](bool r) { ok = r; });
+    EXPECT_TRUE(ok);
+    ASSERT_NE(loader.Find(224), nullptr);
+    EXPECT_EQ(loader.Find(224)->target.randCodes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(readFile(w.folder / "lv_local_221_240.json"), blockText(221, 20, 10));
+
+    // A saved copy that fails is not reused beyond the authored levels either.
+    World r;
+    std::filesystem::create_directories(r.folder);
+    std::ofstream(r.folder / "lv_local_41_60.json") << spoiledBlockText(41, [](LevelData& l) { l.target.randCodes = {99}; });
+    r.dice = {0};
+    LevelLoader reuse(r.sources());
+    reuse.IERandLoadLvlJson(250, [] {});
+    EXPECT_EQ(reuse.Find(250), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(r.folder / "lv_local_41_60.json.rejected"));
+}
+
+// Whatever its source, a level the board cannot build is not stored: it plays lv_0.
+TEST(LevelLoader, LevelsTheBoardCannotBuildPlayLv0) {
+    World w;
+    testing_config::LogCapture log;
+    LevelDataArray b = block(21, 20, 10);
+    b.list[0].sizeX = 0;
+    b.list[1].sizeY = 20;
+    b.list[2].data = {{0, 0, "1|x"}};
+    b.list[3].data = {{0, 0, ""}};
+    b.list[4].sizeX = 19;
+    b.list[4].sizeY = 19;
+    w.catalogue["lv_local_21_40"] = ToJsonText(b);
+    LevelLoader loader(w.sources());
+    loader.LoadLevel(21, [] {});
+    for (int lvl : {21, 22, 23, 24}) {
+        EXPECT_EQ(loader.Find(lvl), nullptr) << lvl;
+        const auto played = loader.GetOrSubstitute(lvl);
+        EXPECT_EQ(played->lvl, lvl);
+        EXPECT_EQ(played->sizeX, 8) << "lv_0";
+        EXPECT_EQ(played->target.limitNum, 30) << "lv_0";
+    }
+    EXPECT_TRUE(logHasPrefix(log, "error|level 21 is not kept, the board cannot build it: level 21: sizeX/sizeY: 0 x 7"));
+    ASSERT_NE(loader.Find(25), nullptr) << "the largest board the frame allows";
+    ASSERT_NE(loader.Find(26), nullptr);
+
+    // An lv_0 the board cannot build gives way to the plain compiled-in board.
+    w.lv0 = R"({"lvl":0,"sizeX":30,"sizeY":8,"target":{"limitNum":5}})";
+    LevelLoader bare(w.sources());
+    const auto plain = bare.Substitute(3);
+    EXPECT_EQ(plain->sizeX, 8);
+    EXPECT_GT(plain->target.limitNum, 5);
+    EXPECT_EQ(bare.GetOrSubstitute(3), plain);
 }

@@ -5,6 +5,7 @@
 #include "net/BridgeFixture.h"
 
 #include "config/level/LevelLoader.h"
+#include "config/table/LocalModelManager.h"
 #include "engine/storage/Paths.h"
 #include "net/LevelSource.h"
 #include "shell/model/DataModelBase.h"
@@ -58,6 +59,13 @@ TEST_F(EconomyBridgeTest, LoginCreditsWithdrawalUploadTiersTickerAndLevels) {
     config::LevelSources sources;
     sources.server = MakeLevelServerSource();
     sources.persistentFolder = engine::Paths::PersistentDataPath();
+    // A downloaded block is checked against the catalogue before it is saved.
+    sources.elements = [] {
+        std::vector<const config::ElementInfo_General*> rows;
+        auto& tables = shell::DataModelManager::Instance().localModelMgr();
+        for (const auto& row : tables.GetElementInfo_GeneralModelInstance().GetAllElements()) rows.push_back(row.get());
+        return rows;
+    };
     config::LevelLoader loader(sources);
     ASSERT_TRUE(Call([&](auto done) { loader.LoadLvlJson(21, done); }));
     EXPECT_NE(loader.Find(21), nullptr);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -85,6 +86,8 @@ std::pair<int, std::string> runServerCommand(const std::vector<std::string>& arg
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
+constexpr std::size_t kAckedBeforeKill = 40;
+
 bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 int64_t sqliteScalar(const std::string& path, const std::string& sql) {
@@ -128,12 +131,19 @@ TEST(Process, SigkillDuringLoadKeepsEveryAcknowledgedCredit) {
                     }
                 }
             });
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        // Killed mid-run, once enough credits were acknowledged that a lost one would show.
+        auto enoughAcked = [&] {
+            std::lock_guard lock(mu);
+            return acked.size() >= kAckedBeforeKill;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!enoughAcked() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         srv.signal(SIGKILL);
         run = false;
         for (auto& t : load) t.join();
     }
-    ASSERT_GT(acked.size(), 20u);
+    ASSERT_GE(acked.size(), kAckedBeforeKill) << "too few credits acknowledged before the deadline";
     // Every acknowledged credit is in the ledger, and the ledger still sums to the balance.
     for (const auto& id : acked)
         ASSERT_EQ(sqliteScalar(db, "SELECT COUNT(*) FROM ledger WHERE what = 'video " + id + "'"), 1) << id;

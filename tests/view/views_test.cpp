@@ -134,9 +134,12 @@ TEST_F(Views, NetworkWaitSpinnerAndSelfRemoval) {
 
 TEST(DataModels, InitOncePerProcess) {
     auto& mgr = shell::DataModelManager::Instance();
+    // The registry outlives the test: start from none, and leave none behind.
+    mgr.ResetForTests();
     CountingModel::inits = 0;
     CountingModel& a = mgr.GetDataModel<CountingModel>();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(&mgr.GetDataModel<CountingModel>(), &a);
     EXPECT_EQ(CountingModel::inits, 1);
     EXPECT_EQ(a.mgr, &mgr);
+    mgr.ResetForTests();
 }

@@ -7,6 +7,7 @@
 #include "board/automation/BoardProbe.h"
 #include "board/link/ElementArt.h"
 #include "board/pool/PoolGameObject.h"
+#include "config/level/LevelCheck.h"
 #include "config/level/LevelData.h"
 #include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
@@ -29,6 +30,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace board {
 
@@ -64,14 +66,25 @@ int IntArg(const Json& cmd, const char* key) {
     return static_cast<int>(v);
 }
 
-void InstallCatalogue(const std::string& path) {
+bool BoolArg(const Json& cmd, const char* key, bool fallback) {
+    auto it = cmd.find(key);
+    if (it == cmd.end()) return fallback;
+    if (!it->is_boolean()) throw CommandError(fmt::format("\"{}\" must be true or false", key));
+    return it->get<bool>();
+}
+
+std::unique_ptr<config::ElementInfo_GeneralModel> ReadCatalogue(const std::string& path) {
     std::vector<std::string> errors;
     auto model = config::LoadElementCatalogueFile(path, errors);
     if (!model) {
-        std::string text = fmt::format("catalogue {} cannot be read", path);
+        std::string text = fmt::format("\"catalogue\": {} cannot be read", path);
         for (const auto& e : errors) text += fmt::format("; {}", e);
         throw CommandError(text);
     }
+    return model;
+}
+
+void InstallCatalogue(std::unique_ptr<config::ElementInfo_GeneralModel> model) {
     // Rows of the old catalogue go with it: no element may still point at one.
     RetireBoard();
     auto& tables = shell::DataModelManager::Instance().localModelMgr();
@@ -79,46 +92,68 @@ void InstallCatalogue(const std::string& path) {
     LevelModel().Init(tables);
 }
 
-void ApplyDataConfig(const Json& cmd) {
-    if (!cmd.contains("dataConfig")) return;
-    if (!cmd["dataConfig"].is_object()) throw CommandError("\"dataConfig\" must be an object");
+economy::GameDataConfig MergedDataConfig(const Json& changes) {
+    if (!changes.is_object()) throw CommandError("\"dataConfig\" must be an object");
     engine::Json merged = engine::Json::parse(DataConfig().ToJson().dump());
-    for (const auto& [key, value] : cmd["dataConfig"].items()) merged[key] = engine::Json::parse(value.dump());
+    for (const auto& [key, value] : changes.items()) merged[key] = engine::Json::parse(value.dump());
     try {
-        DataConfig() = economy::GameDataConfig::FromJson(merged);
+        return economy::GameDataConfig::FromJson(merged);
     } catch (const std::exception& e) {
-        throw CommandError(fmt::format("dataConfig: {}", e.what()));
+        throw CommandError(fmt::format("\"dataConfig\": {}", e.what()));
     }
 }
 
-Json BoardLoad(const Json& cmd) {
+// What a board.load asks for, every argument checked; nothing is applied until all are.
+struct LoadRequest {
+    config::LevelData level;
+    std::unique_ptr<config::ElementInfo_GeneralModel> catalogue;
+    std::optional<economy::GameDataConfig> dataConfig;
+    std::optional<bool> redPackFuncState;
+    bool anySprite = false;
+    bool tutorial = false;
+};
+
+LoadRequest ReadLoadRequest(const Json& cmd) {
+    LoadRequest r;
     if (!cmd.contains("level") || !cmd["level"].is_object()) throw CommandError("\"level\" must be a level object");
     std::string error;
     auto parsed = config::ParseLevelData(cmd["level"].dump(), error);
-    if (!parsed) throw CommandError(fmt::format("level: {}", error));
+    if (!parsed) throw CommandError(fmt::format("\"level\": {}", error));
+    // The board would play lv_0 instead of a layout it cannot build: refused here, with the reason.
+    if (const auto problems = config::CheckBuildable(*parsed, "\"level\""); !problems.empty())
+        throw CommandError(problems.front());
     int number = parsed->lvl > 0 ? parsed->lvl : 1;
     if (cmd.contains("levelNumber")) number = IntArg(cmd, "levelNumber");
     if (number < 1) throw CommandError("\"levelNumber\" must be 1 or more");
-    if (cmd.contains("catalogue")) InstallCatalogue(Automation::String(cmd, "catalogue"));
-    ApplyDataConfig(cmd);
-    if (cmd.contains("redPackFuncState")) {
-        if (!cmd["redPackFuncState"].is_boolean()) throw CommandError("\"redPackFuncState\" must be true or false");
-        if (economy::GameMgr::Instacne) economy::GameMgr::Instacne->redPackFuncState = cmd["redPackFuncState"].get<bool>();
-    }
-    engine::Services::Get<ElementArt>().SetPlaceholders(cmd.value("anySprite", false));
-    const bool tutorial = cmd.value("tutorial", false);
+    parsed->lvl = number;
+    r.level = std::move(*parsed);
+    if (cmd.contains("catalogue")) r.catalogue = ReadCatalogue(Automation::String(cmd, "catalogue"));
+    if (cmd.contains("dataConfig")) r.dataConfig = MergedDataConfig(cmd["dataConfig"]);
+    if (cmd.contains("redPackFuncState")) r.redPackFuncState = BoolArg(cmd, "redPackFuncState", false);
+    r.anySprite = BoolArg(cmd, "anySprite", false);
+    r.tutorial = BoolArg(cmd, "tutorial", false);
+    return r;
+}
+
+Json BoardLoad(const Json& cmd) {
+    LoadRequest r = ReadLoadRequest(cmd);
+
+    if (r.catalogue) InstallCatalogue(std::move(r.catalogue));
+    if (r.dataConfig) DataConfig() = std::move(*r.dataConfig);
+    if (r.redPackFuncState && economy::GameMgr::Instacne) economy::GameMgr::Instacne->redPackFuncState = *r.redPackFuncState;
+    engine::Services::Get<ElementArt>().SetPlaceholders(r.anySprite);
     for (std::size_t i = 0; i < std::size(kTutorialKeys); ++i) {
-        if (tutorial) engine::Settings::DeleteKey(kTutorialKeys[i]);
+        if (r.tutorial) engine::Settings::DeleteKey(kTutorialKeys[i]);
         else engine::Settings::SetInt(kTutorialKeys[i], kTutorialDone[i]);
     }
 
-    parsed->lvl = number;
+    const int number = r.level.lvl;
     auto& model = LevelModel();
     model.SceneModel = 0;
     model.testLevelID = number;
     model.isGameEnding = false;
     if (model.isUIModel()) model.isUIModel(false);
-    shell::ResMgr::Instance().mLvlDataDic()[number] = std::make_shared<const config::LevelData>(std::move(*parsed));
+    shell::ResMgr::Instance().mLvlDataDic()[number] = std::make_shared<const config::LevelData>(std::move(r.level));
 
     RetireBoard();
     if (!engine::World::Get().LoadScene(kPlayScene)) throw CommandError("the play scene is not registered");
@@ -191,6 +226,7 @@ Json DumpBoard(const CombCtrl& c) {
     out["openGameEndView"] = probe.openGameEndView();
     out["isPrompting"] = probe.isPrompting();
     out["isRefreshing"] = probe.isRefreshing();
+    out["selectTool"] = static_cast<int>(c.selectTool());
     Json cells = Json::array();
     for (int x = 0; x < c.sizeX(); ++x) {
         for (int y = 0; y < c.sizeY(); ++y) {

@@ -298,4 +298,22 @@ std::vector<std::string> CheckLevel(const LevelData& level, const CatalogueIndex
     return LevelChecker(level, catalogue, where).Run();
 }
 
+std::vector<std::string> CheckBuildable(const LevelData& level, const std::string& where) {
+    std::vector<std::string> problems;
+    if (level.sizeX < 1 || level.sizeY < 1 || level.sizeX > maxBuildableSide || level.sizeY > maxBuildableSide)
+        problems.push_back(fmt::format("{}: sizeX/sizeY: {} x {} is outside 1...{} on a side", where, level.sizeX, level.sizeY,
+                                       maxBuildableSide));
+    for (std::size_t i = 0; i < level.data.size(); ++i) {
+        const std::string& code = level.data[i].code;
+        for (const auto& piece : splitPieces(code)) {
+            int value = 0;
+            if (!parsePiece(piece, value)) {
+                problems.push_back(fmt::format("{}: data[{}].code: \"{}\" in \"{}\" is not a decimal code", where, i, piece, code));
+                break;
+            }
+        }
+    }
+    return problems;
+}
+
 } // namespace config

@@ -17,6 +17,8 @@ namespace config {
 // Board limits: the frame draws above elements only up to 19 rows; the camera shows 9 columns.
 inline constexpr int maxBoardRows = 19;
 inline constexpr int maxBoardColumns = 9;
+// What the board can build at all, on either side (beyond it the frame's drawing order breaks).
+inline constexpr int maxBuildableSide = 19;
 
 class CatalogueIndex {
 public:
@@ -37,6 +39,15 @@ std::vector<std::string> CheckCatalogue(const CatalogueIndex& catalogue);
 
 // Problems of one level; `where` prefixes each message.
 std::vector<std::string> CheckLevel(const LevelData& level, const CatalogueIndex& catalogue, const std::string& where);
+
+// What keeps the board from building a level at all: a side outside 1...maxBuildableSide, a code
+// piece that is not a whole decimal number. Needs no catalogue; empty when the board can build it.
+std::vector<std::string> CheckBuildable(const LevelData& level, const std::string& where);
+
+// A block as `levels check` checks a block file: a full block of levels numbered from the first of
+// block `key` ("lv_local_21_40"), each level checked against the catalogue. A key that names no
+// block range is a problem too.
+std::vector<std::string> CheckBlock(const LevelDataArray& block, const std::string& key, const CatalogueIndex& catalogue);
 
 struct FolderCheck {
     std::vector<std::string> problems;

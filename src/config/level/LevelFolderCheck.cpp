@@ -58,16 +58,8 @@ bool checkBlockFile(const std::filesystem::path& file, const CatalogueIndex& cat
         return true;
     }
     ++out.blocks;
-    if (block->list.size() != static_cast<std::size_t>(lvl_Interal))
-        out.problems.push_back(fmt::format("{}: list: {} levels, a block holds {}", key, block->list.size(), lvl_Interal));
-    for (std::size_t i = 0; i < block->list.size(); ++i) {
-        const auto& level = block->list[i];
-        const int number = start + static_cast<int>(i);
-        const std::string where = fmt::format("{} level {} (list[{}])", key, number, i);
-        ++out.levels;
-        if (level.lvl != number) out.problems.push_back(fmt::format("{}: lvl: {}, expected {}", where, level.lvl, number));
-        appendAll(out.problems, CheckLevel(level, catalogue, where));
-    }
+    out.levels += static_cast<int>(block->list.size());
+    appendAll(out.problems, CheckBlock(*block, key, catalogue));
     return true;
 }
 
@@ -83,6 +75,27 @@ void checkCoverage(const std::vector<int>& starts, FolderCheck& out) {
 }
 
 } // namespace
+
+std::vector<std::string> CheckBlock(const LevelDataArray& block, const std::string& key, const CatalogueIndex& catalogue) {
+    std::vector<std::string> problems;
+    static const std::regex blockKey(R"(lv_local_(\d{1,9})_(\d{1,9}))");
+    std::smatch m;
+    if (!std::regex_match(key, m, blockKey)) return {fmt::format("{}: not a level block key", key)};
+    const int start = std::stoi(m[1]);
+    const auto expected = CalStartEnd(start);
+    if (expected.first != start || expected.second != std::stoi(m[2]))
+        return {fmt::format("{}: not a block range; level {} lies in {}", key, start, BlockKey(expected.first, expected.second))};
+    if (block.list.size() != static_cast<std::size_t>(lvl_Interal))
+        problems.push_back(fmt::format("{}: list: {} levels, a block holds {}", key, block.list.size(), lvl_Interal));
+    for (std::size_t i = 0; i < block.list.size(); ++i) {
+        const auto& level = block.list[i];
+        const int number = start + static_cast<int>(i);
+        const std::string where = fmt::format("{} level {} (list[{}])", key, number, i);
+        if (level.lvl != number) problems.push_back(fmt::format("{}: lvl: {}, expected {}", where, level.lvl, number));
+        appendAll(problems, CheckLevel(level, catalogue, where));
+    }
+    return problems;
+}
 
 FolderCheck CheckLevelFolder(const std::filesystem::path& folder, const CatalogueIndex& catalogue) {
     FolderCheck out;

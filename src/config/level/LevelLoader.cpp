@@ -1,13 +1,30 @@
 #include "config/level/LevelLoader.h"
 
+#include "config/level/LevelCheck.h"
 #include "engine/storage/AtomicFile.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <fstream>
 #include <iterator>
-#include <spdlog/spdlog.h>
 #include <system_error>
 
 namespace config {
+
+namespace {
+
+// Enough of a failed check for the log line; the tool lists them all.
+constexpr std::size_t kProblemsLogged = 5;
+
+std::string Summary(const std::vector<std::string>& problems) {
+    std::string text;
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsLogged; ++i) text += fmt::format("{}{}", i ? "; " : "", problems[i]);
+    if (problems.size() > kProblemsLogged) text += fmt::format("; and {} more", problems.size() - kProblemsLogged);
+    return text;
+}
+
+} // namespace
 
 LevelLoader::LevelLoader(LevelSources s) : sources(std::move(s)) {}
 
@@ -21,8 +38,48 @@ std::shared_ptr<const LevelData> LevelLoader::Find(int lvl) const {
 void LevelLoader::storeBlock(LevelDataArray block, std::optional<int> renumberFrom) {
     for (std::size_t i = 0; i < block.list.size(); ++i) {
         const int number = renumberFrom ? *renumberFrom + static_cast<int>(i) : block.list[i].lvl;
+        // A level the board cannot build is left out: the level then plays "lv_0".
+        if (const auto problems = CheckBuildable(block.list[i], fmt::format("level {}", number)); !problems.empty()) {
+            spdlog::error("level {} is not kept, the board cannot build it: {}", number, Summary(problems));
+            continue;
+        }
         mLvlDataDic[number] = std::make_shared<const LevelData>(std::move(block.list[i]));
     }
+}
+
+std::vector<std::string> LevelLoader::checkOutsideBlock(const LevelDataArray& block, const std::string& key) const {
+    const std::vector<const ElementInfo_General*> rows = sources.elements ? sources.elements() : std::vector<const ElementInfo_General*>{};
+    return CheckBlock(block, key, CatalogueIndex(rows));
+}
+
+std::optional<std::string> LevelLoader::readSavedBlock(const std::string& key) const {
+    if (sources.persistentFolder.empty()) return std::nullopt;
+    const auto file = sources.persistentFolder / (key + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    std::string error;
+    const auto block = ParseLevelDataArray(text, error);
+    // Text that does not parse stays where it is: the server's copy replaces it.
+    if (!block) return std::nullopt;
+    const auto problems = checkOutsideBlock(*block, key);
+    if (problems.empty()) return text;
+    const auto aside = sources.persistentFolder / (key + ".json.rejected");
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        spdlog::error("saved level block {} fails its check and cannot be set aside ({}); not used: {}", key, ec.message(),
+                      Summary(problems));
+    } else {
+        spdlog::error("saved level block {} fails its check; set aside as {}, not used: {}", key, aside.filename().string(),
+                      Summary(problems));
+    }
+    return std::nullopt;
 }
 
 bool LevelLoader::AnalyzingLvl(const std::string& json) {
@@ -50,21 +107,8 @@ bool LevelLoader::AnalyzingLvl(int lv, const std::string& json) {
 void LevelLoader::LoadLocalLvlJson(const std::string& keyLocal, TextCompletion complete) {
     auto fromPersistent = [this, keyLocal, complete](std::weak_ptr<bool> guard) {
         if (guard.expired()) return;
-        if (!sources.persistentFolder.empty()) {
-            const auto file = sources.persistentFolder / (keyLocal + ".json");
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) {
-                std::ifstream in(file, std::ios::binary);
-                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                if (in.good() || in.eof()) {
-                    if (!text.empty()) {
-                        complete(true, std::move(text));
-                        return;
-                    }
-                }
-            }
-        }
-        complete(false, "");
+        if (auto text = readSavedBlock(keyLocal)) complete(true, std::move(*text));
+        else complete(false, "");
     };
     if (!sources.catalogue) {
         fromPersistent(alive);
@@ -119,6 +163,11 @@ void LevelLoader::requestServer(int start, int end, const std::string& key, std:
             callBack(false);
             return;
         }
+        if (const auto problems = checkOutsideBlock(*block, key); !problems.empty()) {
+            spdlog::error("level block {} from the server fails its check; not kept: {}", key, Summary(problems));
+            callBack(false);
+            return;
+        }
         if (!sources.persistentFolder.empty()) {
             std::string writeError;
             if (!engine::WriteFileAtomically(sources.persistentFolder / (key + ".json"), text, writeError))
@@ -155,8 +204,13 @@ LevelData LevelLoader::builtInDefault(int lvl) const {
     if (sources.builtInLv0) {
         if (auto text = sources.builtInLv0()) {
             std::string error;
-            if (auto level = ParseLevelData(*text, error)) return std::move(*level);
-            spdlog::error("built-in level lv_0 cannot be read: {}", error);
+            if (auto level = ParseLevelData(*text, error)) {
+                const auto problems = CheckBuildable(*level, "lv_0");
+                if (problems.empty()) return std::move(*level);
+                spdlog::error("built-in level lv_0 cannot be built: {}", Summary(problems));
+            } else {
+                spdlog::error("built-in level lv_0 cannot be read: {}", error);
+            }
         } else {
             spdlog::error("built-in level lv_0 is missing");
         }
@@ -176,6 +230,10 @@ LevelData LevelLoader::builtInDefault(int lvl) const {
 std::shared_ptr<const LevelData> LevelLoader::GetOrSubstitute(int lvl) {
     if (auto found = Find(lvl)) return found;
     spdlog::warn("无此关卡，请检查配置！(暂时使用默认关卡) : {}", lvl);
+    return Substitute(lvl);
+}
+
+std::shared_ptr<const LevelData> LevelLoader::Substitute(int lvl) {
     LevelData level = builtInDefault(lvl);
     level.lvl = lvl;
     auto record = std::make_shared<const LevelData>(std::move(level));

@@ -3,7 +3,10 @@
 //
 // Sources, in order: the asset catalogue, the copy saved earlier in the persistent folder, the game
 // server (whose answer is saved there atomically), then — beyond level 40 — a random packaged block
-// reused under the new numbers, and finally the built-in "lv_0". Each source is a small function
+// reused under the new numbers, and finally the built-in "lv_0". A block from the server or the
+// persistent folder is checked as `levels check` checks a block file (LevelCheck.h) against the
+// element catalogue before it is saved or played: one that fails is logged and not kept, and a saved
+// copy that fails is set aside ("<key>.json.rejected"). No level the board cannot build is stored. Each source is a small function
 // plugged in by the owner (catalogue and request layer come from other subsystems), so the chain runs
 // the same against files in tests. Every load ends with its completion call, whatever the texts hold.
 // Completions run on the caller's thread (the main loop); none is called after the loader is gone.
@@ -11,6 +14,7 @@
 
 #include "config/level/LevelBlocks.h"
 #include "config/level/LevelData.h"
+#include "config/table/ElementInfo_General.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +37,9 @@ struct LevelSources {
     std::function<std::optional<std::string>()> builtInLv0;
     // Random source of the block reuse.
     RandomRange random;
+    // The element catalogue server and saved blocks are checked against. Unset: an empty catalogue,
+    // which no such block passes.
+    std::function<std::vector<const ElementInfo_General*>()> elements;
 };
 
 class LevelLoader {
@@ -61,9 +68,11 @@ public:
 
     // The loaded layout of `lvl`, or nullptr.
     std::shared_ptr<const LevelData> Find(int lvl) const;
-    // The layout of `lvl`; when none is loaded, "lv_0" renumbered to `lvl`, stored under `lvl` (so
-    // later calls return the same record) after the warning the level model logs.
+    // The layout of `lvl`; when none is loaded, Substitute(lvl) after the warning the level model logs.
     std::shared_ptr<const LevelData> GetOrSubstitute(int lvl);
+    // "lv_0" renumbered to `lvl`, stored under `lvl` in place of what was there (so later calls
+    // return the same record). Always one the board can build.
+    std::shared_ptr<const LevelData> Substitute(int lvl);
 
     // Level number -> layout. Records are shared with whoever plays them, so a later block that
     // replaces an entry never changes a layout in use.
@@ -72,6 +81,10 @@ public:
 private:
     void requestServer(int start, int end, const std::string& key, std::function<void(bool)> callBack);
     void storeBlock(LevelDataArray block, std::optional<int> renumberFrom);
+    // Problems of a block from the server or the persistent folder; empty when it may be kept.
+    std::vector<std::string> checkOutsideBlock(const LevelDataArray& block, const std::string& key) const;
+    // The saved copy of `key` when it parses and passes its check; a failing copy is set aside.
+    std::optional<std::string> readSavedBlock(const std::string& key) const;
     LevelData builtInDefault(int lvl) const;
 
     LevelSources sources;

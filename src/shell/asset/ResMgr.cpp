@@ -1,5 +1,7 @@
 #include "shell/asset/ResMgr.h"
 
+#include "config/table/LocalModelManager.h"
+
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/util/Random.h"
 #include "shell/asset/AddressMgr.h"
+#include "shell/model/DataModelBase.h"
 
 #include <spdlog/spdlog.h>
 
@@ -41,6 +44,13 @@ config::LevelSources MakeSources() {
     s.persistentFolder = engine::Paths::PersistentDataPath();
     s.builtInLv0 = [] { return engine::Resources::LoadText("Levels/lv_0"); };
     s.random = [](int lo, int hi) { return engine::Random::Range(lo, hi); };
+    // The catalogue the board plays with, read at each check (automation may swap it).
+    s.elements = [] {
+        std::vector<const config::ElementInfo_General*> rows;
+        auto& tables = DataModelManager::Instance().localModelMgr();
+        for (const auto& row : tables.GetElementInfo_GeneralModelInstance().GetAllElements()) rows.push_back(row.get());
+        return rows;
+    };
     return s;
 }
 

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kTargetUpOrder = 312;  // the tutorial shade draws below this
 constexpr const char* kClickSound = "ui_click";
+constexpr const char* kToolFields[] = {"btn_tools", "btn_tools_2", "btn_tools_3"};
 
 using Bus = EventMgr;
 using Delegate = EventMgr::MyDelegate;
@@ -39,7 +40,9 @@ void LevelView::BindFields(engine::FieldBinder& b) {
     b.Bind("top_btm", top_btm);
     b.Bind("btm_top", btm_top);
     b.Bind("toolGo", toolGo);
-    b.BindList("btn_tools", btn_tools);
+    // One field per booster button, so that each can be named on its own.
+    btn_tools.assign(std::size(kToolFields), nullptr);
+    for (std::size_t i = 0; i < std::size(kToolFields); ++i) b.Bind(kToolFields[i], btn_tools[i]);
     b.Bind("go_limit", go_limit);
     b.Bind("tx_limitNum", tx_limitNum);
     b.BindList("targetItems", targetSlots);

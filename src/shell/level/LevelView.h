@@ -43,7 +43,7 @@ public:
     engine::GameObject* top_btm = nullptr;
     engine::GameObject* btm_top = nullptr;
     engine::GameObject* toolGo = nullptr;
-    std::vector<engine::Button*> btn_tools;  // 0 hammer, 1 spring fist, 2 anvil
+    std::vector<engine::Button*> btn_tools;  // fields btn_tools, btn_tools_2, btn_tools_3: hammer, spring fist, anvil
     engine::GameObject* go_limit = nullptr;
     engine::Text* tx_limitNum = nullptr;
     std::vector<engine::GameObject*> targetSlots;
