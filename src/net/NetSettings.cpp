@@ -32,7 +32,7 @@ NetSettings NetSettings::Compiled() {
 }
 
 bool NetSettings::ApplyJson(const std::string& text, NetSettings& into) {
-    auto j = engine::Json::parse(text, nullptr, false);
+    auto j = engine::ParseJson(text);
     if (!j.is_object()) {
         spdlog::warn("[net] network settings are not a JSON object; ignored");
         return false;

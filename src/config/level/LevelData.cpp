@@ -1,5 +1,7 @@
 #include "config/level/LevelData.h"
 
+#include "engine/util/Json.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -10,25 +12,6 @@ namespace config {
 namespace {
 
 using nlohmann::json;
-
-// Rejects texts nesting deeper than `limit` before the parser sees them.
-bool depthWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
-}
 
 struct Reader {
     std::string error;
@@ -128,15 +111,8 @@ struct Reader {
 };
 
 std::optional<json> parseJson(std::string_view text, std::string& error) {
-    if (!depthWithin(text, maxLevelJsonDepth)) {
-        error = fmt::format("nested deeper than {} levels", maxLevelJsonDepth);
-        return std::nullopt;
-    }
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    json doc = engine::ParseJson(text, &error, {.maxDepth = maxLevelJsonDepth});
+    if (doc.is_discarded()) return std::nullopt;
     return doc;
 }
 

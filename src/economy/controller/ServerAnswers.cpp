@@ -22,7 +22,7 @@ std::optional<engine::Json> ReadEnvelope(std::string_view message, bool ok, cons
         if (text == "NotReachable") spdlog::info("[economy] {}: network not reachable", message);
         return std::nullopt;
     }
-    engine::Json answer = engine::Json::parse(text, nullptr, false);
+    engine::Json answer = engine::ParseJson(text);
     if (answer.is_discarded() || !answer.is_object()) {
         spdlog::warn("[economy] {}: answer is not a JSON object ({} bytes); nothing changed", message, text.size());
         return std::nullopt;

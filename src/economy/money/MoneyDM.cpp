@@ -57,7 +57,7 @@ std::optional<T> packagedList(const char* path) {
             return std::nullopt;
         }
         T list;
-        from_json(engine::Json::parse(*text), list);
+        from_json(engine::ParseJsonOrThrow(*text), list);
         return list;
     } catch (const std::exception& e) {
         spdlog::error("[economy] packaged tier list \"{}\" unreadable: {}", path, e.what());

@@ -82,7 +82,7 @@ UserInfo UserInfo::ReadUserInfo() {
     const std::string text = engine::Settings::GetString(kStoreKey, "");
     if (text.empty()) return UserInfo{};
     try {
-        UserInfo u = FromJson(engine::Json::parse(text));
+        UserInfo u = FromJson(engine::ParseJsonOrThrow(text));
         // The device's own record always has every collection: one missing from the text is empty.
         u.present_.set();
         return u;

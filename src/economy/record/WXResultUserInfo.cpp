@@ -53,7 +53,7 @@ WXResultUserInfo WXResultUserInfo::ReadWechatInfo() {
     const std::string text = engine::Settings::GetString(kStoreKey, "");
     if (text.empty()) return {};
     try {
-        WXResultUserInfo w = FromJson(engine::Json::parse(text));
+        WXResultUserInfo w = FromJson(engine::ParseJsonOrThrow(text));
         w.accessToken.clear();
         return w;
     } catch (const std::exception& e) {

@@ -37,7 +37,7 @@ void WWWLogin::OnRequestComplete(bool result, const std::string& text) {
     // The session is the layer's own: the answer's "token" goes on every later message, and an
     // accepted answer without one ends it. The rest of the answer is the economy's to read.
     if (result) {
-        engine::Json answer = engine::Json::parse(text, nullptr, false);
+        engine::Json answer = engine::ParseJson(text);
         const engine::Json* success = Member(answer, "success");
         if (success && success->is_boolean() && success->get<bool>()) {
             const engine::Json* data = Member(answer, "data");

@@ -87,7 +87,7 @@ void WWWLevelRequest::SendData(const WWWRequestDataBase& data) {
 void WWWLevelRequest::OnRequestComplete(bool result, const std::string& text) {
     if (!result) return WWWBase::OnRequestComplete(result, text);
     // The level loader takes the block as the server wrote it (member order kept).
-    auto answer = engine::OrderedJson::parse(text, nullptr, false);
+    auto answer = engine::ParseJson<engine::OrderedJson>(text);
     const bool success = answer.is_object() && answer.contains("success") && answer["success"].is_boolean() &&
                          answer["success"].get<bool>();
     if (!success || !answer.contains("data") || answer["data"].is_null()) {
