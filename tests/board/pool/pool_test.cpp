@@ -1,6 +1,6 @@
 // The object pool: effects reused in return order, effects returning themselves after their time,
 // elements returned twice, destroyed idle objects skipped, and recovery before a scene load.
-#include "asset/AssetFixture.h"
+#include "shell/asset/AssetFixture.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/pool/PoolItem.h"
 #include "engine/core/GameObject.h"

@@ -17,7 +17,7 @@ namespace special_test {
 
 using Json = engine::OrderedJson;
 
-inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board_special/fixtures/catalogue.csv";
+inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/specials/fixtures/catalogue.csv";
 
 // A target: moves, refill code, goals as {code, count} pairs.
 inline std::string Target(int moves, int refill, const std::vector<std::pair<int, int>>& goals) {

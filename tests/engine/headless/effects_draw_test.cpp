@@ -1,7 +1,7 @@
 // Headless frames of what the effects need from the renderer: additive glows, "visible outside
 // mask" sprites, and sprites hung under a canvas drawn with it. Pixels are read back from SDL's
 // software renderer; each test also leaves its picture in the test output folder.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/prefab/ParticleRuntime.h"

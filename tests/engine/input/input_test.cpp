@@ -1,7 +1,7 @@
 // The pointer through the UI and into the world: buttons click on press-and-release inside, the UI
 // hides its presses from the world, text fields take typed and pasted text, ray casts find the
 // topmost collider.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/input/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 // The prefab runtime: parse errors that name the member, the element prefab's parts, keyframe
 // tracks restarting on every show, indexed variants, particles and trails.
-#include "asset/AssetFixture.h"
+#include "shell/asset/AssetFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Physics2D.h"

@@ -1,6 +1,6 @@
 // Rect layout, rich text, fill/slice geometry, draw order and the animator: what the renderer and
 // the UI build on, checked without a renderer.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/render/Animator.h"
 #include "engine/render/DrawList.h"

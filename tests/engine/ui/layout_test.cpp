@@ -1,6 +1,6 @@
 // Layout files: the node tree with its widgets, fields bound by views, and errors that name the
 // layout and the field or node instead of half-built screens.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"

@@ -1,6 +1,6 @@
 // The asset manager: cache keys, the asynchronous load states, cache hits before returning, missing
 // keys and labels (message and completion), blocking loads and the catalogue set-up.
-#include "asset/AssetFixture.h"
+#include "shell/asset/AssetFixture.h"
 #include "shell/asset/AddressMgr.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The resource manager: start-up (safe area, preload readiness, effect templates, one instance)
 // and level loading through the catalogue, the persistent folder, the server hook and "lv_0".
-#include "asset/AssetFixture.h"
+#include "shell/asset/AssetFixture.h"
 #include "config/level/LevelBlocks.h"
 #include "engine/core/GameObject.h"
 #include "shell/asset/AddressMgr.h"

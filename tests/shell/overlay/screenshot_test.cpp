@@ -1,6 +1,6 @@
 // Headless frames through SDL's software renderer: a toast over the puzzle background with its
 // Chinese text really drawn, and sprite masks clipping "visible inside mask" sprites.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 // The view automation commands against a live view: views front first, click by field, text with
 // rich-text tags removed, and clear errors that change nothing.
-#include "view/ViewFixture.h"
+#include "shell/view/ViewFixture.h"
 
 #include "engine/automation/Automation.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 // The view manager's effect layer: effects hung under the interface keep world units (an effect
 // taken at a cell is the cell's size and stays there) whatever the canvas's scale, and the layer
 // follows the canvas when the screen or the camera changes.
-#include "view/ViewFixture.h"
+#include "shell/view/ViewFixture.h"
 
 #include "engine/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 // Every shipped layout builds, and every layout whose class is known binds that class's fields.
 // Screens add their view class to the table as their layouts land.
-#include "view/ViewFixture.h"
+#include "shell/view/ViewFixture.h"
 
 #include "engine/ui/Graphic.h"
 #include "shell/level/GameEndView.h"

@@ -1,6 +1,6 @@
 // The shared overlays: toasts and their timing, the money effect's flight and bus events, the
 // persistent loading overlay, the background.
-#include "view/ViewFixture.h"
+#include "shell/view/ViewFixture.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"

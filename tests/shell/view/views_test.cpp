@@ -1,6 +1,6 @@
 // The view manager: one live instance per class, reopening after a close, one network-wait view,
 // and the data-model registry's single Init.
-#include "view/ViewFixture.h"
+#include "shell/view/ViewFixture.h"
 
 #include "engine/ui/Text.h"
 
