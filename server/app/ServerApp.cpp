@@ -1,5 +1,7 @@
 #include "app/ServerApp.h"
 
+#include "engine/share/ShareDir.h"
+
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
@@ -9,7 +11,8 @@ namespace popgrove::server {
 
 std::string defaultLevelDir() {
     if (std::filesystem::is_directory("assets/Levels")) return "assets/Levels";
-    return POPGROVE_SOURCE_LEVEL_DIR;
+    if (const auto share = engine::FindShareDir()) return (*share / "assets" / "Levels").string();
+    return "assets/Levels";
 }
 
 ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
