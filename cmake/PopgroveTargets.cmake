@@ -17,6 +17,17 @@ function(popgrove_target_options target)
     target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
   endif()
   popgrove_unity(${target})
+  popgrove_extern_templates(${target})
+endfunction()
+
+# The JSON library's and fmt's heaviest templates are generated once instead of in every file that
+# parses, dumps or logs (src/engine/templates/ExternTemplates.h): most of the build's code generation.
+option(POPGROVE_EXTERN_TEMPLATES "Generate the JSON and fmt templates once (src/engine/templates)" ON)
+function(popgrove_extern_templates target)
+  if(POPGROVE_EXTERN_TEMPLATES)
+    target_compile_options(${target} PRIVATE "SHELL:-include ${PROJECT_SOURCE_DIR}/src/engine/templates/ExternTemplates.h")
+    target_link_libraries(${target} PRIVATE popgrove_templates)
+  endif()
 endfunction()
 
 if(POPGROVE_SANITIZE)
@@ -34,6 +45,11 @@ set(POPGROVE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(popgrove_unity target)
   if(POPGROVE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${POPGROVE_UNITY_BATCH})
+    # GCC takes a .cpp included into a batch for a header and then warns about every class that
+    # uses a type from that file's anonymous namespace (test fixtures, coroutine frames).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -63,6 +79,9 @@ function(popgrove_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} spdlog::spdlog GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   popgrove_target_options(${name})
+  # Test files define fakes in anonymous namespaces under the names the code looks up (a view class
+  # named like the real one): they do not share a translation unit.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

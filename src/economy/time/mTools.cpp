@@ -5,7 +5,7 @@
 namespace economy {
 
 namespace {
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
@@ -13,7 +13,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 } // namespace
 
 DateTime mTools::GetTimeMillisToLocal(std::int64_t timeStamp) {
-    const std::int64_t seconds = floorDiv(timeStamp, 1000);
+    const std::int64_t seconds = floorDivide(timeStamp, 1000);
     const std::int64_t ms = timeStamp - seconds * 1000;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
