@@ -1,9 +1,10 @@
 # Installation (see PopgroveLayout.cmake for the tree) and the server's Debian package.
 #   cmake --install build/release --prefix DIR     the three programs and their data, relocatable
 #   cd build/release && cpack -G DEB               popgrove-server_<version>_<arch>.deb
-# Components: client (popgrove and its resources), server (popgrove-server, the level blocks, the
-# development settings), tools (popgrove-tool), and server-system (the systemd unit and the files in
-# /etc), which only the package installs: a plain `cmake --install` never writes outside its prefix.
+# Components: client (popgrove and its resources), server (popgrove-server, the level blocks),
+# server-dev (the development settings), tools (popgrove-tool), and server-system (the systemd unit
+# and the files in /etc), which only the package installs: a plain `cmake --install` never writes
+# outside its prefix.
 
 if(TARGET popgrove)
   install(TARGETS popgrove RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT client)
@@ -20,8 +21,10 @@ install(DIRECTORY ${POPGROVE_GENERATED_ASSETS_DIR}/ DESTINATION ${POPGROVE_INSTA
 
 if(TARGET popgrove-server)
   install(TARGETS popgrove-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+  # The development settings carry the example key: installed trees have them for `serve --dev`,
+  # the Debian package does not.
   install(FILES ${PROJECT_SOURCE_DIR}/server/config/dev.json DESTINATION ${POPGROVE_INSTALL_SHARE_DIR}/server
-    COMPONENT server)
+    COMPONENT server-dev)
   install(FILES ${PROJECT_SOURCE_DIR}/server/config/popgrove-server.example.json
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/popgrove-server COMPONENT server)
 endif()
@@ -55,13 +58,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_NAME popgrove-server)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Popgrove game server")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Popgrove game server: the money authority of the Popgrove puzzle game.\n\
- Runs as the popgrove-server system service: settings in /etc/popgrove-server/popgrove-server.json,\n\
- the request key (POPGROVE_AES_KEY) in /etc/popgrove-server/popgrove-server.env, SQLite data in\n\
- /var/lib/popgrove-server (or a PostgreSQL database).")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "The money authority of the Popgrove puzzle game, run as the popgrove-server system\n"
+  "service: settings in /etc/popgrove-server/popgrove-server.json, the request key\n"
+  "(POPGROVE_AES_KEY) in /etc/popgrove-server/popgrove-server.env, SQLite data in\n"
+  "/var/lib/popgrove-server (or a PostgreSQL database).")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+  ${PROJECT_SOURCE_DIR}/packaging/server/conffiles
   ${PROJECT_SOURCE_DIR}/packaging/server/postinst
   ${PROJECT_SOURCE_DIR}/packaging/server/prerm
   ${PROJECT_SOURCE_DIR}/packaging/server/postrm)
