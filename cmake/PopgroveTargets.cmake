@@ -30,6 +30,17 @@ function(popgrove_extern_templates target)
   endif()
 endfunction()
 
+# Code that is compiled heavily and run lightly (test programs: long straight-line functions of
+# assertions; the JSON templates generated once) skips the optimiser in sanitizer builds, where code
+# generation is most of the build's time; the code under test keeps CMAKE_BUILD_TYPE's flags.
+set(POPGROVE_SANITIZE_LIGHT_FLAGS "-O0" CACHE STRING "Optimisation of tests and generated templates in sanitizer builds")
+function(popgrove_generated_code_options target)
+  if(POPGROVE_SANITIZE AND POPGROVE_SANITIZE_LIGHT_FLAGS)
+    separate_arguments(flags UNIX_COMMAND "${POPGROVE_SANITIZE_LIGHT_FLAGS}")
+    target_compile_options(${target} PRIVATE ${flags})
+  endif()
+endfunction()
+
 if(POPGROVE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -82,6 +93,7 @@ function(popgrove_test name)
   # Test files define fakes in anonymous namespaces under the names the code looks up (a view class
   # named like the real one): they do not share a translation unit.
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  popgrove_generated_code_options(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
