@@ -1,6 +1,7 @@
 // popgrove-server: the game server (serve) and its operator commands (payouts, player, migrate).
 #include "app/ServerApp.h"
 #include "cli/Admin.h"
+#include "engine/share/ShareDir.h"
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -15,7 +16,8 @@ namespace {
 
 std::string devConfigPath() {
     if (std::filesystem::exists("server/config/dev.json")) return "server/config/dev.json";
-    return POPGROVE_DEV_CONFIG;
+    if (const auto share = engine::FindShareDir()) return (*share / "server" / "dev.json").string();
+    return "server/config/dev.json";
 }
 
 int serve(ServerConfig cfg) {

@@ -12,7 +12,7 @@ conns=${1:-1000}
 secs=${2:-10}
 build=${3:-build/bench}
 rate=${4:-0}
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF -DPOPGROVE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target popgrove-server popgrove-server-load -j "$(nproc)" >/dev/null
 ulimit -n 65536 2>/dev/null || true
 tmp=$(mktemp -d); chmod 755 "$tmp"  # nginx workers run as another user

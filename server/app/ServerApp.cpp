@@ -1,6 +1,8 @@
 #include "protocol/Paths.h"
 #include "app/ServerApp.h"
 
+#include "engine/share/ShareDir.h"
+
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
@@ -10,7 +12,8 @@ namespace popgrove::server {
 
 std::string defaultLevelDir() {
     if (std::filesystem::is_directory("assets/Levels")) return "assets/Levels";
-    return POPGROVE_SOURCE_LEVEL_DIR;
+    if (const auto share = engine::FindShareDir()) return (*share / "assets" / "Levels").string();
+    return "assets/Levels";
 }
 
 ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {

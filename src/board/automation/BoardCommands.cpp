@@ -40,7 +40,7 @@ using engine::Automation;
 using engine::CommandError;
 using Json = engine::OrderedJson;
 
-constexpr const char* kPlayScene = "comb";
+constexpr const char* kPlaySceneName = "comb";
 constexpr double kLoadTimeout = 20;  // simulated seconds
 
 const char* const kTutorialKeys[] = {"NewGuid_1", "NewGuid_4", "NewGuid_6", "NewGuid_7", "NewGuid_8"};
@@ -156,7 +156,7 @@ Json BoardLoad(const Json& cmd) {
     shell::ResMgr::Instance().mLvlDataDic()[number] = std::make_shared<const config::LevelData>(std::move(r.level));
 
     RetireBoard();
-    if (!engine::World::Get().LoadScene(kPlayScene)) throw CommandError("the play scene is not registered");
+    if (!engine::World::Get().LoadScene(kPlaySceneName)) throw CommandError("the play scene is not registered");
     const double deadline = engine::Time::time + kLoadTimeout;
     // The old board lives until the end of the first frame; wait for the new one.
     Frame();

@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/share/ShareDir.h"
+
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -71,12 +73,12 @@ std::vector<std::filesystem::path> Resources::DefaultRoots() {
         }
         return roots;
     }
-#ifdef POPGROVE_GENERATED_ASSETS_DIR
-    roots.emplace_back(POPGROVE_GENERATED_ASSETS_DIR);
-#endif
-#ifdef POPGROVE_SOURCE_ASSETS_DIR
-    roots.emplace_back(POPGROVE_SOURCE_ASSETS_DIR);
-#endif
+    // The tables built from their CSV come before the packaged assets.
+    if (const auto share = FindShareDir()) {
+        std::error_code ec;
+        for (const char* sub : {"tables", "assets"})
+            if (std::filesystem::is_directory(*share / sub, ec)) roots.push_back(*share / sub);
+    }
     if (roots.empty()) roots.emplace_back("assets");
     return roots;
 }

@@ -6,20 +6,20 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct ServiceRegistry {
     std::unordered_map<std::type_index, std::shared_ptr<void>> impls;
     std::vector<std::function<void()>> resetHooks;
 };
 
-Registry& registry() {
-    static Registry r;
+ServiceRegistry& serviceRegistry() {
+    static ServiceRegistry r;
     return r;
 }
 
 } // namespace
 
 void Services::Put(std::type_index key, std::shared_ptr<void> impl) {
-    auto& impls = registry().impls;
+    auto& impls = serviceRegistry().impls;
     if (impl)
         impls[key] = std::move(impl);
     else
@@ -27,19 +27,19 @@ void Services::Put(std::type_index key, std::shared_ptr<void> impl) {
 }
 
 void* Services::Lookup(std::type_index key) {
-    auto& impls = registry().impls;
+    auto& impls = serviceRegistry().impls;
     auto it = impls.find(key);
     return it == impls.end() ? nullptr : it->second.get();
 }
 
 void Services::Reset() {
     // Moved out first: an implementation's destructor may itself ask for a service.
-    auto old = std::move(registry().impls);
-    registry().impls.clear();
+    auto old = std::move(serviceRegistry().impls);
+    serviceRegistry().impls.clear();
     old.clear();
-    for (auto& hook : registry().resetHooks) hook();
+    for (auto& hook : serviceRegistry().resetHooks) hook();
 }
 
-void Services::OnReset(std::function<void()> hook) { registry().resetHooks.push_back(std::move(hook)); }
+void Services::OnReset(std::function<void()> hook) { serviceRegistry().resetHooks.push_back(std::move(hook)); }
 
 } // namespace engine

@@ -4,25 +4,25 @@
 
 namespace shell {
 namespace {
-engine::Weak<AddressMgr>& instance() {
+engine::Weak<AddressMgr>& addressMgr() {
     static engine::Weak<AddressMgr> mgr;
     return mgr;
 }
 } // namespace
 
 AddressMgr& AddressMgr::Instance() {
-    if (auto* mgr = instance().get()) return *mgr;
+    if (auto* mgr = addressMgr().get()) return *mgr;
     auto* object = engine::GameObject::Create("AddressMgr");
     engine::GameObject::DontDestroyOnLoad(object);
     auto* mgr = object->AddComponent<AddressMgr>();
-    instance() = mgr;
+    addressMgr() = mgr;
     return *mgr;
 }
 
-bool AddressMgr::Exists() { return instance().Exists(); }
+bool AddressMgr::Exists() { return addressMgr().Exists(); }
 
 void AddressMgr::OnDestroy() {
-    if (instance().get() == this) instance().reset();
+    if (addressMgr().get() == this) addressMgr().reset();
 }
 
 void AddressMgr::Init() {
