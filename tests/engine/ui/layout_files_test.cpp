@@ -1,7 +1,7 @@
 // Layout files read through Layouts::Instantiate: parsed once and reused while the file is
 // unchanged, re-read when it changes, and a damaged file (nesting past the reader's limit) is an
 // error line rather than a crash of the first scene.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/ui/Layout.h"

@@ -1,6 +1,6 @@
 // Text drawn with its colour's alpha: a fade from opaque to transparent, and colour tags that carry
 // their own alpha. Pixels are read back from SDL's software renderer.
-#include "render/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/ui/Text.h"
