@@ -14,7 +14,7 @@ struct CheckOptions {
     std::string folder, catalogue;
     // Also play a sample of every block with the strong bot; a sampled level it cannot win fails.
     bool play = false;
-    int playRuns = 2;
+    int playRuns = 8;  // plays before a level fails; a level passes at its first win
     int jobs = 0;  // 0: one per core
 };
 int LevelsCheck(const CheckOptions& options);

@@ -41,17 +41,27 @@ std::vector<levelbot::NumberedLevel> PlaySample(std::vector<levelbot::NumberedLe
 
 std::vector<std::string> PlayCheck(const CheckOptions& options, const std::filesystem::path& catalogue) {
     std::vector<std::string> problems;
-    PlaySet set;
-    set.strategies = {levelbot::Strategy::strong};
-    set.runs = std::max(1, options.playRuns);
-    set.levels = PlaySample(levelbot::LoadLevelFolder(options.folder, problems));
-    const auto figures = PlayLevels(set, catalogue, options.jobs, problems);
-    for (std::size_t l = 0; l < set.levels.size(); ++l)
-        if (figures[l][0].wins == 0)
-            problems.push_back(fmt::format("{} level {}: the strong bot won none of {} plays in its {} moves", set.levels[l].block,
-                                           set.levels[l].number, figures[l][0].runs, set.levels[l].data.target.limitNum));
-    std::cout << fmt::format("{}: played {} sampled levels {} times each with the strong bot\n", options.folder, set.levels.size(),
-                             set.runs);
+    std::vector<levelbot::NumberedLevel> left = PlaySample(levelbot::LoadLevelFolder(options.folder, problems));
+    const std::size_t sampled = left.size();
+    // Round by round, one play of every level not yet won: most levels are done after the first.
+    const int rounds = std::max(1, options.playRuns);
+    int plays = 0;
+    for (int round = 0; round < rounds && !left.empty(); ++round) {
+        PlaySet set;
+        set.strategies = {levelbot::Strategy::strong};
+        set.runs = 1;
+        set.firstRun = round;
+        set.levels = std::move(left);
+        left.clear();
+        const auto figures = PlayLevels(set, catalogue, options.jobs, problems);
+        plays += static_cast<int>(set.levels.size());
+        for (std::size_t l = 0; l < set.levels.size(); ++l)
+            if (figures[l][0].wins == 0) left.push_back(std::move(set.levels[l]));
+    }
+    for (const auto& l : left)
+        problems.push_back(fmt::format("{} level {}: the strong bot won none of {} plays in its {} moves", l.block, l.number, rounds,
+                                       l.data.target.limitNum));
+    std::cout << fmt::format("{}: {} sampled levels played {} times by the strong bot\n", options.folder, sampled, plays);
     return problems;
 }
 

@@ -59,7 +59,7 @@ std::vector<std::vector<LevelFigures>> PlayLevels(const PlaySet& set, const std:
     std::vector<levelbot::Job> list;
     for (std::size_t l = 0; l < set.levels.size(); ++l)
         for (const levelbot::Strategy s : set.strategies)
-            for (int r = 0; r < set.runs; ++r) list.push_back({static_cast<int>(l), r, s});
+            for (int r = 0; r < set.runs; ++r) list.push_back({static_cast<int>(l), set.firstRun + r, s});
 
     std::unique_ptr<levelbot::Player> player;
     ProgressBar bar;

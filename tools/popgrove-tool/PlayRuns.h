@@ -16,6 +16,7 @@ struct PlaySet {
     std::vector<levelbot::NumberedLevel> levels;
     std::vector<levelbot::Strategy> strategies;
     int runs = 1;
+    int firstRun = 0;  // run numbers firstRun .. firstRun + runs - 1 (each run has its own seed)
     std::uint64_t seed = 1;
 };
 

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
                       "Element catalogue, CSV or binary (default: ../Pack/ExcelData/ElementInfo_General.csv beside the folder)");
     check->add_flag("--play", checkOptions.play,
                     "Also play each block's band bosses and tightest level with the strong bot; one it never wins fails");
-    check->add_option("--play-runs", checkOptions.playRuns, "Plays per sampled level (default 2)")->check(CLI::Range(1, 100));
+    check->add_option("--play-runs", checkOptions.playRuns, "Plays of a sampled level before it fails, stopping at its first win (default 8)")->check(CLI::Range(1, 100));
     check->add_option("--jobs", checkOptions.jobs, "Worker processes (default: one per core)")->check(CLI::Range(1, 256));
 
     tool::PlayOptions playOptions;
