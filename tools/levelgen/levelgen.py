@@ -305,7 +305,7 @@ def target_win_rate(level):
     if level <= 10:
         return 1.0
     if is_breather(level):
-        return 0.97
+        return 0.99  # clear of its neighbours even where they are won nearly always
     if level <= 130:
         base = 0.95 - 0.28 * (level - 10) / 120.0
     else:
