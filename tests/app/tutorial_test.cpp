@@ -41,20 +41,22 @@ TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
     EXPECT_NE(std::find(views.begin(), views.end(), "NewGuidanceView"), views.end()) << views.dump();
 
     auto start = cellsOf(r.answers[2]);
-    EXPECT_EQ(r.answers[2]["totalStep"], 12);
+    // The move limit is the packaged level's (tuned by the level bot); the steps count down from it.
+    const int limit = r.answers[2]["totalStep"].get<int>();
+    EXPECT_GE(limit, 3);
     EXPECT_EQ((start[{3, 3}]), 12) << "the balloon under the guided group";
     for (int x = 1; x <= 5; ++x) EXPECT_EQ((start[{x, 4}]), 1) << x;
 
-    EXPECT_EQ(r.answers[5]["totalStep"], 12) << "a group outside the guide is not taken";
+    EXPECT_EQ(r.answers[5]["totalStep"], limit) << "a group outside the guide is not taken";
     EXPECT_EQ(cellsOf(r.answers[5]), start);
 
     auto afterGroup = cellsOf(r.answers[8]);
-    EXPECT_EQ(r.answers[8]["totalStep"], 11);
+    EXPECT_EQ(r.answers[8]["totalStep"], limit - 1);
     const auto rocket = afterGroup[std::pair{3, 3}];
     EXPECT_TRUE(rocket == 5 || rocket == 6) << "the rocket fell into the balloon's cell: " << rocket.dump();
     EXPECT_EQ(r.answers[9]["int"], 1);
 
-    EXPECT_EQ(r.answers[12]["totalStep"], 10);
+    EXPECT_EQ(r.answers[12]["totalStep"], limit - 2);
     EXPECT_NE((cellsOf(r.answers[12])[std::pair{3, 3}]), rocket) << "the rocket fired";
     EXPECT_EQ(r.answers[13]["int"], 2) << "the second step is done";
 }

@@ -2,12 +2,15 @@
 """Generates the packaged levels: assets/Levels/lv_local_{s}_{e}.json (220 levels) and lv_0.json.
 
 Each level is designed from its place in the progression (board size, colours, which obstacles are
-known by then, board shape, goals), then its move limit is tuned by playing it many times with the
-board model in sim.py: the limit is the number of moves the model player needed in the run at the
-level's target win rate, plus a small margin. Early levels are generous, later ones tighter, and
-every fifth level is a breather. Deterministic: the same seed gives the same files.
+known by then, board shape, goals), then its move limit is tuned on the real board: every level is
+played by the level bot (`popgrove-tool levels play --json`, the client's own board code, headless)
+with a generous limit, and the limit becomes the moves the greedy bot needed in the play at the
+level's target win rate (see target_win_rate). A design the greedy bot cannot win often enough in
+MAX_LIMIT moves, or that the strong bot cannot win, is redrawn. Then the written folder is played
+again with other seeds to measure the ramp. Deterministic for a given seed and bot build.
 
-    python3 tools/levelgen/levelgen.py [--out assets/Levels] [--seed 20240501] [--runs 16]
+    python3 tools/levelgen/levelgen.py [--out assets/Levels] [--seed 20240501] [--runs 50] [--tune-runs 100]
+                                       [--tool build/bench/tools/popgrove-tool/popgrove-tool] [--check]
 """
 
 import argparse
@@ -16,10 +19,10 @@ import json
 import math
 import os
 import random
+import shutil
+import subprocess
 import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import sim  # noqa: E402
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -36,11 +39,10 @@ def load_catalogue():
             rows.append({"ID": int(r["ID"]), "Code": int(r["Code"]), "ResName": r["ResName"],
                          "EleType": r["EleType"], "UpperCode": int(r["UpperCode"]),
                          "ConnectCode": int(r["ConnectCode"])})
-    return sim.Catalogue(rows)
+    return {r["ResName"]: r["Code"] for r in rows}
 
 
-CAT = load_catalogue()
-C = CAT.by_name
+C = load_catalogue()
 COLOURS = [C["block_red"], C["block_yellow"], C["block_blue"], C["block_green"]]
 BALLOON, DUCK = C["balloon"], C["duck"]
 CRATES = [C["crate_1"], C["crate_2"], C["crate_3"]]      # by layers: 1, 2, 3
@@ -284,37 +286,152 @@ def design(level, rng):
     }
 
 
+# The ramp: the share of first tries the greedy bot (a casual player) wins.
+PROBE_LIMIT = 80   # the limit the designs are played with while tuning
+MAX_LIMIT = 60     # a design that needs more is redrawn
+TUNE_SEED = 1000   # tuning plays; the measurement uses the tool's default seed (1), so it sees new boards
+
+
+def is_breather(level):
+    return level % 5 == 0 and level % 10 != 0
+
+
+def is_boss(level):
+    return level % 10 == 0 and level > 10
+
+
 def target_win_rate(level):
-    """Share of model runs that must finish within the limit."""
+    """Share of greedy first tries that win within the limit."""
     if level <= 10:
         return 1.0
-    if level % 5 == 0 and level % 10 != 0:
-        return 0.95
-    if level % 10 == 0:
-        return 0.6
-    return max(0.65, 0.92 - 0.27 * min(1.0, (level - 10) / 120.0))
+    if is_breather(level):
+        return 0.99  # clear of its neighbours even where they are won nearly always
+    if level <= 130:
+        base = 0.95 - 0.28 * (level - 10) / 120.0
+    else:
+        base = 0.67 - 0.07 * (level - 130) / 90.0
+    return base - 0.15 if is_boss(level) else base
 
 
-def tune(level_data, level, runs, seed):
-    results = [sim.moves_to_win(level_data, CAT, seed * 1000 + level * 37 + i) for i in range(runs)]
-    finished = sorted(m for m in results if m is not None)
-    if len(finished) < runs * 0.8:
+def limit_for(level, greedy):
+    """The smallest limit at which the greedy plays reach the target; None when none does."""
+    won = sorted(m for m, w in zip(greedy["moves"], greedy["won"]) if w)
+    need = math.ceil(target_win_rate(level) * len(greedy["moves"]) - 1e-9)
+    if need < 1 or len(won) < need:
         return None
-    rate = target_win_rate(level)
-    idx = min(len(finished) - 1, max(0, math.ceil(rate * runs) - 1))
-    need = finished[idx]
-    margin = 6 if level <= 10 else (3 if level <= 40 else 1)
-    return max(10, need + margin)
+    limit = won[need - 1]
+    if level <= 10:
+        limit += 2  # the early levels are won nearly always, not just on the tuning boards
+    return max(5, limit)
 
 
-def make_level(level, rng, runs, seed):
-    for attempt in range(12):
-        lv = design(level, rng)
-        limit = tune(lv, level, runs, seed + attempt)
-        if limit is not None and limit <= 50:
-            lv["target"]["limitNum"] = limit
-            return lv
-    raise SystemExit(f"level {level}: no playable design found")
+def strong_wins_at(strong, limit):
+    return sum(1 for m, w in zip(strong["moves"], strong["won"]) if w and m <= limit)
+
+
+def write_folder(folder, numbered):
+    """Writes levels {number: level}: full blocks of twenty, and a block of one for any other level."""
+    os.makedirs(folder, exist_ok=True)
+    done = set()
+    for start in range(1, max(numbered) + 1, BLOCK_SIZE):
+        span = range(start, start + BLOCK_SIZE)
+        if all(n in numbered for n in span):
+            write_block(os.path.join(folder, f"lv_local_{start}_{start + BLOCK_SIZE - 1}.json"), [numbered[n] for n in span])
+            done.update(span)
+    for n in sorted(set(numbered) - done):
+        write_block(os.path.join(folder, f"lv_local_{n}_{n}.json"), [numbered[n]])
+
+
+def play(tool, folder, runs, seed, jobs):
+    cmd = [tool, "levels", "play", folder, "--runs", str(runs), "--seed", str(seed), "--json",
+           "--catalogue", CSV_PATH]
+    if jobs:
+        cmd += ["--jobs", str(jobs)]
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, text=True).stdout
+    return {lv["level"]: lv for lv in json.loads(out)["levels"]}
+
+
+def tune_all(designs, rngs, tool, runs, jobs, levels):
+    """Sets every level's limit from the bot's plays, redrawing designs that cannot meet the ramp."""
+    attempts = {n: 0 for n in levels}
+    pending = set(levels)
+    best = {}
+    while pending:
+        probe = {}
+        for n in pending:
+            lv = json.loads(json.dumps(designs[n]))
+            lv["target"]["limitNum"] = PROBE_LIMIT
+            probe[n] = lv
+        with tempfile.TemporaryDirectory(prefix="levelgen-") as tmp:
+            write_folder(tmp, probe)
+            results = play(tool, tmp, runs, TUNE_SEED + sum(attempts.values()) % 7, jobs)
+        still = set()
+        for n in sorted(pending):
+            greedy, strong = results[n]["greedy"], results[n]["strong"]
+            limit = limit_for(n, greedy)
+            ok = limit is not None and limit <= MAX_LIMIT and strong_wins_at(strong, limit) >= runs // 2
+            if ok:
+                designs[n]["target"]["limitNum"] = limit
+                continue
+            # Keep the closest miss in case no design of this level ever fits.
+            score = greedy["wins"]
+            if n not in best or score > best[n][0]:
+                fallback = limit if limit is not None else PROBE_LIMIT
+                best[n] = (score, designs[n], min(MAX_LIMIT, fallback))
+            attempts[n] += 1
+            if attempts[n] >= 12:
+                designs[n] = best[n][1]
+                designs[n]["target"]["limitNum"] = best[n][2]
+                print(f"level {n}: no design meets the ramp; keeping the closest", file=sys.stderr)
+                continue
+            designs[n] = design(n, rngs[n])
+            still.add(n)
+        print(f"tuned {len(pending) - len(still)} of {len(pending)} levels; {len(still)} redrawn", file=sys.stderr)
+        pending = still
+
+
+BAND_TOLERANCE = 0.08   # a band of ten levels: mean greedy win rate against the mean target
+LEVEL_TOLERANCE = 0.20  # one level (50 plays measure a rate of 0.7 to about +-0.065)
+
+
+def measure(tool, folder, runs, jobs):
+    """The measured rates of a written folder, on boards the tuning never saw (the tool's seed 1)."""
+    return play(tool, folder, runs, 1, jobs)
+
+
+def ramp_problems(results):
+    """What keeps the measured ramp from its targets, within the tolerances above."""
+    problems = []
+    rate = {n: results[n]["greedy"]["winRate"] for n in results}
+    for n in sorted(results):
+        if results[n]["strong"]["wins"] == 0:
+            problems.append(f"level {n}: the strong bot never won")
+        if abs(rate[n] - target_win_rate(n)) > LEVEL_TOLERANCE:
+            problems.append(f"level {n}: greedy wins {rate[n]:.2f}, target {target_win_rate(n):.2f}")
+        if is_breather(n):
+            for m in (n - 1, n + 1):
+                if m in rate and rate[m] > rate[n]:
+                    problems.append(f"breather {n} ({rate[n]:.2f}) is harder than level {m} ({rate[m]:.2f})")
+    for start in range(1, max(results) + 1, 10):
+        band = [n for n in range(start, start + 10) if n in results]
+        if not band:
+            continue
+        got = sum(rate[n] for n in band) / len(band)
+        want = sum(target_win_rate(n) for n in band) / len(band)
+        if abs(got - want) > BAND_TOLERANCE:
+            problems.append(f"levels {band[0]}-{band[-1]}: greedy wins {got:.2f} on average, target {want:.2f}")
+    return problems
+
+
+def band_table(results):
+    rows = []
+    for start in range(1, max(results) + 1, 10):
+        band = [n for n in range(start, start + 10) if n in results]
+        mean = lambda f: sum(f(n) for n in band) / len(band)
+        rows.append((band[0], band[-1], mean(target_win_rate), mean(lambda n: results[n]["greedy"]["winRate"]),
+                     mean(lambda n: results[n]["strong"]["winRate"]),
+                     min(results[n]["strong"]["winRate"] for n in band)))
+    return rows
 
 
 def write_block(path, levels):
@@ -324,44 +441,85 @@ def write_block(path, levels):
     os.replace(path + ".tmp", path)
 
 
+def lv0_design():
+    """The built-in last resort: a plain, friendly board that any level number can fall back to."""
+    return {"lvl": 0, "sizeX": 8, "sizeY": 9, "data": [],
+            "target": {"limitType": 0, "limitNum": 0, "randCodes": COLOURS, "randCodesWeight": [10] * 4,
+                       "taskCodeNum": {"mkeys": [COLOURS[0], COLOURS[2]], "mvalues": [24, 24]}}}
+
+
+def default_tool():
+    for preset in ("bench", "release", "asan", "dev"):
+        path = os.path.join(ROOT, "build", preset, "tools", "popgrove-tool", "popgrove-tool")
+        if os.path.exists(path):
+            return path
+    return shutil.which("popgrove-tool") or "popgrove-tool"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", default=os.path.join(ROOT, "assets", "Levels"))
     ap.add_argument("--seed", type=int, default=20240501)
-    ap.add_argument("--runs", type=int, default=16)
-    ap.add_argument("--only", type=int, help="print one level and its tuning instead of writing files")
+    ap.add_argument("--runs", type=int, default=50, help="bot plays per level and strategy")
+    ap.add_argument("--jobs", type=int, default=0, help="worker processes of the tool (default: one per core)")
+    ap.add_argument("--tool", default=default_tool(), help="popgrove-tool built from this tree")
+    ap.add_argument("--tune-runs", type=int, default=100, help="bot plays per level and strategy while tuning")
+    ap.add_argument("--check", action="store_true",
+                    help="only measure the folder at --out against the ramp; exit 1 when it is off")
     args = ap.parse_args()
 
-    if args.only:
-        rng = random.Random(args.seed * 7919 + args.only)
-        lv = make_level(args.only, rng, args.runs, args.seed)
-        print(json.dumps(lv))
-        return
+    if args.check:
+        results = measure(args.tool, args.out, args.runs, args.jobs)
+        print("levels   target greedy strong  strong min")
+        for a, b, want, g, st, low in band_table(results):
+            print(f"{a:3d}-{b:<3d}    {want:.2f}   {g:.2f}   {st:.2f}     {low:.2f}")
+        problems = ramp_problems(results)
+        for p in problems:
+            print(p)
+        print("ramp within its tolerances" if not problems else f"{len(problems)} problem(s)")
+        sys.exit(1 if problems else 0)
+
+    rngs = {n: random.Random(args.seed * 7919 + n) for n in range(1, LEVELS + 1)}
+    designs = {n: design(n, rngs[n]) for n in range(1, LEVELS + 1)}
+    # lv_0 is tuned as an early level would be, under a level number of its own while it is played.
+    LV0 = LEVELS + 1
+    designs[LV0] = lv0_design()
+    tune_all(designs, rngs, args.tool, args.tune_runs, args.jobs, list(range(1, LEVELS + 1)))
+    with tempfile.TemporaryDirectory(prefix="levelgen-lv0-") as tmp:
+        probe = dict(designs[LV0], lvl=LV0)
+        probe["target"] = dict(probe["target"], limitNum=PROBE_LIMIT)
+        write_folder(tmp, {LV0: probe})
+        greedy = play(args.tool, tmp, args.tune_runs, TUNE_SEED, args.jobs)[LV0]["greedy"]
+        won = sorted(m for m, w in zip(greedy["moves"], greedy["won"]) if w)
+        lv0_limit = (won[-1] if won else PROBE_LIMIT) + 2
 
     os.makedirs(args.out, exist_ok=True)
-    summary = []
-    for start in range(1, LEVELS + 1, BLOCK_SIZE):
-        block = []
-        for level in range(start, start + BLOCK_SIZE):
-            rng = random.Random(args.seed * 7919 + level)
-            lv = make_level(level, rng, args.runs, args.seed)
-            block.append(lv)
-            goals = dict(zip(lv["target"]["taskCodeNum"]["mkeys"], lv["target"]["taskCodeNum"]["mvalues"]))
-            summary.append(f"{level:3d} {lv['sizeX']}x{lv['sizeY']} moves {lv['target']['limitNum']:2d} goals {goals}")
-        write_block(os.path.join(args.out, f"lv_local_{start}_{start + BLOCK_SIZE - 1}.json"), block)
-        print(f"lv_local_{start}_{start + BLOCK_SIZE - 1}: done", file=sys.stderr)
-
-    # The built-in last resort: a plain, friendly board that any level number can fall back to.
-    rng = random.Random(args.seed)
-    lv0 = {"lvl": 0, "sizeX": 8, "sizeY": 9, "data": [],
-           "target": {"limitType": 0, "limitNum": 0, "randCodes": COLOURS, "randCodesWeight": [10] * 4,
-                      "taskCodeNum": {"mkeys": [COLOURS[0], COLOURS[2]], "mvalues": [24, 24]}}}
-    lv0["target"]["limitNum"] = tune(lv0, 5, args.runs, args.seed)
+    write_folder(args.out, {n: designs[n] for n in range(1, LEVELS + 1)})
+    lv0 = lv0_design()
+    lv0["target"]["limitNum"] = min(MAX_LIMIT, lv0_limit)
     with open(os.path.join(args.out, "lv_0.json.tmp"), "w", encoding="utf-8") as f:
         f.write(json.dumps(lv0, separators=(",", ":")) + "\n")
     os.replace(os.path.join(args.out, "lv_0.json.tmp"), os.path.join(args.out, "lv_0.json"))
+
+    results = measure(args.tool, args.out, args.runs, args.jobs)
+    summary = []
+    for n in range(1, LEVELS + 1):
+        lv = designs[n]
+        goals = dict(zip(lv["target"]["taskCodeNum"]["mkeys"], lv["target"]["taskCodeNum"]["mvalues"]))
+        kind = " breather" if is_breather(n) else (" boss" if is_boss(n) else "")
+        summary.append(f"{n:3d} {lv['sizeX']}x{lv['sizeY']} moves {lv['target']['limitNum']:2d} target {target_win_rate(n):.2f} "
+                       f"greedy {results[n]['greedy']['winRate']:.2f} strong {results[n]['strong']['winRate']:.2f} "
+                       f"goals {goals}{kind}")
+    summary.append("")
+    summary.append("levels   target greedy strong  strong min")
+    for a, b, want, g, st, low in band_table(results):
+        summary.append(f"{a:3d}-{b:<3d}    {want:.2f}   {g:.2f}   {st:.2f}     {low:.2f}")
+    problems = ramp_problems(results)
+    summary.extend(problems or ["ramp within its tolerances"])
     with open(os.path.join(HERE, "summary.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(summary) + "\n")
+    for p in problems:
+        print(p, file=sys.stderr)
 
 
 if __name__ == "__main__":
