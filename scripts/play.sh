@@ -18,8 +18,12 @@ if [ -x "$server" ]; then
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
   export POPGROVE_SERVER_URL="http://127.0.0.1:$port"
-  # The development server's key (server/config/dev.json); a release client has none built in.
-  export POPGROVE_AES_KEY="${POPGROVE_AES_KEY:-$(sed -n 's/.*"aesKey"[^"]*"\([^"]*\)".*/\1/p' server/config/dev.json | head -n 1)}"
+  # The development server's request key, identity key and reward secret (server/config/dev.json);
+  # a release client has none built in.
+  dev_setting() { sed -n "s/.*\"$1\"[^\"]*\"\([^\"]*\)\".*/\1/p" server/config/dev.json | head -n 1; }
+  export POPGROVE_AES_KEY="${POPGROVE_AES_KEY:-$(dev_setting aesKey)}"
+  export POPGROVE_DEV_IDENTITY_KEY="${POPGROVE_DEV_IDENTITY_KEY:-$(dev_setting devIdentityKey)}"
+  export POPGROVE_REWARD_SECRET="${POPGROVE_REWARD_SECRET:-$(dev_setting rewardCallbackSecret)}"
   echo "Game server on $POPGROVE_SERVER_URL (log: $data/server.log)"
 fi
 
