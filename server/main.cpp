@@ -37,7 +37,7 @@ int serve(ServerConfig cfg) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"popgrove-server: the Popgrove game server"};

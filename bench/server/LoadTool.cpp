@@ -43,9 +43,9 @@ struct Options {
     double seconds = 10;
     int threads = 4;
     std::string staticPath;
-    double rate = 0;  // requests/s over all connections; 0: closed loop
+    double rate = 0; // requests/s over all connections; 0: closed loop
     std::string key = "e4c07b19f25ad863b1e0f74c29d5a6b8";
-    std::string prefix;  // the server's pathPrefix
+    std::string prefix; // the server's pathPrefix
 };
 
 enum Ep { Login, Save, AddCoin, Withdrawal, Config, Time, Static, EpCount };
@@ -84,8 +84,10 @@ std::string blockingPost(int fd, const std::string& req) {
     }
 }
 
-std::string httpRequest(const char* method, const std::string& path, const std::string& body, const std::string& session) {
-    std::string r = std::string(method) + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+std::string httpRequest(const char* method, const std::string& path, const std::string& body,
+                        const std::string& session) {
+    std::string r =
+        std::string(method) + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     if (!session.empty()) r += "X-Session: " + session + "\r\n";
     r += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     return r;
@@ -99,8 +101,8 @@ struct Conn {
     std::string in;
     Ep ep = Time;
     Clock::time_point start;
-    Clock::time_point due;  // paced: when the next request is scheduled
-    bool waiting = false;   // paced: answered, next request not yet due
+    Clock::time_point due; // paced: when the next request is scheduled
+    bool waiting = false;  // paced: answered, next request not yet due
     uint64_t seq = 0;
 };
 
@@ -112,7 +114,8 @@ struct Stats {
 
 class Worker {
 public:
-    Worker(const Options& o, int id, std::vector<Conn> conns) : o_(o), rng_(static_cast<uint64_t>(id) * 7919 + 1), conns_(std::move(conns)) {}
+    Worker(const Options& o, int id, std::vector<Conn> conns)
+        : o_(o), rng_(static_cast<uint64_t>(id) * 7919 + 1), conns_(std::move(conns)) {}
 
     void run(Clock::time_point end) {
         int ep = ::epoll_create1(0);
@@ -219,19 +222,25 @@ private:
             return;
         }
         int r = static_cast<int>(rng_() % 100);
-        if (r < 40) {  // add-coin: video packets, level passes, orders, tree
+        if (r < 40) { // add-coin: video packets, level passes, orders, tree
             c.ep = AddCoin;
             int pick = static_cast<int>(rng_() % 4);
             json body;
             if (pick == 0 || pick == 1)
-                body = coinBody(c, 5, {{"ecpm", 10.0}, {"snowflakeId", c.uid + "-" + std::to_string(c.seq)}, {"codeId", "x"}, {"platform", "y"}});
+                body = coinBody(c, 5,
+                                {{"ecpm", 10.0},
+                                 {"snowflakeId", c.uid + "-" + std::to_string(c.seq)},
+                                 {"codeId", "x"},
+                                 {"platform", "y"}});
             else if (pick == 2) body = coinBody(c, 9, nullptr);
             else body = coinBody(c, 8, nullptr);
             c.out = path("POST", protocol::paths::kAddCoin, *popgrove::AES::AesEncrypt(body.dump(), o_.key), c.token);
         } else if (r < 55) {
             c.ep = Save;
-            json b{{"orderTotalCount", static_cast<int>(c.seq % 1000)}, {"wormDayNum", static_cast<int>(c.seq % 7)},
-                   {"uid", c.uid}, {"appVersion", "1.0.0"}};
+            json b{{"orderTotalCount", static_cast<int>(c.seq % 1000)},
+                   {"wormDayNum", static_cast<int>(c.seq % 7)},
+                   {"uid", c.uid},
+                   {"appVersion", "1.0.0"}};
             c.out = path("POST", protocol::paths::kSaveData, b.dump(), c.token);
         } else if (r < 60) {
             c.ep = Login;
@@ -239,19 +248,23 @@ private:
             c.out = path("POST", protocol::paths::kLogin, protocol::Write(b).dump(), "");
         } else if (r < 70) {
             c.ep = Withdrawal;
-            protocol::WithdrawalRequest b{c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, 1, protocol::kRedpackTier, "A"};
-            c.out = path("POST", protocol::paths::kWithdrawal, *popgrove::AES::AesEncrypt(protocol::Write(b).dump(), o_.key),
-                         c.token);
+            protocol::WithdrawalRequest b{
+                c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, 1, protocol::kRedpackTier, "A"};
+            c.out = path("POST", protocol::paths::kWithdrawal,
+                         *popgrove::AES::AesEncrypt(protocol::Write(b).dump(), o_.key), c.token);
         } else if (r < 80) {
             c.ep = Config;
-            c.out = path("GET", std::string(protocol::paths::kConfig) + std::string(protocol::paths::kConfigQuery) + "A", "", "");
+            c.out =
+                path("GET", std::string(protocol::paths::kConfig) + std::string(protocol::paths::kConfigQuery) + "A",
+                     "", "");
         } else {
             c.ep = Time;
             c.out = path("GET", protocol::paths::kServerTime, "", "");
         }
     }
 
-    std::string path(const char* method, std::string_view p, const std::string& body, const std::string& session) const {
+    std::string path(const char* method, std::string_view p, const std::string& body,
+                     const std::string& session) const {
         return httpRequest(method, o_.prefix + std::string(p), body, session);
     }
 
@@ -267,7 +280,7 @@ uint32_t percentile(std::vector<uint32_t>& v, double p) {
     return v[k];
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     Options o;
@@ -310,7 +323,8 @@ int main(int argc, char** argv) {
         perThread[static_cast<size_t>(i % o.threads)].push_back(std::move(c));
     }
     std::vector<std::unique_ptr<Worker>> workers;
-    for (int t = 0; t < o.threads; ++t) workers.push_back(std::make_unique<Worker>(o, t, std::move(perThread[static_cast<size_t>(t)])));
+    for (int t = 0; t < o.threads; ++t)
+        workers.push_back(std::make_unique<Worker>(o, t, std::move(perThread[static_cast<size_t>(t)])));
     auto start = Clock::now();
     auto end = start + std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
     std::vector<std::thread> threads;
@@ -334,10 +348,10 @@ int main(int argc, char** argv) {
         if (v.empty()) continue;
         total += v.size();
         double p50 = percentile(v, 0.50) / 1000.0, p99 = percentile(v, 0.99) / 1000.0;
-        std::printf("%-11s %10zu %10.0f %9.2f %9.2f %9llu\n", kNames[e], v.size(), static_cast<double>(v.size()) / secs, p50, p99,
-                    static_cast<unsigned long long>(all.refused[static_cast<size_t>(e)]));
+        std::printf("%-11s %10zu %10.0f %9.2f %9.2f %9llu\n", kNames[e], v.size(), static_cast<double>(v.size()) / secs,
+                    p50, p99, static_cast<unsigned long long>(all.refused[static_cast<size_t>(e)]));
     }
-    std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors\n", static_cast<size_t>(o.connections), secs,
-                static_cast<double>(total) / secs, static_cast<unsigned long long>(all.errors));
+    std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors\n", static_cast<size_t>(o.connections),
+                secs, static_cast<double>(total) / secs, static_cast<unsigned long long>(all.errors));
     return all.errors == 0 ? 0 : 1;
 }

@@ -36,7 +36,7 @@ int sextet(char c) {
     if (c == '_') return 63;
     return -1;
 }
-}  // namespace
+} // namespace
 
 std::optional<std::string> base64UrlDecode(std::string_view text) {
     while (!text.empty() && text.back() == '=') text.remove_suffix(1);
@@ -74,4 +74,4 @@ std::string base64UrlEncode(std::string_view bytes) {
     return out;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

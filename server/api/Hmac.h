@@ -16,4 +16,4 @@ bool sameSecret(std::string_view a, std::string_view b);
 std::optional<std::string> base64UrlDecode(std::string_view text);
 std::string base64UrlEncode(std::string_view bytes);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -70,7 +70,7 @@ private:
     std::string key_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<IdentityVerifier> makeTrustingVerifier() { return std::make_unique<TrustingVerifier>(); }
 
@@ -89,4 +89,4 @@ std::string signDevToken(const std::string& key, const ojson& claims) {
     return head + "." + hmacSha256Hex(key, head);
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

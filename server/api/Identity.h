@@ -18,7 +18,7 @@ namespace popgrove::server {
 struct ServerConfig;
 
 struct VerifiedIdentity {
-    std::string key;  // stable identity, e.g. "wx:<unionId>"
+    std::string key; // stable identity, e.g. "wx:<unionId>"
     std::string nickName;
     std::string iconUrl;
 };
@@ -41,4 +41,4 @@ std::unique_ptr<IdentityVerifier> makeVerifier(const ServerConfig& cfg);
 // The desktop host's token for these claims (tests and tools sign with it).
 std::string signDevToken(const std::string& key, const ojson& claims);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

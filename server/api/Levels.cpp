@@ -22,8 +22,7 @@ std::optional<std::shared_ptr<const std::string>> LevelLibrary::block(int64_t st
                 auto j = ojson::parse(ss.str());
                 if (j.is_object() && j.contains("list") && j["list"].is_array())
                     data = std::make_shared<const std::string>(j.dump());
-                else
-                    spdlog::error("[levels] {} is not a level block", path);
+                else spdlog::error("[levels] {} is not a level block", path);
             } catch (const std::exception& e) {
                 spdlog::error("[levels] {} is not valid JSON: {}", path, e.what());
             }
@@ -34,4 +33,4 @@ std::optional<std::shared_ptr<const std::string>> LevelLibrary::block(int64_t st
     return it->second;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -24,7 +24,7 @@ public:
 private:
     std::string dir_;
     std::mutex mu_;
-    std::map<int64_t, std::shared_ptr<const std::string>> cache_;  // start -> data text (null: absent)
+    std::map<int64_t, std::shared_ptr<const std::string>> cache_; // start -> data text (null: absent)
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

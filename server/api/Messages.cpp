@@ -53,7 +53,7 @@ std::vector<protocol::MoneyWithdrawalRecord> withdrawalRecords(const std::vector
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // Shared state of one request between its HTTP thread and its storage work. What needs no database
 // (answer bodies, log lines, metrics) is left to `onCommit`, which runs after the commit and off the
@@ -68,15 +68,14 @@ struct Service::Outcome {
 namespace {
 
 // The update-prompt members every login, credit and withdrawal answer carries.
-template <class Answer>
-void setUpdateFields(Answer& a, const ServerConfig& cfg) {
+template <class Answer> void setUpdateFields(Answer& a, const ServerConfig& cfg) {
     a.canWithdrawal = cfg.canWithdrawal;
     a.isUpdate = cfg.isUpdate;
     a.updateUrl = cfg.updateUrl;
     a.updateDesc = cfg.updateDesc;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ojson> Service::decryptBody(const std::string& body) {
     auto plain = AES::AesDecrypt(body, cfg_.aesKey);
@@ -271,7 +270,8 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
     }
     auto out = std::make_shared<Outcome>();
     store_.submit(
-        [this, out, who = acting(req, textOf(*j, "uid")), type = static_cast<int>(type), extra = std::move(extra)](Tx& tx) {
+        [this, out, who = acting(req, textOf(*j, "uid")), type = static_cast<int>(type),
+         extra = std::move(extra)](Tx& tx) {
             *out = Outcome{};
             int status = 200;
             auto p = actingPlayer(tx, who, &status, &out->seen);
@@ -297,7 +297,7 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
                 d.coinNum = static_cast<int32_t>(o->balance);
                 d.addCoinNum = static_cast<int32_t>(o->added);
                 d.type = type;
-                protocol::ReadOver(o->extra, d);  // the kind's extra member
+                protocol::ReadOver(o->extra, d); // the kind's extra member
                 d.totalVideoNum = videos;
                 r.body = okBody(protocol::Write(d));
             };
@@ -356,4 +356,4 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
         finish(out, std::move(respond)));
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

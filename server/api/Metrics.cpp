@@ -66,7 +66,8 @@ void Metrics::badBody() { badBodies_.fetch_add(1, std::memory_order_relaxed); }
 
 std::string Metrics::render() const {
     std::ostringstream o;
-    o << "# HELP popgrove_requests_total HTTP requests by endpoint and status.\n# TYPE popgrove_requests_total counter\n";
+    o << "# HELP popgrove_requests_total HTTP requests by endpoint and status.\n# TYPE popgrove_requests_total "
+         "counter\n";
     for (int e = 0; e < kEndpoints; ++e) {
         const auto& p = ep_[static_cast<size_t>(e)];
         for (size_t s = 0; s <= kStatuses.size(); ++s) {
@@ -84,35 +85,45 @@ std::string Metrics::render() const {
         uint64_t cum = 0;
         for (size_t b = 0; b < kBuckets.size(); ++b) {
             cum += p.buckets[b].load();
-            o << "popgrove_request_seconds_bucket{endpoint=\"" << name << "\",le=\"" << kBuckets[b] << "\"} " << cum << "\n";
+            o << "popgrove_request_seconds_bucket{endpoint=\"" << name << "\",le=\"" << kBuckets[b] << "\"} " << cum
+              << "\n";
         }
         cum += p.buckets[kBuckets.size()].load();
         o << "popgrove_request_seconds_bucket{endpoint=\"" << name << "\",le=\"+Inf\"} " << cum << "\n";
-        o << "popgrove_request_seconds_sum{endpoint=\"" << name << "\"} " << static_cast<double>(p.micros.load()) / 1e6 << "\n";
+        o << "popgrove_request_seconds_sum{endpoint=\"" << name << "\"} " << static_cast<double>(p.micros.load()) / 1e6
+          << "\n";
         o << "popgrove_request_seconds_count{endpoint=\"" << name << "\"} " << p.count.load() << "\n";
     }
     o << "# HELP popgrove_credits_total Credits paid by kind.\n# TYPE popgrove_credits_total counter\n";
-    for (int k = 1; k <= 9; ++k) o << "popgrove_credits_total{kind=\"" << k << "\"} " << credits_[static_cast<size_t>(k)].load() << "\n";
+    for (int k = 1; k <= 9; ++k)
+        o << "popgrove_credits_total{kind=\"" << k << "\"} " << credits_[static_cast<size_t>(k)].load() << "\n";
     o << "# HELP popgrove_credited_units_total Units credited by kind.\n# TYPE popgrove_credited_units_total counter\n";
     for (int k = 1; k <= 9; ++k)
-        o << "popgrove_credited_units_total{kind=\"" << k << "\"} " << creditAmount_[static_cast<size_t>(k)].load() << "\n";
+        o << "popgrove_credited_units_total{kind=\"" << k << "\"} " << creditAmount_[static_cast<size_t>(k)].load()
+          << "\n";
     o << "# HELP popgrove_credit_refusals_total Credits refused by the rules, by kind (0: unknown kind).\n"
          "# TYPE popgrove_credit_refusals_total counter\n";
     for (int k = 0; k <= 9; ++k)
-        o << "popgrove_credit_refusals_total{kind=\"" << k << "\"} " << creditRefusals_[static_cast<size_t>(k)].load() << "\n";
+        o << "popgrove_credit_refusals_total{kind=\"" << k << "\"} " << creditRefusals_[static_cast<size_t>(k)].load()
+          << "\n";
     o << "# HELP popgrove_withdrawals_total Withdrawals recorded by tier type (0 gold, 1 red packet).\n"
          "# TYPE popgrove_withdrawals_total counter\n";
-    for (int t = 0; t < 2; ++t) o << "popgrove_withdrawals_total{type=\"" << t << "\"} " << withdrawals_[static_cast<size_t>(t)].load() << "\n";
-    o << "# HELP popgrove_withdrawn_units_total Units debited by withdrawals.\n# TYPE popgrove_withdrawn_units_total counter\n";
     for (int t = 0; t < 2; ++t)
-        o << "popgrove_withdrawn_units_total{type=\"" << t << "\"} " << withdrawalCost_[static_cast<size_t>(t)].load() << "\n";
+        o << "popgrove_withdrawals_total{type=\"" << t << "\"} " << withdrawals_[static_cast<size_t>(t)].load() << "\n";
+    o << "# HELP popgrove_withdrawn_units_total Units debited by withdrawals.\n# TYPE popgrove_withdrawn_units_total "
+         "counter\n";
+    for (int t = 0; t < 2; ++t)
+        o << "popgrove_withdrawn_units_total{type=\"" << t << "\"} " << withdrawalCost_[static_cast<size_t>(t)].load()
+          << "\n";
     o << "# HELP popgrove_withdrawal_refusals_total Withdrawals refused by the tier rules.\n"
          "# TYPE popgrove_withdrawal_refusals_total counter\n";
     for (int t = 0; t < 2; ++t)
-        o << "popgrove_withdrawal_refusals_total{type=\"" << t << "\"} " << withdrawalRefusals_[static_cast<size_t>(t)].load() << "\n";
+        o << "popgrove_withdrawal_refusals_total{type=\"" << t << "\"} "
+          << withdrawalRefusals_[static_cast<size_t>(t)].load() << "\n";
     o << "# HELP popgrove_bad_bodies_total Bodies that did not decrypt, parse or carry their fields.\n"
-         "# TYPE popgrove_bad_bodies_total counter\npopgrove_bad_bodies_total " << badBodies_.load() << "\n";
+         "# TYPE popgrove_bad_bodies_total counter\npopgrove_bad_bodies_total "
+      << badBodies_.load() << "\n";
     return o.str();
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

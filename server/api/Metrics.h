@@ -9,7 +9,23 @@
 
 namespace popgrove::server {
 
-enum class Endpoint { Login, Save, Config, Sham, AddCoin, Withdrawal, Lamp, Time, Level, Reward, Rating, Health, Metrics, Other, Count };
+enum class Endpoint {
+    Login,
+    Save,
+    Config,
+    Sham,
+    AddCoin,
+    Withdrawal,
+    Lamp,
+    Time,
+    Level,
+    Reward,
+    Rating,
+    Health,
+    Metrics,
+    Other,
+    Count
+};
 const char* endpointName(Endpoint e);
 
 class Metrics {
@@ -38,4 +54,4 @@ private:
     std::atomic<uint64_t> badBodies_{0};
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

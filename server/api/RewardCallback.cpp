@@ -63,7 +63,7 @@ std::optional<std::map<std::string, std::string>> queryOf(const std::string& tar
 bool plainField(const std::string& s, size_t max) {
     if (s.empty() || s.size() > max) return false;
     for (unsigned char c : s)
-        if (c < 0x20 || c == '|' || c == 0x7F) return false;  // '|' would make the signed text ambiguous
+        if (c < 0x20 || c == '|' || c == 0x7F) return false; // '|' would make the signed text ambiguous
     return true;
 }
 
@@ -74,7 +74,7 @@ std::optional<int64_t> millis(const std::string& s) {
     return std::strtoll(s.c_str(), nullptr, 10);
 }
 
-}  // namespace
+} // namespace
 
 void Service::rewardCallback(const HttpRequest& req, Respond respond) {
     if (cfg_.rewardCallbackSecret.empty()) return respond(refusal("reward callbacks are not configured"));
@@ -85,8 +85,8 @@ void Service::rewardCallback(const HttpRequest& req, Respond respond) {
         auto it = q->find(k);
         return it == q->end() ? none : it->second;
     };
-    const std::string &uid = get("uid"), &placement = get("placement"), &transId = get("transId"),
-                      &time = get("time"), &sign = get("sign");
+    const std::string &uid = get("uid"), &placement = get("placement"), &transId = get("transId"), &time = get("time"),
+                      &sign = get("sign");
     auto sentAt = millis(time);
     if (!plainField(uid, 64) || !plainField(placement, 64) || !plainField(transId, 128) || !sentAt || sign.size() != 64)
         return respond(failure(400));
@@ -126,4 +126,4 @@ void Service::rewardCallback(const HttpRequest& req, Respond respond) {
         [answer, respond = std::move(respond)](bool ok) { respond(ok ? std::move(*answer) : failure(500)); });
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

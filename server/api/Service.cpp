@@ -21,7 +21,8 @@ HttpResponse refusal(const std::string& why) {
     return {200, ojson{{"success", false}, {"msg", why}}.dump(-1, ' ', false, ojson::error_handler_t::replace)};
 }
 
-Service::Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock, Metrics& metrics)
+Service::Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock,
+                 Metrics& metrics)
     : cfg_(cfg), store_(store), verifier_(verifier), clock_(clock), metrics_(metrics), levels_(cfg.levelDir) {
     fixedConfig_ = okBody(protocol::Write(protocol::MoneyConfigAnswer{protocol::RedPackageConfigDataArray{cfg.redTiers},
                                                                       protocol::GoldConfigDataArray{cfg.goldTiers}}));
@@ -66,11 +67,16 @@ void Service::handle(HttpRequest req, Respond respond) {
         bool post;
     };
     static const Route routes[] = {
-        {protocol::paths::kLogin, Endpoint::Login, true},         {protocol::paths::kSaveData, Endpoint::Save, true},
-        {protocol::paths::kConfig, Endpoint::Config, false},      {protocol::paths::kSham, Endpoint::Sham, false},
-        {protocol::paths::kAddCoin, Endpoint::AddCoin, true},     {protocol::paths::kWithdrawal, Endpoint::Withdrawal, true},
-        {protocol::paths::kLamp, Endpoint::Lamp, false},          {protocol::paths::kServerTime, Endpoint::Time, false},
-        {protocol::paths::kRequestLvl, Endpoint::Level, true},     {protocol::paths::kAdReward, Endpoint::Reward, false},
+        {protocol::paths::kLogin, Endpoint::Login, true},
+        {protocol::paths::kSaveData, Endpoint::Save, true},
+        {protocol::paths::kConfig, Endpoint::Config, false},
+        {protocol::paths::kSham, Endpoint::Sham, false},
+        {protocol::paths::kAddCoin, Endpoint::AddCoin, true},
+        {protocol::paths::kWithdrawal, Endpoint::Withdrawal, true},
+        {protocol::paths::kLamp, Endpoint::Lamp, false},
+        {protocol::paths::kServerTime, Endpoint::Time, false},
+        {protocol::paths::kRequestLvl, Endpoint::Level, true},
+        {protocol::paths::kAdReward, Endpoint::Reward, false},
     };
     for (const auto& route : routes) {
         if (path != route.path) continue;
@@ -116,7 +122,8 @@ void Service::lamp(Respond respond) {
         [this, text](Tx& tx) {
             std::vector<protocol::Record> list;
             for (const auto& w : tx.recentWithdrawals(cfg_.lampCount))
-                list.push_back({protocol::SimpleName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt), w.type, w.iconUrl});
+                list.push_back({protocol::SimpleName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt),
+                                w.type, w.iconUrl});
             *text = okBody(protocol::WriteList(list));
         },
         [this, text, now, respond = std::move(respond)](bool ok) {
@@ -162,4 +169,4 @@ void Service::rating(const HttpRequest& req, Respond respond) {
                   });
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -1,9 +1,8 @@
 #pragma once
 // The game server's messages: routes the nine paths and the advert network's reward callback (under
-// the configured prefix), the rating path, /healthz and /metrics to their handlers. Handlers parse and check the request on the HTTP thread,
-// then run the money rules in one storage transaction and answer after the commit.
-// Depends on config/, economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through
-// the HttpHandler interface.
+// the configured prefix), the rating path, /healthz and /metrics to their handlers. Handlers parse and check the
+// request on the HTTP thread, then run the money rules in one storage transaction and answer after the commit. Depends
+// on config/, economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through the HttpHandler interface.
 
 #include "api/Identity.h"
 #include "api/Levels.h"
@@ -46,7 +45,7 @@ private:
     // Who a request acts for, settled on the HTTP thread: the session token's hash and, when the
     // session cache knows it, its player; the uid the body names.
     struct Acting {
-        std::string sessionHash;  // empty: no session sent
+        std::string sessionHash; // empty: no session sent
         std::optional<int64_t> playerId;
         std::string uid;
     };
@@ -77,7 +76,7 @@ private:
     Metrics& metrics_;
     LevelLibrary levels_;
     SessionCache sessions_;
-    std::string fixedConfig_;  // answers that only the config decides, built once
+    std::string fixedConfig_; // answers that only the config decides, built once
     std::string fixedSham_;
 
     std::mutex lampMu_;
@@ -91,4 +90,4 @@ HttpResponse failure(int status);
 // Refused by the rules: HTTP 200, success false and a short reason.
 HttpResponse refusal(const std::string& why);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -16,7 +16,7 @@ std::optional<int64_t> SessionCache::find(const std::string& tokenHash, int64_t 
     std::lock_guard lock(s.mu);
     auto it = s.map.find(tokenHash);
     if (it == s.map.end()) return std::nullopt;
-    if (it->second.expiresAt <= now) return std::nullopt;  // kept: the clock may be set back
+    if (it->second.expiresAt <= now) return std::nullopt; // kept: the clock may be set back
     return it->second.playerId;
 }
 
@@ -30,4 +30,4 @@ void SessionCache::put(const std::string& tokenHash, int64_t playerId, int64_t e
     s.map[tokenHash] = {playerId, expiresAt};
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

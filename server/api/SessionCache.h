@@ -37,4 +37,4 @@ private:
     std::array<Shard, kShards> shards_;
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

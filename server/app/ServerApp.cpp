@@ -25,7 +25,8 @@ ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
     if (cfg_.rewardCallbackSecret.empty())
         spdlog::warn("[server] no rewardCallbackSecret: rewarded videos are counted from the client's uploaded "
                      "totalVideoNum, at most {} a day; set the secret (or POPGROVE_REWARD_SECRET) and point the "
-                     "advert network's callback at {}{}", cfg_.maxVideosPerDay, cfg_.pathPrefix, protocol::paths::kAdReward);
+                     "advert network's callback at {}{}",
+                     cfg_.maxVideosPerDay, cfg_.pathPrefix, protocol::paths::kAdReward);
     store_ = openStore(cfg_.dbUrl(), cfg_.dbPoolSize, cfg_.autoMigrate);
     service_ = std::make_unique<Service>(cfg_, *store_, *verifier_, clock_, metrics_);
 }
@@ -55,4 +56,4 @@ void ServerApp::stop() {
     running_ = false;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -38,4 +38,4 @@ private:
 // The level folder to serve when the settings name none: ./assets/Levels, else the source tree's.
 std::string defaultLevelDir();
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

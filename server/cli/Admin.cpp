@@ -54,7 +54,7 @@ int finishPayout(const ServerConfig& cfg, int64_t id, bool settle) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int payoutsList(const ServerConfig& cfg) {
     auto store = open(cfg);
@@ -99,4 +99,4 @@ int migrateCommand(const ServerConfig& cfg) {
     return 0;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -15,4 +15,4 @@ int payoutReject(const ServerConfig& cfg, int64_t id);
 int showPlayer(const ServerConfig& cfg, const std::string& uid);
 int migrateCommand(const ServerConfig& cfg);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

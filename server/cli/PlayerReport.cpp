@@ -53,7 +53,7 @@ std::string valueText(const std::string& key, const ojson& v) {
     return v.dump();
 }
 
-}  // namespace
+} // namespace
 
 std::string timeText(int64_t epochMs, int offsetMinutes) {
     if (epochMs <= 0) return kNothing;
@@ -72,21 +72,21 @@ std::string describePlayer(const ServerConfig& cfg, const PlayerRow& p, const st
     std::string s;
     auto line = [&s](const std::string& text) { s += text + "\n"; };
 
-    line(fmt::format("player {}  invite {}  name {}  since {}", p.uid, p.inviteId, p.wechatName.empty() ? kNothing : p.wechatName,
-                     when(p.createdAt)));
+    line(fmt::format("player {}  invite {}  name {}  since {}", p.uid, p.inviteId,
+                     p.wechatName.empty() ? kNothing : p.wechatName, when(p.createdAt)));
     line(fmt::format("level {}  gold {}  coupons {}", p.curLevelID, p.gold, p.redpack));
     line(fmt::format("day in force {} ({}); logins {}", dateOfDay(c.day), zoneText(z), c.enterGameTimes));
-    line(fmt::format("that day: spins {}, wheel gold {}, wheel coupons {}, tree packets {}, orders sold {}, video packets {}, "
-                     "levels passed {}",
-                     c.spinNum, c.spinGoldDay, c.spinRedDay, c.treeDayNum, c.orderSaleDayNum, c.videoRedpackDayNum,
-                     c.levelDayNum));
-    line(fmt::format("videos: {} since the last withdrawal, {} in all, {} on {}, {} the day before; video packets paid {}",
-                     c.totalVideoNum, c.videosCounted, c.videoDayNum, dateOfDay(c.videoDay), c.videoPrevNum,
-                     c.videoRedpackPaid));
-    line(fmt::format("money tree: last paid {}, resting from {} until {}, payments since its rest {}", when(c.treeLastMs),
-                     when(c.treeRestFromMs), when(c.treeRestUntilMs), c.treeStreak));
-    line(fmt::format("orders sold in all {}, last sale {}; friends invited {}", c.orderCompletedTotal, when(c.orderLastMs),
-                     c.inviteFriendNum));
+    line(fmt::format(
+        "that day: spins {}, wheel gold {}, wheel coupons {}, tree packets {}, orders sold {}, video packets {}, "
+        "levels passed {}",
+        c.spinNum, c.spinGoldDay, c.spinRedDay, c.treeDayNum, c.orderSaleDayNum, c.videoRedpackDayNum, c.levelDayNum));
+    line(fmt::format(
+        "videos: {} since the last withdrawal, {} in all, {} on {}, {} the day before; video packets paid {}",
+        c.totalVideoNum, c.videosCounted, c.videoDayNum, dateOfDay(c.videoDay), c.videoPrevNum, c.videoRedpackPaid));
+    line(fmt::format("money tree: last paid {}, resting from {} until {}, payments since its rest {}",
+                     when(c.treeLastMs), when(c.treeRestFromMs), when(c.treeRestUntilMs), c.treeStreak));
+    line(fmt::format("orders sold in all {}, last sale {}; friends invited {}", c.orderCompletedTotal,
+                     when(c.orderLastMs), c.inviteFriendNum));
     line(fmt::format("level passes: next one without waiting from {}", when(c.levelTatMs)));
     line(fmt::format("save box last collected {}", dateOfDay(c.boxPaidDay)));
     std::string signs;
@@ -94,12 +94,13 @@ std::string describePlayer(const ServerConfig& cfg, const PlayerRow& p, const st
     line(fmt::format("check-in rewards taken: {}; streak last grew {}, login streak last grew {}",
                      signs.empty() ? kNothing : signs, dateOfDay(c.signStreakDay), dateOfDay(c.loginStreakDay)));
     line("record:");
-    for (auto it = record.begin(); it != record.end(); ++it) line(fmt::format("  {} {}", it.key(), valueText(it.key(), it.value())));
+    for (auto it = record.begin(); it != record.end(); ++it)
+        line(fmt::format("  {} {}", it.key(), valueText(it.key(), it.value())));
     line("withdrawals:");
     if (withdrawals.empty()) line(fmt::format("  {}", kNothing));
     for (const auto& w : withdrawals)
-        line(fmt::format("  #{} {} tier {} {} yuan, {} {}{}", w.id, w.type == 0 ? "gold" : "red-packet", w.tierId, w.price,
-                         w.status, when(w.createdAt), w.settledAt > 0 ? ", closed " + when(w.settledAt) : ""));
+        line(fmt::format("  #{} {} tier {} {} yuan, {} {}{}", w.id, w.type == 0 ? "gold" : "red-packet", w.tierId,
+                         w.price, w.status, when(w.createdAt), w.settledAt > 0 ? ", closed " + when(w.settledAt) : ""));
     line("ledger (newest first):");
     if (ledger.empty()) line(fmt::format("  {}", kNothing));
     for (const auto& l : ledger)
@@ -108,4 +109,4 @@ std::string describePlayer(const ServerConfig& cfg, const PlayerRow& p, const st
     return s;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

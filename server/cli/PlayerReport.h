@@ -16,4 +16,4 @@ std::string describePlayer(const ServerConfig& cfg, const PlayerRow& p, const st
 // "YYYY-MM-DD HH:MM:SS" in the zone, or "—" for 0.
 std::string timeText(int64_t epochMs, int offsetMinutes);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -9,8 +9,7 @@ namespace {
 constexpr protocol::ReadOptions kStrict{.rejectUnknown = true};
 
 // Settings errors read as "<what>: ..." rather than with the record's wire name.
-template <class R>
-void overrideTyped(ojson& record, const ojson& patch, const std::string& what) {
+template <class R> void overrideTyped(ojson& record, const ojson& patch, const std::string& what) {
     try {
         R typed = protocol::Read<R>(record);
         protocol::ReadOver(patch, typed, kStrict);
@@ -20,7 +19,7 @@ void overrideTyped(ojson& record, const ojson& patch, const std::string& what) {
     }
 }
 
-}  // namespace
+} // namespace
 
 GoldConfig goldFromJson(const ojson& j) { return protocol::Read<GoldConfig>(j, kStrict); }
 RedPackageConfig redFromJson(const ojson& j) { return protocol::Read<RedPackageConfig>(j, kStrict); }
@@ -57,4 +56,4 @@ std::string priceText(double price) {
     return buf;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -45,4 +45,4 @@ void overrideGameADConfig(ojson& record, const ojson& patch, const std::string& 
 // Shortest general form of a price ("0.3", "1", "20"), as withdrawal records carry it.
 std::string priceText(double price);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

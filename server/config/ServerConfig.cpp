@@ -13,8 +13,7 @@ std::vector<FalseConfig> defaultFalse() {
     return {{1, 50}, {2, 30}, {3, 20}, {4, 20}, {5, 10}, {6, 10}, {7, 10}, {8, 5}};
 }
 
-template <typename T>
-void take(const ojson& j, const char* key, T& out, const std::string& where) {
+template <typename T> void take(const ojson& j, const char* key, T& out, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return;
     try {
@@ -34,8 +33,9 @@ void readCredits(const ojson& j, CreditRules& r) {
     if (!j.is_object()) throw std::runtime_error("credits must be an object");
     checkKeys(j,
               {"levelPassBurst", "levelPassRefillMs", "levelPassDayLimit", "newPlayerRedpack", "wheelSlots",
-               "videoRedpackMin", "videoRedpackMax", "videoRedpackDayLimit", "videoRedpackAhead", "treeRedpackMin", "treeRedpackMax", "treePaymentsPerRest",
-               "treeMinIntervalMs", "signDays", "signRewards", "orderMinIntervalMs", "boxUnseenVideosPerDay"},
+               "videoRedpackMin", "videoRedpackMax", "videoRedpackDayLimit", "videoRedpackAhead", "treeRedpackMin",
+               "treeRedpackMax", "treePaymentsPerRest", "treeMinIntervalMs", "signDays", "signRewards",
+               "orderMinIntervalMs", "boxUnseenVideosPerDay"},
               w);
     take(j, "levelPassBurst", r.levelPassBurst, w);
     take(j, "levelPassRefillMs", r.levelPassRefillMs, w);
@@ -70,7 +70,7 @@ bool envFlag(const char* v) {
     return s == "1" || s == "true" || s == "on" || s == "yes";
 }
 
-}  // namespace
+} // namespace
 
 std::string ServerConfig::dbUrl() const {
     if (!db.empty()) return db;
@@ -97,11 +97,35 @@ ServerConfig loadConfig(const std::string& file) {
         const std::string w = file + ": ";
         try {
             checkKeys(j,
-                      {"listen", "threads", "pathPrefix", "maxBodyBytes", "dataDir", "db", "dbPoolSize",
-                       "autoMigrate", "aesKey", "requireSession", "sessionTtlHours", "identityVerifier",
-                       "devIdentityKey", "dayZoneOffsetMinutes", "rewardCallbackSecret", "maxVideosPerDay", "levelDir", "lampCount", "canWithdrawal", "isUpdate", "updateUrl",
-                       "updateDesc", "gameVersion", "gameDataConfig", "gameConfig", "goldTiers", "redTiers",
-                       "falseConfigs", "credits"},
+                      {"listen",
+                       "threads",
+                       "pathPrefix",
+                       "maxBodyBytes",
+                       "dataDir",
+                       "db",
+                       "dbPoolSize",
+                       "autoMigrate",
+                       "aesKey",
+                       "requireSession",
+                       "sessionTtlHours",
+                       "identityVerifier",
+                       "devIdentityKey",
+                       "dayZoneOffsetMinutes",
+                       "rewardCallbackSecret",
+                       "maxVideosPerDay",
+                       "levelDir",
+                       "lampCount",
+                       "canWithdrawal",
+                       "isUpdate",
+                       "updateUrl",
+                       "updateDesc",
+                       "gameVersion",
+                       "gameDataConfig",
+                       "gameConfig",
+                       "goldTiers",
+                       "redTiers",
+                       "falseConfigs",
+                       "credits"},
                       w);
             take(j, "listen", c.listen, w);
             take(j, "threads", c.threads, w);
@@ -126,7 +150,8 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "updateUrl", c.updateUrl, w);
             take(j, "updateDesc", c.updateDesc, w);
             take(j, "gameVersion", c.gameVersion, w);
-            if (j.contains("gameDataConfig")) overrideGameDataConfig(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
+            if (j.contains("gameDataConfig"))
+                overrideGameDataConfig(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
             if (j.contains("gameConfig")) overrideGameADConfig(c.gameConfig, j["gameConfig"], w + "gameConfig");
             if (j.contains("goldTiers")) {
                 c.goldTiers.clear();
@@ -165,8 +190,7 @@ void applyEnvironment(ServerConfig& c) {
 }
 
 void validate(const ServerConfig& c) {
-    if (c.aesKey.empty())
-        throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
+    if (c.aesKey.empty()) throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
     if (c.aesKey.size() != 32) throw std::runtime_error("the AES key must be 32 characters");
     if (c.identityVerifier != "dev" && c.identityVerifier != "trusting")
         throw std::runtime_error("identityVerifier must name a verifier (built in: \"dev\", \"trusting\")");
@@ -183,7 +207,8 @@ void validate(const ServerConfig& c) {
         throw std::runtime_error("dayZoneOffsetMinutes is out of range (-840..840)");
     const auto& r = c.credits;
     if (r.levelPassBurst < 1 || r.levelPassRefillMs < 0 || r.levelPassDayLimit < 0)
-        throw std::runtime_error("credits.levelPassBurst must be 1 or more, levelPassRefillMs and levelPassDayLimit not negative");
+        throw std::runtime_error(
+            "credits.levelPassBurst must be 1 or more, levelPassRefillMs and levelPassDayLimit not negative");
     if (r.videoRedpackAhead < 0) throw std::runtime_error("credits.videoRedpackAhead must not be negative");
     if (r.videoRedpackMin < 0 || r.videoRedpackMax < r.videoRedpackMin)
         throw std::runtime_error("credits.videoRedpackMin/Max are not a range");
@@ -199,4 +224,4 @@ void validate(const ServerConfig& c) {
     if (c.maxBodyBytes < 1024) throw std::runtime_error("maxBodyBytes is too small");
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -15,7 +15,7 @@
 namespace popgrove::server {
 
 struct WheelSlot {
-    int moneyType = 2;  // 1 coupons, anything else gold
+    int moneyType = 2; // 1 coupons, anything else gold
     int32_t amount = 0;
 };
 
@@ -26,48 +26,48 @@ struct CreditRules {
     int32_t levelPassBurst = 5;
     int64_t levelPassRefillMs = 15000;
     int32_t levelPassDayLimit = 200;
-    std::vector<int32_t> newPlayerRedpack{3000, 1000, 1000};  // kind 1: coupons by index
+    std::vector<int32_t> newPlayerRedpack{3000, 1000, 1000}; // kind 1: coupons by index
     std::vector<WheelSlot> wheelSlots{{2, 1500}, {1, 1000}, {2, 500}, {1, 150}, {2, 100}, {1, 100}};
-    int32_t videoRedpackMin = 100;                 // kind 5: coupons, inclusive range
+    int32_t videoRedpackMin = 100; // kind 5: coupons, inclusive range
     int32_t videoRedpackMax = 300;
-    int32_t videoRedpackDayLimit = 60;             // kind 5 credits per day
+    int32_t videoRedpackDayLimit = 60; // kind 5 credits per day
     // kind 5: packets paid may run this many ahead of the videos counted (a callback that arrives
     // after the packet is asked for).
     int32_t videoRedpackAhead = 2;
-    int32_t treeRedpackMin = 10;                   // kind 6: coupons, inclusive range
+    int32_t treeRedpackMin = 10; // kind 6: coupons, inclusive range
     int32_t treeRedpackMax = 19;
-    int32_t treePaymentsPerRest = 3;               // kind 6: the tree rests after this many payments
-    int64_t treeMinIntervalMs = 200;               // kind 6: least time between two payments
-    std::vector<int32_t> signDays{3, 7, 10, 15, 20, 30, 50, 80, 100, 150};  // kind 7 thresholds
+    int32_t treePaymentsPerRest = 3; // kind 6: the tree rests after this many payments
+    int64_t treeMinIntervalMs = 200; // kind 6: least time between two payments
+    std::vector<int32_t> signDays{3, 7, 10, 15, 20, 30, 50, 80, 100, 150}; // kind 7 thresholds
     std::vector<int32_t> signRewards{10000, 30000, 50000, 80000, 100000, 150000, 200000, 300000, 500000, 800000};
-    int64_t orderMinIntervalMs = 290000;           // kind 8: least time between two sales
-    int32_t boxUnseenVideosPerDay = 0;             // kind 4: slack over the previous day's counted videos
+    int64_t orderMinIntervalMs = 290000; // kind 8: least time between two sales
+    int32_t boxUnseenVideosPerDay = 0;   // kind 4: slack over the previous day's counted videos
 };
 
 struct ServerConfig {
     // Network and process.
     std::string listen = "127.0.0.1:8080";
-    int threads = 0;                 // 0: one per core
-    std::string pathPrefix;          // prepended to the nine message paths; "" or "/something"
+    int threads = 0;        // 0: one per core
+    std::string pathPrefix; // prepended to the nine message paths; "" or "/something"
     size_t maxBodyBytes = 64 * 1024;
     // Storage.
     std::string dataDir = "popgrove-data";
-    std::string db;                  // "" means sqlite:<dataDir>/popgrove.sqlite3
-    int dbPoolSize = 8;              // PostgreSQL connections per process
+    std::string db;     // "" means sqlite:<dataDir>/popgrove.sqlite3
+    int dbPoolSize = 8; // PostgreSQL connections per process
     bool autoMigrate = true;
     // Protocol and identity.
-    std::string aesKey;              // 32 characters; no default
+    std::string aesKey; // 32 characters; no default
     bool requireSession = true;
     int64_t sessionTtlHours = 24 * 30;
-    std::string identityVerifier;    // "dev" (signed desktop-host tokens) or "trusting"; no default
-    std::string devIdentityKey;      // key of the "dev" verifier; no default
+    std::string identityVerifier; // "dev" (signed desktop-host tokens) or "trusting"; no default
+    std::string devIdentityKey;   // key of the "dev" verifier; no default
     // Day boundaries of every day rule, as an offset from UTC; sent to the client at login.
     int dayZoneOffsetMinutes = 480;
     // Rewarded videos: the advert network's signed server-to-server callback. Without a secret the
     // client's uploaded count is taken, at most maxVideosPerDay new videos a day.
     std::string rewardCallbackSecret;
     int32_t maxVideosPerDay = 60;
-    std::string levelDir;            // "" means the packaged assets/Levels
+    std::string levelDir; // "" means the packaged assets/Levels
     int lampCount = 30;
     // Answer fields of the login, credit and withdrawal messages.
     bool canWithdrawal = true;
@@ -96,4 +96,4 @@ void applyEnvironment(ServerConfig& c);
 // Throws when the settings cannot serve (no or malformed key, bad listen address, no verifier...).
 void validate(const ServerConfig& c);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

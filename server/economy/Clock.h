@@ -26,4 +26,4 @@ private:
     std::atomic<int64_t> shift_{0};
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -12,7 +12,7 @@
 namespace popgrove::server {
 namespace {
 
-constexpr int64_t kBalanceMax = INT32_MAX;  // the client holds balances in 32 bits
+constexpr int64_t kBalanceMax = INT32_MAX; // the client holds balances in 32 bits
 
 // One credit request as its handler sees it.
 struct Credit {
@@ -60,7 +60,8 @@ CreditOutcome pay(const Credit& k, int64_t amount, const std::string& what) {
     amount = std::min(amount, kBalanceMax - bal);
     if (amount <= 0) return refuse(k, "nothing to pay");
     bal += amount;
-    k.tx.appendLedger({0, p.row.id, k.type, std::string(protocol::CurrencyName(protocol::CurrencyOf(k.type))), amount, bal, what, p.now});
+    k.tx.appendLedger({0, p.row.id, k.type, std::string(protocol::CurrencyName(protocol::CurrencyOf(k.type))), amount,
+                       bal, what, p.now});
     CreditOutcome o;
     o.ok = true;
     o.type = k.type;
@@ -236,7 +237,7 @@ constexpr std::array<Handler, 10> kHandlers = {
     nullptr, newPlayerPacket, wheel, wheel, saveBox, videoPacket, moneyTree, checkIn, orderSale, levelPass,
 };
 
-}  // namespace
+} // namespace
 
 bool isGoldKind(int type) { return protocol::IsGold(type); }
 
@@ -247,4 +248,4 @@ CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int
     return kHandlers[static_cast<size_t>(type)](k);
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -11,13 +11,12 @@
 namespace popgrove::server {
 namespace {
 
-template <typename T>
-void get(const ojson& j, const char* k, T& out) {
+template <typename T> void get(const ojson& j, const char* k, T& out) {
     auto it = j.find(k);
     if (it != j.end() && !it->is_null()) out = it->get<T>();
 }
 
-}  // namespace
+} // namespace
 
 int64_t Counters::rollTo(int64_t today) {
     if (day != kNever && today <= day) return day;
@@ -120,7 +119,7 @@ bool scanCounters(std::string_view t, Counters& c) {
         const Field* f = nullptr;
         for (const auto& cand : kFields)
             if (key == cand.name) f = &cand;
-        if (f && !f->wide && !f->narrow) {  // signList
+        if (f && !f->wide && !f->narrow) { // signList
             if (!at('[')) return false;
             ++i;
             std::vector<int32_t> list;
@@ -152,13 +151,13 @@ bool scanCounters(std::string_view t, Counters& c) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Counters parseCounters(const std::string& text) {
     Counters c;
     if (scanCounters(text, c)) return c;
     c = Counters{};
-    ojson j = ojson::parse(text);  // the server's own text: a failure is a storage fault and throws
+    ojson j = ojson::parse(text); // the server's own text: a failure is a storage fault and throws
     for (const auto& f : kFields) {
         if (f.wide) get(j, f.name, c.*(f.wide));
         else if (f.narrow) get(j, f.name, c.*(f.narrow));
@@ -233,4 +232,4 @@ ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& cl, int 
     return u;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -38,9 +38,9 @@ struct Counters {
     int32_t levelDayNum = 0;
     // Lasting.
     int64_t boxPaidDay = kNever;
-    int32_t treeStreak = 0;  // payments since the tree last rested
+    int32_t treeStreak = 0; // payments since the tree last rested
     int64_t treeRestUntilMs = 0;
-    int64_t treeRestFromMs = 0;  // when the tree last began to rest; 0 never
+    int64_t treeRestFromMs = 0; // when the tree last began to rest; 0 never
     int64_t treeLastMs = 0;
     int32_t orderCompletedTotal = 0;
     int64_t orderLastMs = 0;
@@ -49,7 +49,7 @@ struct Counters {
     // last daily-mode red-packet withdrawal, in total, and per day (the save box's clamp).
     int32_t totalVideoNum = 0;
     int32_t videosCounted = 0;
-    int32_t videoRedpackPaid = 0;  // kind 5 packets ever paid, held to videosCounted
+    int32_t videoRedpackPaid = 0; // kind 5 packets ever paid, held to videosCounted
     int64_t videoDay = kNever;
     int32_t videoDayNum = 0;
     int32_t videoPrevNum = 0;
@@ -85,4 +85,4 @@ ojson parseClientData(const std::string& text);
 // times in the day zone.
 ojson buildUserInfo(const PlayerRow& p, const Counters& c, const ojson& client, int offsetMinutes);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

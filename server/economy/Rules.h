@@ -19,8 +19,8 @@ namespace popgrove::server {
 struct PlayerContext {
     PlayerRow row;
     Counters counters;
-    int64_t now = 0;    // epoch ms
-    int64_t today = 0;  // server day
+    int64_t now = 0;   // epoch ms
+    int64_t today = 0; // server day
 
     // The client-kept record, parsed from row.clientData on first use: most credits never read it,
     // and its parse is the largest cost of a request.
@@ -40,11 +40,11 @@ private:
 
 struct CreditOutcome {
     bool ok = false;
-    std::string refusal;  // set when !ok
+    std::string refusal; // set when !ok
     int type = 0;
     int64_t added = 0;
     int64_t balance = 0;
-    ojson extra = ojson::object();  // spinNum, treeRedPackgeDayNum, signDayRewardList or curLevelID
+    ojson extra = ojson::object(); // spinNum, treeRedPackgeDayNum, signDayRewardList or curLevelID
 };
 
 bool isGoldKind(int type);
@@ -56,7 +56,7 @@ CreditOutcome applyCredit(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int
 struct WithdrawalOutcome {
     bool ok = false;
     std::string refusal;
-    int64_t balance = 0;  // of the tier's currency, after the debit
+    int64_t balance = 0; // of the tier's currency, after the debit
     int64_t payoutId = 0;
     int64_t cost = 0;
 };
@@ -77,10 +77,10 @@ RewardOutcome applyRewardCallback(Tx& tx, PlayerContext& p, RewardCallbackRow cb
 
 struct SaveOutcome {
     int accepted = 0;
-    std::vector<std::string> ignored;  // owned, unknown, mistyped or out-of-range members
+    std::vector<std::string> ignored; // owned, unknown, mistyped or out-of-range members
 };
 
 // Applies the accepted members of a save body to p.client (and the streak stamps in p.counters).
 SaveOutcome applySave(const ServerConfig& cfg, PlayerContext& p, const ojson& body);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

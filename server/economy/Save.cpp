@@ -17,9 +17,9 @@ namespace {
 
 using protocol::PlayerRecord;
 
-constexpr int64_t kTickMax = 3'200'000'000'000'000'000;  // beyond year 9999 in 100 ns ticks
-constexpr int64_t kIntMax = 10'000'000;                   // a count the game never reaches
-constexpr int64_t kNestedIntMax = 100'000'000;            // seed codes and watering seconds of a plot
+constexpr int64_t kTickMax = 3'200'000'000'000'000'000; // beyond year 9999 in 100 ns ticks
+constexpr int64_t kIntMax = 10'000'000;                 // a count the game never reaches
+constexpr int64_t kNestedIntMax = 100'000'000;          // seed codes and watering seconds of a plot
 constexpr size_t kDicMax = 64;
 
 // Tighter bounds of some counters; any other int member takes [0, kIntMax].
@@ -51,8 +51,7 @@ bool intIn(const ojson& v, int64_t lo, int64_t hi) {
 
 // A value of a dictionary, by its type in the record: a nested record is an object of its known
 // members only, ints non-negative, tick times within the calendar.
-template <class T>
-bool validValue(const ojson& v, int64_t intMax) {
+template <class T> bool validValue(const ojson& v, int64_t intMax) {
     if constexpr (std::is_same_v<T, bool>) {
         return v.is_boolean();
     } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -73,8 +72,7 @@ bool validValue(const ojson& v, int64_t intMax) {
 }
 
 // A dictionary travels as a JSON text of {"mkeys":[...],"mvalues":[...]}.
-template <class V>
-std::optional<ojson> parseDic(const ojson& v) {
+template <class V> std::optional<ojson> parseDic(const ojson& v) {
     if (!v.is_string()) return std::nullopt;
     ojson d = ojson::parse(v.get<std::string>(), nullptr, false);
     if (d.is_discarded() || !d.is_object() || d.size() != 2) return std::nullopt;
@@ -109,9 +107,9 @@ struct SaveMember {
     const ojson& v;
     bool matched = false;
 
-    template <class T>
-    void operator()(const protocol::Field<PlayerRecord, T>& f) {
-        if (matched || !(f.flags & protocol::kUploaded) || protocol::FindPlayerField(f.name)->uploadName() != key) return;
+    template <class T> void operator()(const protocol::Field<PlayerRecord, T>& f) {
+        if (matched || !(f.flags & protocol::kUploaded) || protocol::FindPlayerField(f.name)->uploadName() != key)
+            return;
         matched = true;
         if (protocol::detail::SameMember(f.member, &PlayerRecord::totalVideoNum)) return videos();
         if (f.flags & protocol::kServerKept) return ignore();
@@ -145,11 +143,11 @@ struct SaveMember {
     void ignore() { out.ignored.push_back(key); }
 
     void videos() {
-        if (!cfg.rewardCallbackSecret.empty()) return;  // the verified callbacks count, not the client
+        if (!cfg.rewardCallbackSecret.empty()) return; // the verified callbacks count, not the client
         if (!intIn(v, 0, kIntMax)) return ignore();
         Counters& c = p.counters;
         const int64_t claimed = v.get<int64_t>() - c.totalVideoNum;
-        if (claimed <= 0) return;  // an older upload, or the count the server already reset
+        if (claimed <= 0) return; // an older upload, or the count the server already reset
         const int64_t room = std::max<int64_t>(0, int64_t{cfg.maxVideosPerDay} - c.videosOn(p.today));
         const auto added = static_cast<int32_t>(std::min(claimed, room));
         c.countVideos(p.today, added);
@@ -158,13 +156,13 @@ struct SaveMember {
     }
 };
 
-}  // namespace
+} // namespace
 
 SaveOutcome applySave(const ServerConfig& cfg, PlayerContext& p, const ojson& body) {
     SaveOutcome out;
     for (auto it = body.begin(); it != body.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "uid" || key == "appVersion") continue;  // the save body's own members
+        if (key == "uid" || key == "appVersion") continue; // the save body's own members
         SaveMember member{cfg, p, out, key, it.value()};
         std::apply([&](const auto&... f) { (member(f), ...); }, protocol::Schema<PlayerRecord>::fields);
         if (!member.matched) out.ignored.push_back(key);
@@ -172,4 +170,4 @@ SaveOutcome applySave(const ServerConfig& cfg, PlayerContext& p, const ojson& bo
     return out;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

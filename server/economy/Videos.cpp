@@ -28,4 +28,4 @@ RewardOutcome applyRewardCallback(Tx& tx, PlayerContext& p, RewardCallbackRow cb
     return o;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

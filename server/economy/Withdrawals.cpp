@@ -13,7 +13,7 @@ WithdrawalOutcome refuse(std::string why) {
     return o;
 }
 
-}  // namespace
+} // namespace
 
 WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int type, int id) {
     if (!cfg.canWithdrawal) return refuse("withdrawals are off");
@@ -97,4 +97,4 @@ WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext
     return o;
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

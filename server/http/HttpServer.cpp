@@ -1,7 +1,7 @@
 // The only file that includes Beast (each one costs ~20 s of compile).
 #include "http/HttpServer.h"
 
-#include <utility>  // before asio: Boost 1.74 with g++ 12 needs std::exchange declared first
+#include <utility> // before asio: Boost 1.74 with g++ 12 needs std::exchange declared first
 
 #include <boost/asio.hpp>
 #include <boost/asio/redirect_error.hpp>
@@ -33,8 +33,7 @@ constexpr auto kIdleTimeout = std::chrono::seconds(75);
 constexpr auto kWriteTimeout = std::chrono::seconds(30);
 
 // Hands the request to the handler and resumes the coroutine on its own executor with the answer.
-template <typename Token>
-auto asyncHandle(HttpHandler& h, HttpRequest req, Token&& token) {
+template <typename Token> auto asyncHandle(HttpHandler& h, HttpRequest req, Token&& token) {
     return asio::async_initiate<Token, void(HttpResponse)>(
         [&h](auto handler, HttpRequest r) {
             using H = decltype(handler);
@@ -42,9 +41,8 @@ auto asyncHandle(HttpHandler& h, HttpRequest req, Token&& token) {
             auto work = std::make_shared<asio::executor_work_guard<asio::associated_executor_t<H>>>(
                 asio::get_associated_executor(*shared));
             h.handle(std::move(r), [shared, work](HttpResponse resp) {
-                asio::post(work->get_executor(), [shared, work, resp = std::move(resp)]() mutable {
-                    (*shared)(std::move(resp));
-                });
+                asio::post(work->get_executor(),
+                           [shared, work, resp = std::move(resp)]() mutable { (*shared)(std::move(resp)); });
             });
         },
         token, std::move(req));
@@ -55,13 +53,13 @@ struct SessionState {
     bool idle = true;
 };
 
-}  // namespace
+} // namespace
 
 struct HttpServer::Impl {
     struct Worker {
         asio::io_context io{1};
         std::optional<tcp::acceptor> acceptor;
-        std::set<SessionState*> sessions;  // touched only on this worker's thread
+        std::set<SessionState*> sessions; // touched only on this worker's thread
         std::thread thread;
         std::promise<void> ended;
     };
@@ -155,7 +153,9 @@ struct HttpServer::Impl {
         if (ec == asio::error::address_in_use)
             throw std::runtime_error(fmt::format("{}:{} is already in use by another process: refusing to share it",
                                                  ep.address().to_string(), ep.port()));
-        if (ec) throw std::runtime_error(fmt::format("cannot bind {}:{}: {}", ep.address().to_string(), ep.port(), ec.message()));
+        if (ec)
+            throw std::runtime_error(
+                fmt::format("cannot bind {}:{}: {}", ep.address().to_string(), ep.port(), ec.message()));
     }
 
     void openAcceptor(Worker& w, const tcp::endpoint& ep) {
@@ -182,7 +182,7 @@ uint16_t HttpServer::start() {
     for (int i = 0; i < n; ++i) {
         auto w = std::make_unique<Impl::Worker>();
         m.openAcceptor(*w, ep);
-        if (i == 0) ep.port(w->acceptor->local_endpoint().port());  // port 0: the others join the one chosen
+        if (i == 0) ep.port(w->acceptor->local_endpoint().port()); // port 0: the others join the one chosen
         m.workers.push_back(std::move(w));
     }
     for (auto& w : m.workers) {
@@ -226,4 +226,4 @@ void HttpServer::stop(int graceMs) {
     m.workers.clear();
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

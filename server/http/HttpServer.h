@@ -15,9 +15,9 @@ namespace popgrove::server {
 
 struct HttpRequest {
     std::string method;
-    std::string target;   // path and query
+    std::string target; // path and query
     std::string body;
-    std::string session;  // the "X-Session" header
+    std::string session; // the "X-Session" header
 };
 
 struct HttpResponse {
@@ -39,7 +39,7 @@ class HttpServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        uint16_t port = 8080;  // 0 picks a free port
+        uint16_t port = 8080; // 0 picks a free port
         int threads = 1;
         size_t maxBodyBytes = 64 * 1024;
     };
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

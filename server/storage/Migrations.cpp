@@ -145,4 +145,4 @@ int applyMigrations(SqlConn& conn) {
 
 int latestSchemaVersion() { return migrations().back().version; }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

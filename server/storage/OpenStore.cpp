@@ -14,7 +14,7 @@ std::string sqlitePath(const std::string& url) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 void Store::runSync(const Work& work) {
     std::promise<bool> done;
@@ -33,4 +33,4 @@ int migrateDatabase(const std::string& url) {
     return migrateSqlite(sqlitePath(url));
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

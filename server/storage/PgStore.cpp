@@ -93,7 +93,9 @@ private:
                 SqlRow row;
                 for (int c = 0; c < nc; ++c) {
                     if (PQgetisnull(res, r, c)) row.emplace_back(std::nullopt);
-                    else row.emplace_back(std::string(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c))));
+                    else
+                        row.emplace_back(
+                            std::string(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c))));
                 }
                 rows->push_back(std::move(row));
             }
@@ -120,7 +122,9 @@ int migrateWith(PgConn& conn, bool apply) {
         conn.exec("COMMIT");
         return v;
     } catch (...) {
-        try { conn.exec("ROLLBACK"); } catch (...) {}
+        try {
+            conn.exec("ROLLBACK");
+        } catch (...) {}
         throw;
     }
 }
@@ -132,7 +136,8 @@ public:
             PgConn first(url);
             int v = migrateWith(first, migrate);
             if (v < latestSchemaVersion())
-                throw StorageError("database schema is at version " + std::to_string(v) + ", run `popgrove-server migrate`");
+                throw StorageError("database schema is at version " + std::to_string(v) +
+                                   ", run `popgrove-server migrate`");
         }
         for (int i = 0; i < std::max(1, poolSize); ++i) conns_.push_back(std::make_unique<PgConn>(url));
         for (auto& c : conns_) workers_.emplace_back([this, conn = c.get()] { loop(*conn); });
@@ -165,13 +170,17 @@ private:
                     conn.exec("COMMIT");
                     ok = true;
                 } catch (const StorageError& e) {
-                    try { conn.exec("ROLLBACK"); } catch (...) {}
+                    try {
+                        conn.exec("ROLLBACK");
+                    } catch (...) {}
                     if (!retryable(e)) {
                         spdlog::warn("[storage] unit of work rolled back: {}", e.what());
                         break;
                     }
                 } catch (const std::exception& e) {
-                    try { conn.exec("ROLLBACK"); } catch (...) {}
+                    try {
+                        conn.exec("ROLLBACK");
+                    } catch (...) {}
                     spdlog::warn("[storage] unit of work rolled back: {}", e.what());
                     break;
                 }
@@ -185,7 +194,7 @@ private:
     WorkQueue queue_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Store> openPgStore(const std::string& url, int poolSize, bool migrate) {
     return std::make_unique<PgStore>(url, poolSize, migrate);
@@ -196,4 +205,4 @@ int migratePg(const std::string& url) {
     return migrateWith(conn, true);
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

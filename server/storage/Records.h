@@ -17,9 +17,9 @@ struct PlayerRow {
     int32_t curLevelID = 1;
     int64_t gold = 0;
     int64_t redpack = 0;
-    std::string counters = "{}";    // JSON of economy Counters (server-owned)
-    std::string clientData = "{}";  // JSON of the record fields the client keeps and saves
-    int64_t createdAt = 0;          // epoch ms
+    std::string counters = "{}";   // JSON of economy Counters (server-owned)
+    std::string clientData = "{}"; // JSON of the record fields the client keeps and saves
+    int64_t createdAt = 0;         // epoch ms
 };
 
 // Ledger kinds: the credit kinds 1..9 as they are, then these.
@@ -30,10 +30,10 @@ struct LedgerRow {
     int64_t id = 0;
     int64_t playerId = 0;
     int kind = 0;
-    std::string currency;  // "gold" or "redpack"
-    int64_t amount = 0;    // signed change
+    std::string currency; // "gold" or "redpack"
+    int64_t amount = 0;   // signed change
     int64_t balanceAfter = 0;
-    std::string what;      // what the change was for (level, snowflakeId, tier, payout id...)
+    std::string what; // what the change was for (level, snowflakeId, tier, payout id...)
     int64_t createdAt = 0;
 };
 
@@ -43,28 +43,28 @@ struct RewardCallbackRow {
     int64_t playerId = 0;
     std::string placement;
     int64_t sentAt = 0;     // the callback's own time, epoch ms
-    int32_t totalAfter = 0;  // the video count it answered
+    int32_t totalAfter = 0; // the video count it answered
     int64_t createdAt = 0;
 };
 
 struct SessionRow {
     int64_t playerId = 0;
-    int64_t expiresAt = 0;  // epoch ms
+    int64_t expiresAt = 0; // epoch ms
 };
 
 struct WithdrawalRow {
     int64_t id = 0;
     int64_t playerId = 0;
-    std::string uid;  // filled by queries that join players
+    std::string uid; // filled by queries that join players
     int32_t tierId = 0;
-    int32_t type = 0;  // 0 gold tier, 1 red-packet tier
+    int32_t type = 0; // 0 gold tier, 1 red-packet tier
     std::string price;
-    int64_t cost = 0;  // units debited
-    std::string status = "pending";  // pending, settled, rejected
+    int64_t cost = 0;               // units debited
+    std::string status = "pending"; // pending, settled, rejected
     int64_t createdAt = 0;
     int64_t settledAt = 0;
     std::string wechatName;
     std::string iconUrl;
 };
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

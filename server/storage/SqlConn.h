@@ -46,4 +46,4 @@ std::unique_ptr<Store> openPgStore(const std::string& url, int poolSize, bool mi
 int migrateSqlite(const std::string& path);
 int migratePg(const std::string& url);
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -118,17 +118,16 @@ public:
     }
 
     void appendLedger(const LedgerRow& r) override {
-        c_.exec(
-            "INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt});
+        c_.exec("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt});
     }
 
     std::vector<LedgerRow> ledger(int64_t playerId, int limit) override {
-        auto rows = c_.query(
-            "SELECT id, player_id, kind, currency, amount, balance_after, what, created_at FROM ledger "
-            "WHERE player_id = ? ORDER BY id DESC LIMIT ?",
-            {playerId, int64_t{limit}});
+        auto rows =
+            c_.query("SELECT id, player_id, kind, currency, amount, balance_after, what, created_at FROM ledger "
+                     "WHERE player_id = ? ORDER BY id DESC LIMIT ?",
+                     {playerId, int64_t{limit}});
         std::vector<LedgerRow> out;
         for (const auto& r : rows) {
             LedgerRow l;
@@ -158,16 +157,17 @@ public:
     }
 
     bool insertRewardCallback(const RewardCallbackRow& r) override {
-        return c_.exec("INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, created_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
-                       {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
+        return c_.exec(
+                   "INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                   {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
     }
 
     std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) override {
-        auto rows = c_.query(
-            "SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
-            "WHERE trans_id = ?",
-            {transId});
+        auto rows =
+            c_.query("SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
+                     "WHERE trans_id = ?",
+                     {transId});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
         return RewardCallbackRow{toStr(r[0]), toInt(r[1]), toStr(r[2]), toInt(r[3]), static_cast<int32_t>(toInt(r[4])),
@@ -175,11 +175,11 @@ public:
     }
 
     int64_t insertWithdrawal(const WithdrawalRow& w) override {
-        auto rows = c_.query(
-            "INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
-            "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id",
-            {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt, w.wechatName,
-             w.iconUrl});
+        auto rows =
+            c_.query("INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
+                     "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id",
+                     {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt,
+                      w.wechatName, w.iconUrl});
         return toInt(rows.at(0)[0]);
     }
 
@@ -248,8 +248,8 @@ private:
     SqlConn& c_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Tx> makeSqlTx(SqlConn& conn) { return std::make_unique<SqlTx>(conn); }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -153,9 +153,12 @@ public:
             int v = migrate ? applyMigrations(conn_) : schemaVersion(conn_);
             conn_.exec("COMMIT");
             if (v < latestSchemaVersion())
-                throw StorageError("database schema is at version " + std::to_string(v) + ", run `popgrove-server migrate`");
+                throw StorageError("database schema is at version " + std::to_string(v) +
+                                   ", run `popgrove-server migrate`");
         } catch (...) {
-            try { conn_.exec("ROLLBACK"); } catch (...) {}
+            try {
+                conn_.exec("ROLLBACK");
+            } catch (...) {}
             throw;
         }
         checkpointConn_ = std::make_unique<SqliteConn>(path);
@@ -218,7 +221,9 @@ private:
                 committed = true;
             } catch (const std::exception& e) {
                 spdlog::error("[storage] group commit failed: {}", e.what());
-                try { conn_.exec("ROLLBACK"); } catch (...) {}
+                try {
+                    conn_.exec("ROLLBACK");
+                } catch (...) {}
             }
             std::vector<Finished> finished;
             finished.reserve(group.size());
@@ -241,7 +246,7 @@ private:
                 spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
         }
         const int frames = conn_.walFrames();
-        if (frames < lastCheckpointFrames_) lastCheckpointFrames_ = 0;  // the WAL started over
+        if (frames < lastCheckpointFrames_) lastCheckpointFrames_ = 0; // the WAL started over
         if (frames - lastCheckpointFrames_ < kCheckpointEveryFrames) return;
         lastCheckpointFrames_ = frames;
         std::lock_guard lock(ckMu_);
@@ -283,7 +288,7 @@ private:
     }
 
     SqliteConn conn_;
-    std::unique_ptr<SqliteConn> checkpointConn_;  // closed before conn_, whose close checkpoints the rest
+    std::unique_ptr<SqliteConn> checkpointConn_; // closed before conn_, whose close checkpoints the rest
     std::unique_ptr<Tx> tx_;
     WorkQueue queue_;
     std::thread writer_;
@@ -298,11 +303,11 @@ private:
     std::condition_variable ckCv_;
     uint64_t checkpointsAsked_ = 0;
     bool ckStopping_ = false;
-    int lastCheckpointFrames_ = 0;  // writer thread only
+    int lastCheckpointFrames_ = 0; // writer thread only
     std::thread checkpointer_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Store> openSqliteStore(const std::string& path, bool migrate) {
     return std::make_unique<SqliteStore>(path, migrate);
@@ -316,9 +321,11 @@ int migrateSqlite(const std::string& path) {
         conn.exec("COMMIT");
         return v;
     } catch (...) {
-        try { conn.exec("ROLLBACK"); } catch (...) {}
+        try {
+            conn.exec("ROLLBACK");
+        } catch (...) {}
         throw;
     }
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -18,7 +18,7 @@
 namespace popgrove::server {
 
 struct StorageError : std::runtime_error {
-    std::string sqlstate;  // PostgreSQL's code; "" for SQLite
+    std::string sqlstate; // PostgreSQL's code; "" for SQLite
     StorageError(const std::string& m, std::string state = {}) : std::runtime_error(m), sqlstate(std::move(state)) {}
 };
 
@@ -91,4 +91,4 @@ std::unique_ptr<Store> openStore(const std::string& url, int poolSize, bool migr
 int migrateDatabase(const std::string& url);
 int latestSchemaVersion();
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -62,4 +62,4 @@ inline void submitTo(WorkQueue& q, Store::Work work, Store::Done done) {
     if (!q.push(item) && item.done) item.done(false);
 }
 
-}  // namespace popgrove::server
+} // namespace popgrove::server

@@ -13,15 +13,16 @@ TEST(Aes, CipherTextLengthFollowsBlocks) {
     EXPECT_EQ(AES::AesEncrypt("a", kKey)->size(), 24u);
     EXPECT_EQ(AES::AesEncrypt(std::string(15, 'x'), kKey)->size(), 24u);
     EXPECT_EQ(AES::AesEncrypt(std::string(16, 'x'), kKey)->size(), 44u);
-    EXPECT_EQ(AES::AesEncrypt("红包", kKey)->size(), 24u);  // 6 UTF-8 bytes
+    EXPECT_EQ(AES::AesEncrypt("红包", kKey)->size(), 24u); // 6 UTF-8 bytes
     EXPECT_FALSE(AES::AesEncrypt("", kKey));
 }
 
 TEST(Aes, RoundTripsAndIsDeterministic) {
-    for (std::string s : {std::string("{\"uid\":\"1\",\"type\":9}"), std::string(1000, 'z'), std::string("仅差元即可提现")}) {
+    for (std::string s :
+         {std::string("{\"uid\":\"1\",\"type\":9}"), std::string(1000, 'z'), std::string("仅差元即可提现")}) {
         auto c = AES::AesEncrypt(s, kKey);
         ASSERT_TRUE(c);
-        EXPECT_EQ(*AES::AesEncrypt(s, kKey), *c);  // ECB: equal texts give equal bodies
+        EXPECT_EQ(*AES::AesEncrypt(s, kKey), *c); // ECB: equal texts give equal bodies
         EXPECT_EQ(*AES::AesDecrypt(*c, kKey), s);
     }
 }
@@ -39,8 +40,8 @@ TEST(Aes, KnownVector) {
 TEST(Aes, RefusesDamagedInput) {
     auto c = *AES::AesEncrypt("some body text", kKey);
     EXPECT_FALSE(AES::AesDecrypt("not base64!", kKey));
-    EXPECT_FALSE(AES::AesDecrypt(c.substr(0, c.size() - 4), kKey));  // truncated
-    EXPECT_FALSE(AES::AesDecrypt(c, "f4c07b19f25ad863b1e0f74c29d5a6b8"));  // wrong key: bad padding
+    EXPECT_FALSE(AES::AesDecrypt(c.substr(0, c.size() - 4), kKey));       // truncated
+    EXPECT_FALSE(AES::AesDecrypt(c, "f4c07b19f25ad863b1e0f74c29d5a6b8")); // wrong key: bad padding
     EXPECT_FALSE(AES::AesDecrypt(c, "short"));
     EXPECT_FALSE(AES::AesDecrypt("", kKey));
     EXPECT_FALSE(AES::Base64Decode("ab=c"));

@@ -26,7 +26,7 @@ public:
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new PgEnvironment);
 
-}  // namespace
+} // namespace
 
 std::string makeTempDir(const std::string& tag) {
     std::string tmpl = (fs::temp_directory_path() / ("popgrove-" + tag + "-XXXXXX")).string();
@@ -58,7 +58,8 @@ PgCluster::PgCluster() {
         }
     }
     if (bin_.empty()) {
-        error_ = "PostgreSQL server binaries not found under /usr/lib/postgresql/*/bin (install the postgresql package)";
+        error_ =
+            "PostgreSQL server binaries not found under /usr/lib/postgresql/*/bin (install the postgresql package)";
         return;
     }
     dir_ = makeTempDir("pg");
@@ -77,12 +78,14 @@ PgCluster::PgCluster() {
         as = "runuser -u postgres -- ";
     }
     port_ = freePort();
-    if (run(as + bin_ + "/initdb -D " + dir_ + "/data -U postgres -A trust -E UTF8 >" + dir_ + "/initdb.log 2>&1") != 0) {
+    if (run(as + bin_ + "/initdb -D " + dir_ + "/data -U postgres -A trust -E UTF8 >" + dir_ + "/initdb.log 2>&1") !=
+        0) {
         error_ = "initdb failed, see " + dir_ + "/initdb.log";
         return;
     }
     std::string opts = "-p " + std::to_string(port_) + " -k " + dir_ + " -c listen_addresses=127.0.0.1";
-    if (run(as + bin_ + "/pg_ctl -D " + dir_ + "/data -o \"" + opts + "\" -l " + dir_ + "/server.log -w start >/dev/null 2>&1") != 0) {
+    if (run(as + bin_ + "/pg_ctl -D " + dir_ + "/data -o \"" + opts + "\" -l " + dir_ +
+            "/server.log -w start >/dev/null 2>&1") != 0) {
         error_ = "pg_ctl start failed, see " + dir_ + "/server.log";
         return;
     }
@@ -172,9 +175,7 @@ std::string rewardTarget(const std::string& uid, const std::string& transId, int
            "&time=" + t + "&sign=" + sign;
 }
 
-std::string encryptedBody(const ojson& body, const std::string& key) {
-    return *AES::AesEncrypt(body.dump(), key);
-}
+std::string encryptedBody(const ojson& body, const std::string& key) { return *AES::AesEncrypt(body.dump(), key); }
 
 TestPlayer::TestPlayer(uint16_t port, std::string id, std::string pre)
     : conn(port), wechatId(std::move(id)), prefix(std::move(pre)) {}
@@ -243,4 +244,4 @@ ojson parse(const Reply& r) {
     return j.is_discarded() ? ojson() : j;
 }
 
-}  // namespace popgrove::test
+} // namespace popgrove::test

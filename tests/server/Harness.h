@@ -79,7 +79,7 @@ class TestPlayer {
 public:
     // Logs in with a dev token for `wechatId` as its union id.
     TestPlayer(uint16_t port, std::string wechatId, std::string prefix = "");
-    ojson login();  // returns the answer's data (null on failure)
+    ojson login(); // returns the answer's data (null on failure)
     Reply addCoin(int type, const ojson& json = nullptr);
     Reply withdraw(int type, int id);
     Reply save(ojson body);
@@ -93,4 +93,4 @@ public:
 // Parsed answer body (null when not JSON).
 ojson parse(const Reply& r);
 
-}  // namespace popgrove::test
+} // namespace popgrove::test

@@ -16,8 +16,10 @@ namespace {
 class Identity : public ::testing::TestWithParam<std::string> {};
 
 ojson loginBody(const std::string& authorization, const std::string& wechatId = "wx-claimed") {
-    return ojson{{"uid", ""},          {"wechatId", wechatId},  {"wechatName", "n"},  {"appVersion", "1.0.0"},
-                 {"sdkAndroidID", "d"}, {"sdkUID", "s"},       {"channel", "test"}, {"isNatureChannel", true},
+    return ojson{{"uid", ""},           {"wechatId", wechatId},
+                 {"wechatName", "n"},   {"appVersion", "1.0.0"},
+                 {"sdkAndroidID", "d"}, {"sdkUID", "s"},
+                 {"channel", "test"},   {"isNatureChannel", true},
                  {"iconUrl", ""},       {"authorization", authorization}};
 }
 
@@ -27,7 +29,7 @@ TEST_P(Identity, DevVerifierTakesOnlyItsOwnTokens) {
     const std::string good = devToken("union-1");
     const size_t dot = good.rfind('.');
     const std::string otherPayload =
-        "dev1." + server::base64UrlEncode(R"({"unionId":"union-2"})") + good.substr(dot);  // old signature
+        "dev1." + server::base64UrlEncode(R"({"unionId":"union-2"})") + good.substr(dot); // old signature
     auto signedHead = [](const std::string& head) { return head + "." + server::hmacSha256Hex(kIdentityKey, head); };
     struct Case {
         const char* name;
@@ -61,7 +63,7 @@ TEST_P(Identity, PlayersAreFiledByTheVerifiedIdentity) {
         return j.value("success", false) ? j["data"]["uid"].get<std::string>() : std::string();
     };
     const std::string a = uidOf(devToken("union-a"), "wx-claimed");
-    const std::string b = uidOf(devToken("union-b"), "wx-claimed");  // the same claimed id in the body
+    const std::string b = uidOf(devToken("union-b"), "wx-claimed"); // the same claimed id in the body
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());
     EXPECT_NE(a, b);
@@ -74,7 +76,7 @@ TEST(IdentityConfig, TheTrustingVerifierIsNeverADefault) {
     EXPECT_TRUE(c.identityVerifier.empty());
     EXPECT_THROW(server::validate(c), std::runtime_error);
     c.identityVerifier = "dev";
-    EXPECT_THROW(server::validate(c), std::runtime_error);  // no key
+    EXPECT_THROW(server::validate(c), std::runtime_error); // no key
     c.devIdentityKey = kIdentityKey;
     EXPECT_NO_THROW(server::validate(c));
 
@@ -90,4 +92,4 @@ TEST(IdentityConfig, TheTrustingVerifierIsNeverADefault) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Identity, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ TEST_P(Money, VideoPacketCountsOncePerSnowflake) {
     a.login();
     b.login();
     ojson video{{"ecpm", 12.5}, {"snowflakeId", "sf-1"}, {"codeId", "c"}, {"platform", "p"}};
-    EXPECT_FALSE(ok(a.addCoin(5, video)));  // no video counted yet
+    EXPECT_FALSE(ok(a.addCoin(5, video))); // no video counted yet
     ASSERT_TRUE(ok(a.save({{"totalVideoNum", 2}})));
     ASSERT_TRUE(ok(b.save({{"totalVideoNum", 1}})));
     ojson first = data(a.addCoin(5, video));
@@ -36,12 +36,12 @@ TEST_P(Money, VideoPacketCountsOncePerSnowflake) {
     EXPECT_LE(paid, 300);
     EXPECT_EQ(first["totalVideoNum"], 2);
     EXPECT_FALSE(ok(a.addCoin(5, video)));
-    EXPECT_FALSE(ok(b.addCoin(5, video)));  // the same video cannot pay another account either
+    EXPECT_FALSE(ok(b.addCoin(5, video))); // the same video cannot pay another account either
     EXPECT_FALSE(ok(a.addCoin(5, {{"snowflakeId", ""}})));
     video["snowflakeId"] = "sf-2";
     EXPECT_TRUE(ok(a.addCoin(5, video)));
     video["snowflakeId"] = "sf-3";
-    EXPECT_FALSE(ok(a.addCoin(5, video)));  // two videos, two packets
+    EXPECT_FALSE(ok(a.addCoin(5, video))); // two videos, two packets
     ojson g = a.login()["gameData"];
     EXPECT_EQ(g["totalVideoNum"], 2);
     EXPECT_EQ(srv.ledgerSum(a.uid, "redpack"), g["redPackageNum"].get<int64_t>());
@@ -67,28 +67,28 @@ TEST_P(Money, KindRulesAndLimits) {
     // Wheel: the first spin lands on slot 1; the slot decides the currency; the spin count and the
     // daily gold total are the server's.
     EXPECT_FALSE(ok(pl.addCoin(2, {{"index", 0}})));
-    EXPECT_FALSE(ok(pl.addCoin(2, {{"index", 1}})));  // slot 1 pays coupons
+    EXPECT_FALSE(ok(pl.addCoin(2, {{"index", 1}}))); // slot 1 pays coupons
     EXPECT_EQ(data(pl.addCoin(3, {{"index", 1}}))["spinNum"], 1);
     EXPECT_EQ(data(pl.addCoin(2, {{"index", 0}}))["addCoinNum"], 1500);
-    EXPECT_EQ(data(pl.addCoin(2, {{"index", 0}}))["addCoinNum"], 500);  // clamped to the day's 2000
+    EXPECT_EQ(data(pl.addCoin(2, {{"index", 0}}))["addCoinNum"], 500); // clamped to the day's 2000
     EXPECT_FALSE(ok(pl.addCoin(2, {{"index", 2}})));                   // gold total reached
     EXPECT_EQ(data(pl.addCoin(3, {{"index", 3}}))["spinNum"], 4);
-    EXPECT_FALSE(ok(pl.addCoin(3, {{"index", 3}})));  // spins of the day used
+    EXPECT_FALSE(ok(pl.addCoin(3, {{"index", 3}}))); // spins of the day used
     // Orders: the daily quota, and the sale is counted.
     EXPECT_EQ(data(pl.addCoin(8))["addCoinNum"], 50);
     EXPECT_TRUE(ok(pl.addCoin(8)));
     EXPECT_FALSE(ok(pl.addCoin(8)));
     // Money tree: the daily count, and the rest after three payments.
     ojson tree = data(pl.addCoin(6, {{"num", 999999}}));
-    EXPECT_LE(tree["addCoinNum"].get<int>(), 19);  // the server draws the amount, not the client
+    EXPECT_LE(tree["addCoinNum"].get<int>(), 19); // the server draws the amount, not the client
     EXPECT_EQ(tree["treeRedPackgeDayNum"], 1);
     EXPECT_TRUE(ok(pl.addCoin(6, {{"num", 10}})));
     EXPECT_TRUE(ok(pl.addCoin(6, {{"num", 10}})));
-    EXPECT_FALSE(ok(pl.addCoin(6, {{"num", 10}})));  // resting
+    EXPECT_FALSE(ok(pl.addCoin(6, {{"num", 10}}))); // resting
     srv.shiftClock(6000);
     EXPECT_EQ(data(pl.addCoin(6, {{"num", 10}}))["treeRedPackgeDayNum"], 4);
     srv.shiftClock(6000);
-    EXPECT_FALSE(ok(pl.addCoin(6, {{"num", 10}})));  // the day's payments used
+    EXPECT_FALSE(ok(pl.addCoin(6, {{"num", 10}}))); // the day's payments used
     ojson g = pl.login()["gameData"];
     EXPECT_EQ(g["orderTotalCountForCompleted"], 2);
     EXPECT_EQ(g["spinNum"], 4);
@@ -112,18 +112,18 @@ TEST_P(Money, SaveBoxAndCheckIn) {
     pl.login();
     // Two videos today; tomorrow's box may pay at most 2 x 399.
     EXPECT_TRUE(ok(pl.save({{"totalVideoNum", 2}})));
-    EXPECT_FALSE(ok(pl.addCoin(4, {{"num", 700}})));  // nothing from a previous day yet
+    EXPECT_FALSE(ok(pl.addCoin(4, {{"num", 700}}))); // nothing from a previous day yet
     srv.shiftClock(kDay);
     EXPECT_EQ(data(pl.addCoin(4, {{"num", 5000}}))["addCoinNum"], 798);
-    EXPECT_FALSE(ok(pl.addCoin(4, {{"num", 700}})));  // once a day
+    EXPECT_FALSE(ok(pl.addCoin(4, {{"num", 700}}))); // once a day
 
     // Check-in: a threshold needs the streak (today's step may still be unsaved) and pays once.
     EXPECT_TRUE(ok(pl.save({{"completeSignContinuityDay", 1}})));
     srv.shiftClock(kDay);
     EXPECT_TRUE(ok(pl.save({{"completeSignContinuityDay", 2}})));
-    EXPECT_FALSE(ok(pl.addCoin(7, {{"index", 1}})));  // 7 days needed
+    EXPECT_FALSE(ok(pl.addCoin(7, {{"index", 1}}))); // 7 days needed
     srv.shiftClock(kDay);
-    ojson sign = data(pl.addCoin(7, {{"index", 0}}));  // streak 2 saved + today's step = 3
+    ojson sign = data(pl.addCoin(7, {{"index", 0}})); // streak 2 saved + today's step = 3
     EXPECT_EQ(sign["addCoinNum"], 10000);
     EXPECT_EQ(sign["signDayRewardList"], ojson::array({3}));
     EXPECT_FALSE(ok(pl.addCoin(7, {{"index", 0}})));
@@ -135,14 +135,14 @@ TEST_P(Money, WithdrawalTiersFollowTheRules) {
     TestPlayer pl(srv.port(), "wx-tiers");
     pl.login();
     // Gold tier 1 needs strictly more than 3000 gold.
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(ok(pl.addCoin(9)));  // 3000 gold
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(ok(pl.addCoin(9))); // 3000 gold
     EXPECT_FALSE(ok(pl.withdraw(0, 1)));
     ASSERT_TRUE(ok(pl.addCoin(9)));
-    EXPECT_FALSE(ok(pl.withdraw(0, 2)));  // not the current tier
+    EXPECT_FALSE(ok(pl.withdraw(0, 2))); // not the current tier
     ojson w = data(pl.withdraw(0, 1));
     EXPECT_EQ(w["coinNum"], 30.0);
     EXPECT_EQ(w["withDraws"].size(), 1u);
-    EXPECT_FALSE(ok(pl.withdraw(0, 1)));  // used up
+    EXPECT_FALSE(ok(pl.withdraw(0, 1))); // used up
     // Tier 2 needs three orders sold.
     EXPECT_FALSE(ok(pl.withdraw(0, 2)));
     // Rejecting the payout returns the coins and frees the use.
@@ -153,7 +153,7 @@ TEST_P(Money, WithdrawalTiersFollowTheRules) {
     EXPECT_NE(listing.find("1 pending"), std::string::npos) << listing;
     testing::internal::CaptureStdout();
     EXPECT_EQ(server::payoutReject(cfg, 1), 0);
-    EXPECT_NE(server::payoutReject(cfg, 1), 0);  // already rejected
+    EXPECT_NE(server::payoutReject(cfg, 1), 0); // already rejected
     testing::internal::GetCapturedStdout();
     ojson g = pl.login();
     EXPECT_EQ(g["gameData"]["goldNum"], 3030);
@@ -164,7 +164,7 @@ TEST_P(Money, WithdrawalTiersFollowTheRules) {
 
 TEST_P(Money, ConcurrentWithdrawalsNeverOverdraw) {
     TestServer srv(GetParam(), [](auto& c) {
-        c.redTiers = {{1, 0.3, 1000, 0, 0, 0, 0, 0, {}}};  // 3000 units a use, plenty of uses
+        c.redTiers = {{1, 0.3, 1000, 0, 0, 0, 0, 0, {}}}; // 3000 units a use, plenty of uses
         c.credits.videoRedpackMin = c.credits.videoRedpackMax = 1000;
         c.credits.videoRedpackAhead = 100;
     });
@@ -216,7 +216,7 @@ TEST_P(Money, LedgerSumsToEveryBalanceAfterLoad) {
                 case 1: pl.addCoin(8); break;
                 case 2: pl.addCoin(5, {{"snowflakeId", pl.uid + "-" + std::to_string(i)}}); break;
                 case 3: pl.withdraw(1, 1); break;
-                default: pl.addCoin(5, {{"snowflakeId", pl.uid + "-" + std::to_string(i - 2)}}); break;  // replay
+                default: pl.addCoin(5, {{"snowflakeId", pl.uid + "-" + std::to_string(i - 2)}}); break; // replay
                 }
             }
         });
@@ -237,4 +237,4 @@ TEST_P(Money, LedgerSumsToEveryBalanceAfterLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Money, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace

@@ -25,8 +25,8 @@ namespace {
 // A popgrove-server process with its own settings file; killed with SIGKILL if still running.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& dir, const std::string& db, const std::string& tag, const ojson& extra = ojson::object(),
-                  uint16_t onPort = 0) {
+    ServerProcess(const std::string& dir, const std::string& db, const std::string& tag,
+                  const ojson& extra = ojson::object(), uint16_t onPort = 0) {
         port = onPort ? onPort : freePort();
         ojson cfg{{"listen", "127.0.0.1:" + std::to_string(port)},
                   {"threads", 4},
@@ -124,7 +124,7 @@ TEST(Process, SigkillDuringLoadKeepsEveryAcknowledgedCredit) {
                 for (int i = 0; run; ++i) {
                     std::string id = "kill-" + std::to_string(t) + "-" + std::to_string(i);
                     Reply r = me.addCoin(5, {{"snowflakeId", id}});
-                    if (r.status == 0) break;  // the server is gone
+                    if (r.status == 0) break; // the server is gone
                     if (ok(r)) {
                         std::lock_guard lock(mu);
                         acked.insert(id);
@@ -195,7 +195,7 @@ TEST(Process, TwoProcessesOnOnePostgresNeverOverdraw) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -244,7 +244,7 @@ TEST(Process, PlayerCommandShowsReadableValues) {
         EXPECT_NE(out.find("player " + uid), std::string::npos) << out;
         EXPECT_NE(out.find("level 2  gold 30  coupons 1000"), std::string::npos) << out;
         EXPECT_NE(out.find("level pass"), std::string::npos) << out;
-        EXPECT_NE(out.find("—"), std::string::npos) << out;  // what has not happened yet
+        EXPECT_NE(out.find("—"), std::string::npos) << out; // what has not happened yet
         for (const char* raw : {"-2305843009213693952", "2147483647", "-2147483648", "9223372036854775807", "-1 "})
             EXPECT_EQ(out.find(raw), std::string::npos) << raw << " in\n" << out;
     }
@@ -252,4 +252,4 @@ TEST(Process, PlayerCommandShowsReadableValues) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

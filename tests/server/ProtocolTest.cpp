@@ -23,20 +23,47 @@ TEST_P(Protocol, LoginAnswersTheRecordsInTheClientsShapes) {
     TestPlayer pl(srv.port(), "wx-login");
     ojson d = pl.login();
     ASSERT_TRUE(d.is_object());
-    EXPECT_EQ(keys(d), (std::vector<std::string>{"time", "uid", "inviteId", "redPackConfig", "goldConfig", "gameData",
-                                                 "gameConfig", "gameDataConfig", "canWithdrawal", "isUpdate", "updateUrl",
-                                                 "updateDesc", "findNewWithDraw", "gameVersion", "token", "utcOffsetMinutes"}));
+    EXPECT_EQ(keys(d),
+              (std::vector<std::string>{"time", "uid", "inviteId", "redPackConfig", "goldConfig", "gameData",
+                                        "gameConfig", "gameDataConfig", "canWithdrawal", "isUpdate", "updateUrl",
+                                        "updateDesc", "findNewWithDraw", "gameVersion", "token", "utcOffsetMinutes"}));
     EXPECT_TRUE(d["time"].is_string());
     EXPECT_GT(std::stoll(d["time"].get<std::string>()), 1'600'000'000'000);
-    EXPECT_EQ(keys(d["gameData"]),
-              (std::vector<std::string>{
-                  "inviteId", "uid", "curLevelID", "orderTotalCountForCompleted", "orderTotalCount", "lastCompleteOrderTime",
-                  "seedCodeNumDic", "curGardenOrderDic", "nextGardenOrderDic", "mGroundDic", "firstEnterGameDayTime",
-                  "orderDayNum", "wormDayNum", "waterDayNum", "freeWater", "orderRewardDayDic", "clickTreeTimes",
-                  "treeCDTime", "treeRedPackgeDayNum", "goldNum", "redPackageNum", "boxRedPackageNum_cur",
-                  "boxRedPackageNum_before", "completeSignContinuityDay", "completeWaterOrWormNumDay", "spinNum",
-                  "toolsNumDic", "enterGameTimes", "lastLvlShowSamllRedpackge", "signDayRewardList", "inviteFirendNum",
-                  "loginGameContinueDay", "getFalseMoneyTimes", "falseMoneyNum", "totalVideoNum"}));
+    EXPECT_EQ(keys(d["gameData"]), (std::vector<std::string>{"inviteId",
+                                                             "uid",
+                                                             "curLevelID",
+                                                             "orderTotalCountForCompleted",
+                                                             "orderTotalCount",
+                                                             "lastCompleteOrderTime",
+                                                             "seedCodeNumDic",
+                                                             "curGardenOrderDic",
+                                                             "nextGardenOrderDic",
+                                                             "mGroundDic",
+                                                             "firstEnterGameDayTime",
+                                                             "orderDayNum",
+                                                             "wormDayNum",
+                                                             "waterDayNum",
+                                                             "freeWater",
+                                                             "orderRewardDayDic",
+                                                             "clickTreeTimes",
+                                                             "treeCDTime",
+                                                             "treeRedPackgeDayNum",
+                                                             "goldNum",
+                                                             "redPackageNum",
+                                                             "boxRedPackageNum_cur",
+                                                             "boxRedPackageNum_before",
+                                                             "completeSignContinuityDay",
+                                                             "completeWaterOrWormNumDay",
+                                                             "spinNum",
+                                                             "toolsNumDic",
+                                                             "enterGameTimes",
+                                                             "lastLvlShowSamllRedpackge",
+                                                             "signDayRewardList",
+                                                             "inviteFirendNum",
+                                                             "loginGameContinueDay",
+                                                             "getFalseMoneyTimes",
+                                                             "falseMoneyNum",
+                                                             "totalVideoNum"}));
     EXPECT_EQ(d["gameData"]["curLevelID"], 1);
     EXPECT_EQ(d["gameData"]["toolsNumDic"], (ojson{{"mkeys", ojson::array()}, {"mvalues", ojson::array()}}));
     EXPECT_EQ(d["gameDataConfig"]["moneyP"], 10000);
@@ -81,15 +108,16 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     ojson lvl = parse(c.post("/api/record/requestData", R"({"startVal":1,"endVal":20,"appVersion":"1.0.0"})"));
     EXPECT_EQ(lvl["success"], true);
     EXPECT_EQ(lvl["data"]["list"][0]["sizeX"], 3);
-    EXPECT_EQ(c.post("/api/record/requestData", R"({"startVal":2,"endVal":21})").status, 404);   // not a block
-    EXPECT_EQ(c.post("/api/record/requestData", R"({"startVal":21,"endVal":40})").status, 404);  // damaged file
+    EXPECT_EQ(c.post("/api/record/requestData", R"({"startVal":2,"endVal":21})").status, 404);  // not a block
+    EXPECT_EQ(c.post("/api/record/requestData", R"({"startVal":21,"endVal":40})").status, 404); // damaged file
     EXPECT_EQ(c.post("/api/record/requestData", R"({"startVal":"../x","endVal":40})").status, 400);
 
     // Level pass: gold and the next level.
     ojson pass = parse(pl.addCoin(9));
     ASSERT_EQ(pass["success"], true) << pass.dump();
-    EXPECT_EQ(keys(pass["data"]), (std::vector<std::string>{"canWithdrawal", "isUpdate", "updateUrl", "updateDesc",
-                                                            "coinNum", "addCoinNum", "type", "curLevelID", "totalVideoNum"}));
+    EXPECT_EQ(keys(pass["data"]),
+              (std::vector<std::string>{"canWithdrawal", "isUpdate", "updateUrl", "updateDesc", "coinNum", "addCoinNum",
+                                        "type", "curLevelID", "totalVideoNum"}));
     EXPECT_EQ(pass["data"]["coinNum"], 30);
     EXPECT_EQ(pass["data"]["addCoinNum"], 30);
     EXPECT_EQ(pass["data"]["curLevelID"], 2);
@@ -100,8 +128,9 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     EXPECT_EQ(np["data"]["coinNum"], 3000);
     ojson w = parse(pl.withdraw(1, 1));
     ASSERT_EQ(w["success"], true) << w.dump();
-    EXPECT_EQ(keys(w["data"]), (std::vector<std::string>{"id", "type", "coinNum", "canWithdrawal", "isUpdate", "updateUrl",
-                                                         "updateDesc", "time", "withDraws", "totalVideoNum"}));
+    EXPECT_EQ(keys(w["data"]),
+              (std::vector<std::string>{"id", "type", "coinNum", "canWithdrawal", "isUpdate", "updateUrl", "updateDesc",
+                                        "time", "withDraws", "totalVideoNum"}));
     EXPECT_EQ(w["data"]["coinNum"], 0.0);
     ASSERT_EQ(w["data"]["withDraws"].size(), 1u);
     EXPECT_EQ(w["data"]["withDraws"][0]["typeId"], 1);
@@ -121,9 +150,12 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     EXPECT_EQ(saved, (ojson{{"success", true}}));
     EXPECT_EQ(pl.login()["gameData"]["orderTotalCount"], 4);
 
-    ojson rate = parse(c.post("/api/user/rating", R"({"pkg":"p","platform":"android","version":"1","score":5,"msg":"好"})"));
+    ojson rate =
+        parse(c.post("/api/user/rating", R"({"pkg":"p","platform":"android","version":"1","score":5,"msg":"好"})"));
     EXPECT_EQ(rate["success"], true);
-    EXPECT_EQ(c.post("/api/user/rating", R"({"pkg":"p","platform":"android","version":"1","score":"5","msg":""})").status, 400);
+    EXPECT_EQ(
+        c.post("/api/user/rating", R"({"pkg":"p","platform":"android","version":"1","score":"5","msg":""})").status,
+        400);
 
     // Unprefixed paths are not served; GET on a POST path is refused.
     EXPECT_EQ(c.get("/record/sureTime").status, 404);
@@ -143,7 +175,7 @@ TEST_P(Protocol, MoneyMessagesNeedTheSession) {
     std::string body = encryptedBody(a.coinBody(9, nullptr));
     EXPECT_EQ(c.post("/coin/coinInsert", body).status, 401);
     EXPECT_EQ(c.post("/coin/coinInsert", body, {{"X-Session", "0000"}}).status, 401);
-    EXPECT_EQ(c.post("/coin/coinInsert", body, b.sessionHeader()).status, 401);  // b's token, a's uid
+    EXPECT_EQ(c.post("/coin/coinInsert", body, b.sessionHeader()).status, 401); // b's token, a's uid
     EXPECT_EQ(c.post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":3})").status, 401);
     EXPECT_EQ(parse(c.post("/coin/coinInsert", body, a.sessionHeader()))["success"], true);
     EXPECT_EQ(b.login()["gameData"]["goldNum"], 0);
@@ -157,8 +189,9 @@ TEST_P(Protocol, SessionsHoldOnEveryServerUntilTheyExpire) {
     TestPlayer a(srv.port(), "wx-ttl");
     a.login();
     HttpConn here(srv.port()), there(other.port());
-    EXPECT_EQ(parse(there.post("/coin/coinInsert", encryptedBody(a.coinBody(9, nullptr)), a.sessionHeader()))["success"],
-              true);
+    EXPECT_EQ(
+        parse(there.post("/coin/coinInsert", encryptedBody(a.coinBody(9, nullptr)), a.sessionHeader()))["success"],
+        true);
     EXPECT_EQ(parse(here.post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":3})",
                               a.sessionHeader()))["success"],
               true);
@@ -167,13 +200,13 @@ TEST_P(Protocol, SessionsHoldOnEveryServerUntilTheyExpire) {
     other.shiftClock(ttl);
     for (HttpConn* c : {&here, &there}) {
         EXPECT_EQ(c->post("/coin/coinInsert", encryptedBody(a.coinBody(8, nullptr)), a.sessionHeader()).status, 401);
-        EXPECT_EQ(c->post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":4})",
-                          a.sessionHeader())
-                      .status,
-                  401);
+        EXPECT_EQ(
+            c->post("/gameData/saveGameData", R"({"uid":")" + a.uid + R"(","orderTotalCount":4})", a.sessionHeader())
+                .status,
+            401);
     }
     EXPECT_EQ(a.login()["gameData"]["goldNum"], srv.config().dataInt("rewardGoldNumOnPassLevel"));
-    EXPECT_EQ(parse(a.addCoin(8))["success"], true);  // the new session works
+    EXPECT_EQ(parse(a.addCoin(8))["success"], true); // the new session works
 }
 
 TEST_P(Protocol, WithoutSessionsTheUidIdentifies) {
@@ -235,4 +268,4 @@ TEST_P(Protocol, BadBodiesChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Protocol, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace

@@ -45,7 +45,7 @@ TEST_P(Rates, LevelPassTakesABurstOfQuickWinsAndBoundsAScript) {
     srv.shiftClock(kDay);
     const int64_t start = srv.app().clock().nowMs();
     const int got = paid(srv, script, 9, 600, 1000);
-    const int64_t elapsed = srv.app().clock().nowMs() - start;  // ten minutes, and the real time the requests took
+    const int64_t elapsed = srv.app().clock().nowMs() - start; // ten minutes, and the real time the requests took
     const int bound = r.levelPassBurst + static_cast<int>(elapsed / r.levelPassRefillMs);
     EXPECT_LE(got, bound);
     EXPECT_GE(got, bound - 1);
@@ -60,7 +60,7 @@ TEST_P(Rates, LevelPassesHaveADailyCap) {
     TestPlayer pl(srv.port(), "wx-rate-day");
     pl.login();
     EXPECT_EQ(paid(srv, pl, 9, 8, 0), 8);  // an honest day's play
-    EXPECT_EQ(paid(srv, pl, 9, 20, 0), 0);  // a script after the cap
+    EXPECT_EQ(paid(srv, pl, 9, 20, 0), 0); // a script after the cap
     srv.shiftClock(kDay);
     EXPECT_EQ(paid(srv, pl, 9, 1, 0), 1);
 }
@@ -97,4 +97,4 @@ TEST_P(Rates, MoneyTreeAndOrderSales) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Rates, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace

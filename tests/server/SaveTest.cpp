@@ -31,15 +31,20 @@ TEST_P(Save, AcceptsOnlyItsFields) {
     body["lastCompleteOrderTime"] = 638'500'000'000'000'000;
     body["falseMoneyNum"] = 12.5;
     body["toolsNumDics"] = dic({1, 2}, {3, 1});
-    body["mGroundDics"] = dic({0}, ojson::array({{{"isUnlcok", true}, {"plantSeed", 2}, {"plantTime", 638'500'000'000'000'000},
-                                                  {"isRandWorm", false}, {"wormShowTime", 0}, {"wormMissTime", 0},
-                                                  {"isComplete", false}, {"waterCutTime", 600}}}));
+    body["mGroundDics"] = dic({0}, ojson::array({{{"isUnlcok", true},
+                                                  {"plantSeed", 2},
+                                                  {"plantTime", 638'500'000'000'000'000},
+                                                  {"isRandWorm", false},
+                                                  {"wormShowTime", 0},
+                                                  {"wormMissTime", 0},
+                                                  {"isComplete", false},
+                                                  {"waterCutTime", 600}}}));
     // Client-kept but malformed: ignored.
     body["wormDayNum"] = "3";
     body["waterDayNum"] = -1;
     body["seedCodeNumDics"] = "{not json";
     body["curGardenOrderDics"] = dic({1}, ojson::array({{{"targetNum", 1}, {"completeNum", "x"}}}));
-    body["orderRewardDayDics"] = ojson{{"mkeys", {1}}, {"mvalues", {true}}};  // an object, not its text
+    body["orderRewardDayDics"] = ojson{{"mkeys", {1}}, {"mvalues", {true}}}; // an object, not its text
     body["getFalseMoneyTimes"] = 1.5;
     body["unknownField"] = 1;
     Reply r = pl.save(body);
@@ -75,16 +80,16 @@ TEST_P(Save, StreaksGrowAtMostOnePerDay) {
     ojson g = pl.login()["gameData"];
     EXPECT_EQ(g["completeSignContinuityDay"], 1);
     EXPECT_EQ(g["loginGameContinueDay"], 1);
-    EXPECT_EQ(g["falseMoneyNum"], 0.0);  // above the pseudo-money cap
+    EXPECT_EQ(g["falseMoneyNum"], 0.0); // above the pseudo-money cap
     pl.save({{"completeSignContinuityDay", 2}});
-    EXPECT_EQ(pl.login()["gameData"]["completeSignContinuityDay"], 1);  // same day
+    EXPECT_EQ(pl.login()["gameData"]["completeSignContinuityDay"], 1); // same day
     srv.shiftClock(3 * 86'400'000);
     pl.save({{"completeSignContinuityDay", 9}});
     EXPECT_EQ(pl.login()["gameData"]["completeSignContinuityDay"], 4);
-    pl.save({{"completeSignContinuityDay", 0}});  // a missed day resets it
+    pl.save({{"completeSignContinuityDay", 0}}); // a missed day resets it
     EXPECT_EQ(pl.login()["gameData"]["completeSignContinuityDay"], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Save, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace

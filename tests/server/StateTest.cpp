@@ -59,4 +59,4 @@ TEST(Counters, TextsOutsideTheServersOwnShapeReadAsJson) {
     }
 }
 
-}  // namespace
+} // namespace

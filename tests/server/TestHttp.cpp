@@ -1,7 +1,7 @@
 // The only test file that includes Beast.
 #include "server/TestHttp.h"
 
-#include <utility>  // before asio: Boost 1.74 with g++ 12 needs std::exchange declared first
+#include <utility> // before asio: Boost 1.74 with g++ 12 needs std::exchange declared first
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -102,4 +102,4 @@ bool waitHealthy(uint16_t port, int ms) {
     return false;
 }
 
-}  // namespace popgrove::test
+} // namespace popgrove::test

@@ -11,7 +11,7 @@
 namespace popgrove::test {
 
 struct Reply {
-    int status = 0;  // 0: no answer (connection failed)
+    int status = 0; // 0: no answer (connection failed)
     std::string body;
 };
 
@@ -38,4 +38,4 @@ uint16_t freePort();
 // Polls /healthz until it answers 200 or `ms` pass.
 bool waitHealthy(uint16_t port, int ms);
 
-}  // namespace popgrove::test
+} // namespace popgrove::test

@@ -41,8 +41,8 @@ TEST_P(Videos, CallbackCountsOnceAndForgeriesCountNothing) {
     Reply replay = net.get(rewardTarget(pl.uid, "t-1", now));
     EXPECT_EQ(replay.body, first.body);
 
-    std::string forgedUid = rewardTarget(other.uid, "t-3", now);  // signed for the other player...
-    forgedUid.replace(forgedUid.find(other.uid), other.uid.size(), pl.uid);  // ...sent for this one
+    std::string forgedUid = rewardTarget(other.uid, "t-3", now);            // signed for the other player...
+    forgedUid.replace(forgedUid.find(other.uid), other.uid.size(), pl.uid); // ...sent for this one
     struct Case {
         const char* name;
         std::string target;
@@ -55,8 +55,10 @@ TEST_P(Videos, CallbackCountsOnceAndForgeriesCountNothing) {
         {"eleven minutes ahead", rewardTarget(pl.uid, "t-6", now + 11 * kMinute), 200},
         {"unknown player", rewardTarget("0000000000", "t-7", now), 200},
         {"transaction of another player", rewardTarget(other.uid, "t-1", now), 200},
-        {"no signature", std::string(protocol::paths::kAdReward) + "?uid=" + pl.uid + "&placement=p&transId=t-8&time=" +
-                             std::to_string(now), 400},
+        {"no signature",
+         std::string(protocol::paths::kAdReward) + "?uid=" + pl.uid +
+             "&placement=p&transId=t-8&time=" + std::to_string(now),
+         400},
         {"bad escape", rewardTarget(pl.uid, "t-9%zz", now), 400},
     };
     for (const auto& c : refused) {
@@ -77,14 +79,14 @@ TEST_P(Videos, CallbackCountsOnceAndForgeriesCountNothing) {
 TEST_P(Videos, WithdrawalConditionAndSaveBoxMoveWithCallbacks) {
     TestServer srv(GetParam(), [](auto& c) {
         c.rewardCallbackSecret = kRewardSecret;
-        c.redTiers = {{2, 0.3, 3, 0, 0, 0, 0, 2, {}}};  // two videos since the last withdrawal, three uses a day
+        c.redTiers = {{2, 0.3, 3, 0, 0, 0, 0, 2, {}}}; // two videos since the last withdrawal, three uses a day
         c.credits.videoRedpackAhead = 0;
         c.credits.videoRedpackMin = c.credits.videoRedpackMax = 1000;
     });
     TestPlayer pl(srv.port(), "wx-cond");
     pl.login();
     HttpConn net(srv.port());
-    ASSERT_TRUE(ok(pl.addCoin(1, {{"index", 0}})));  // 3000 coupons
+    ASSERT_TRUE(ok(pl.addCoin(1, {{"index", 0}}))); // 3000 coupons
     Reply refused = pl.withdraw(1, 2);
     EXPECT_EQ(parse(refused)["success"], false);
     ASSERT_TRUE(ok(net.get(rewardTarget(pl.uid, "w-1", nowOf(srv)))));
@@ -96,7 +98,7 @@ TEST_P(Videos, WithdrawalConditionAndSaveBoxMoveWithCallbacks) {
     EXPECT_EQ(packet["data"]["totalVideoNum"], 2);
     ojson w = parse(pl.withdraw(1, 2));
     ASSERT_EQ(w["success"], true) << w.dump();
-    EXPECT_EQ(w["data"]["totalVideoNum"], 0);  // the daily mode counts again from the withdrawal
+    EXPECT_EQ(w["data"]["totalVideoNum"], 0); // the daily mode counts again from the withdrawal
     EXPECT_FALSE(ok(pl.withdraw(1, 2)));
     EXPECT_EQ(pl.login()["gameData"]["totalVideoNum"], 0);
 
@@ -123,10 +125,8 @@ TEST_P(Videos, WithoutTheSecretTheUploadCountsWithinTheDaysBound) {
         int expected;
     };
     const Step steps[] = {
-        {"an honest count is taken as it is", 0, 3, 3},
-        {"an older, lower upload changes nothing", 0, 2, 3},
-        {"beyond the day's bound is cut to it", 0, 40, 5},
-        {"and the rest of that day adds nothing", 0, 41, 5},
+        {"an honest count is taken as it is", 0, 3, 3},    {"an older, lower upload changes nothing", 0, 2, 3},
+        {"beyond the day's bound is cut to it", 0, 40, 5}, {"and the rest of that day adds nothing", 0, 41, 5},
         {"the next day has its own bound", 1, 40, 10},
     };
     for (const auto& s : steps) {
@@ -149,8 +149,8 @@ TEST_P(Videos, VideoPacketsStayWithinTheCountedVideos) {
     HttpConn net(srv.port());
     for (int i = 0; i < 6; ++i) {
         const std::string id = "h-" + std::to_string(i);
-        EXPECT_TRUE(ok(honest.addCoin(5, {{"snowflakeId", id}}))) << i;  // the packet first...
-        ASSERT_TRUE(ok(net.get(rewardTarget(honest.uid, id, nowOf(srv)))));  // ...then its callback
+        EXPECT_TRUE(ok(honest.addCoin(5, {{"snowflakeId", id}}))) << i;     // the packet first...
+        ASSERT_TRUE(ok(net.get(rewardTarget(honest.uid, id, nowOf(srv))))); // ...then its callback
     }
     int paid = 0;
     for (int i = 0; i < 10; ++i) paid += ok(forger.addCoin(5, {{"snowflakeId", "f-" + std::to_string(i)}}));
@@ -159,4 +159,4 @@ TEST_P(Videos, VideoPacketsStayWithinTheCountedVideos) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, Videos, ::testing::Values("sqlite", "postgresql"));
 
-}  // namespace
+} // namespace
