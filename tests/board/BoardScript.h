@@ -16,7 +16,8 @@ using Json = engine::OrderedJson;
 inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/fixtures/catalogue.csv";
 
 // A layout: `rows` top first, cells separated by spaces ("-1" a hole, "1|16" a block under a cover).
-inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target, const std::string& extra = "") {
+inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target,
+                        const std::string& extra = "") {
     Json data = Json::array();
     const int height = static_cast<int>(rowsTopFirst.size());
     int width = 0;

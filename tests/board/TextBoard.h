@@ -14,10 +14,14 @@
 namespace board::test {
 
 inline const Row* Catalogue(char c) {
-    struct Def { int code; const char* type; int upper; };
+    struct Def {
+        int code;
+        const char* type;
+        int upper;
+    };
     static const std::map<char, Def> defs = {
-        {'r', {1, "red", 0}},  {'y', {2, "yellow", 0}}, {'b', {3, "blue", 0}}, {'g', {4, "green", 0}},
-        {'R', {31, "red", 0}}, {'h', {5, "h", 0}},      {'v', {6, "v", 0}},    {'e', {7, "e", 0}},
+        {'r', {1, "red", 0}},  {'y', {2, "yellow", 0}}, {'b', {3, "blue", 0}},  {'g', {4, "green", 0}},
+        {'R', {31, "red", 0}}, {'h', {5, "h", 0}},      {'v', {6, "v", 0}},     {'e', {7, "e", 0}},
         {'j', {8, "j", 0}},    {'q', {12, "qq", 0}},    {'w', {13, "wood", 0}}, {'W', {14, "wood", 13}},
         {'d', {18, "yz", 0}},  {'p', {15, "qp", 0}},
     };
@@ -49,7 +53,8 @@ public:
         return c == 'p' ? nullptr : Catalogue(c);
     }
     bool Blocked(int x, int y) const override {
-        for (const Cell c : blocked) if (c == Cell{x, y}) return true;
+        for (const Cell c : blocked)
+            if (c == Cell{x, y}) return true;
         return false;
     }
     std::vector<Cell> blocked;

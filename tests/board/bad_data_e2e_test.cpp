@@ -15,7 +15,8 @@ namespace {
 
 using namespace board_e2e;
 
-const char* kNoGoal = R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
+const char* kNoGoal =
+    R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
 
 // board.load of a 2 x 2 board from cell entries {x, y, code}, in the order given.
 std::string LoadCells(const Json& cells, const std::string& target = kNoGoal) {
@@ -38,9 +39,9 @@ struct DataDir {
     std::string arg() const { return "--data-dir " + path.string(); }
     // Stores the player record the next session starts with.
     void SetPlayerRecord(const std::string& recordJson) const {
-        const auto r = RunSession({Json{{"cmd", "settings.set"}, {"key", "UserData"}, {"string", recordJson}}.dump(),
-                                   R"({"cmd":"quit"})"},
-                                  arg());
+        const auto r = RunSession(
+            {Json{{"cmd", "settings.set"}, {"key", "UserData"}, {"string", recordJson}}.dump(), R"({"cmd":"quit"})"},
+            arg());
         ASSERT_EQ(r.answers.size(), 2u);
         ASSERT_TRUE(r.answers[0].value("ok", false)) << r.answers[0].dump();
     }
@@ -51,10 +52,11 @@ struct DataDir {
 TEST(BoardBadData, ACellListedTwiceKeepsOnlyItsLastEntry) {
     // (0,0) listed as a red, then as a hole: the red must leave the board with its cell, so the tap
     // on the hole meets nothing.
-    const auto d = Play({LoadCells({Cell(0, 0, "1"), Cell(1, 0, "1"), Cell(0, 1, "2"), Cell(1, 1, "2"), Cell(0, 0, "-1")}),
-                         Tap(0, 0), kSettle, kBoard,
-                         LoadCells({Cell(0, 0, "3"), Cell(1, 0, "2"), Cell(0, 1, "4"), Cell(1, 1, "2"), Cell(0, 0, "2|15")}),
-                         kBoard, Tap(1, 0), kSettle, kBoard});
+    const auto d =
+        Play({LoadCells({Cell(0, 0, "1"), Cell(1, 0, "1"), Cell(0, 1, "2"), Cell(1, 1, "2"), Cell(0, 0, "-1")}),
+              Tap(0, 0), kSettle, kBoard,
+              LoadCells({Cell(0, 0, "3"), Cell(1, 0, "2"), Cell(0, 1, "4"), Cell(1, 1, "2"), Cell(0, 0, "2|15")}),
+              kBoard, Tap(1, 0), kSettle, kBoard});
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0].cell(0, 0)["hole"], true);
     EXPECT_TRUE(d[0].code(0, 0).is_null());
@@ -100,7 +102,7 @@ TEST(BoardBadData, ABoardLoadWithABadArgumentChangesNothing) {
         cmd[key] = value;
         return cmd.dump();
     };
-    const std::string other = Load({"4 4", "3 3"}, kNoGoal);  // a good layout, and the catalogue first
+    const std::string other = Load({"4 4", "3 3"}, kNoGoal); // a good layout, and the catalogue first
     const std::pair<std::string, std::string> bad[] = {
         {with(other, "anySprite", "yes"), "\"anySprite\""},
         {with(other, "tutorial", 1), "\"tutorial\""},
@@ -138,7 +140,9 @@ TEST(BoardBadData, ABoardLoadWithABadArgumentChangesNothing) {
 TEST(BoardBadData, EveryBoosterButtonCanBeClickedByItsField) {
     DataDir dir;
     dir.SetPlayerRecord(R"({"toolsNumDic":{"mkeys":[1,2,3],"mvalues":[1,1,1]}})");
-    const auto click = [](const char* field) { return Json{{"cmd", "click"}, {"view", "LevelView"}, {"field", field}}.dump(); };
+    const auto click = [](const char* field) {
+        return Json{{"cmd", "click"}, {"view", "LevelView"}, {"field", field}}.dump();
+    };
     const auto d = Play({Load({"1 1 2", "3 4 2"}, kNoGoal), click("btn_tools"), kBoard, click("btn_tools_2"), kBoard,
                          click("btn_tools_3"), kBoard, click("btn_tools_3"), kBoard},
                         nullptr, dir.arg());
@@ -159,8 +163,11 @@ TEST(BoardBadData, ASavedLevelBlockThatFailsItsCheckIsSetAsideAndNotPlayed) {
                         {"sizeX", 3},
                         {"sizeY", 3},
                         {"data", Json::array()},
-                        {"target", {{"limitNum", 20}, {"randCodes", Json::array()}, {"randCodesWeight", Json::array()},
-                                    {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {5}}}}}}});
+                        {"target",
+                         {{"limitNum", 20},
+                          {"randCodes", Json::array()},
+                          {"randCodesWeight", Json::array()},
+                          {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {5}}}}}}});
     const auto saved = dir.path / "persistent" / "lv_local_221_240.json";
     std::filesystem::create_directories(saved.parent_path());
     std::ofstream(saved) << Json{{"list", list}}.dump();

@@ -38,7 +38,10 @@ TEST(SpecialRules, GroupSizeDecidesTheSpecial) {
 }
 
 TEST(SpecialRules, CombinationChoice) {
-    struct Case { std::vector<std::string> types; Combination want; };
+    struct Case {
+        std::vector<std::string> types;
+        Combination want;
+    };
     const Case cases[] = {
         {{"j", "j"}, Combination::J_J},
         {{"h", "j", "e", "j"}, Combination::J_J},
@@ -75,24 +78,24 @@ TEST(SpecialRules, RowRocketFromTheEdgeAndFromTheMiddle) {
 
 TEST(SpecialRules, RocketsTogetherCrossAtTheCentre) {
     const SweepPlan plan = CrossRocketPlan(3, 3, 8, 8);
-    ASSERT_EQ(plan.size(), 5u);  // k = 0 … 4; k = 5 ends the sweep
+    ASSERT_EQ(plan.size(), 5u); // k = 0 … 4; k = 5 ends the sweep
     EXPECT_EQ(plan[0], (std::vector<Cell>(4, Cell{3, 3})));
     EXPECT_EQ(plan[1], (std::vector<Cell>{{2, 3}, {4, 3}, {3, 2}, {3, 4}}));
     EXPECT_EQ(plan[4], (std::vector<Cell>{{7, 3}, {3, 7}}));
     std::set<std::pair<int, int>> hit;
     for (const Cell c : Flat(plan)) hit.insert({c.x, c.y});
-    EXPECT_EQ(hit.size(), 15u);  // row 3 and column 3
+    EXPECT_EQ(hit.size(), 15u); // row 3 and column 3
 }
 
 TEST(SpecialRules, RocketAndBombBandAtACorner) {
     const SweepPlan plan = BandRocketPlan(0, 0, 5, 4);
     std::set<std::pair<int, int>> hit;
     for (const Cell c : Flat(plan)) {
-        EXPECT_TRUE(c.x <= 1 || c.y <= 1) << c.x << "," << c.y;  // rows 0-1 and columns 0-1 only
+        EXPECT_TRUE(c.x <= 1 || c.y <= 1) << c.x << "," << c.y; // rows 0-1 and columns 0-1 only
         hit.insert({c.x, c.y});
     }
     EXPECT_EQ(hit.size(), 5u * 2 + 4u * 2 - 4);
-    EXPECT_EQ(plan.size(), 5u);  // k = 0 … 4 along the longer side
+    EXPECT_EQ(plan.size(), 5u); // k = 0 … 4 along the longer side
 }
 
 TEST(SpecialRules, BlastSquares) {
@@ -100,7 +103,7 @@ TEST(SpecialRules, BlastSquares) {
     const auto mid = BlastSquare(4, 4, 1, 8, 8);
     ASSERT_EQ(mid.size(), 9u);
     EXPECT_EQ(mid.front(), (Cell{3, 3}));
-    EXPECT_EQ(mid[1], (Cell{3, 4}));  // dy inner
+    EXPECT_EQ(mid[1], (Cell{3, 4})); // dy inner
     EXPECT_EQ(BlastSquare(4, 4, 2, 9, 9).size(), 25u);
     EXPECT_EQ(BlastSquare(8, 0, 2, 9, 9).size(), 9u);
 }
@@ -124,22 +127,23 @@ TEST(GoalRules, CountsStopAtTheGoalAndAfterCompletion) {
     goals.Set(1, 2);
     goals.Set(3, 1);
     GoalMap got;
-    EXPECT_FALSE(CountRemoval(goals, got, 2, false).counted);  // not a goal code
+    EXPECT_FALSE(CountRemoval(goals, got, 2, false).counted); // not a goal code
     EXPECT_TRUE(CountRemoval(goals, got, 1, false).counted);
     const GoalCount second = CountRemoval(goals, got, 1, false);
     EXPECT_TRUE(second.counted && second.codeReached);
-    EXPECT_FALSE(CountRemoval(goals, got, 1, false).counted);  // past the goal
+    EXPECT_FALSE(CountRemoval(goals, got, 1, false).counted); // past the goal
     EXPECT_FALSE(AllGoalsMet(goals, got));
     EXPECT_TRUE(CountRemoval(goals, got, 3, false).codeReached);
     EXPECT_TRUE(AllGoalsMet(goals, got));
     EXPECT_EQ(*got.Find(1), 2);
     GoalMap after;
-    EXPECT_FALSE(CountRemoval(goals, after, 1, true).counted);  // the level is complete
+    EXPECT_FALSE(CountRemoval(goals, after, 1, true).counted); // the level is complete
     EXPECT_FLOAT_EQ(GoalFraction(3, 3), 1.0f);
     EXPECT_FLOAT_EQ(GoalFraction(0, 0), 1.0f);
 }
 
 TEST(LevelScreen, StarThresholds) {
-    const std::pair<float, int> cases[] = {{0.19f, 0}, {0.2f, 1}, {0.44f, 1}, {0.45f, 2}, {0.69f, 2}, {0.7f, 3}, {1.0f, 3}};
+    const std::pair<float, int> cases[] = {{0.19f, 0}, {0.2f, 1}, {0.44f, 1}, {0.45f, 2},
+                                           {0.69f, 2}, {0.7f, 3}, {1.0f, 3}};
     for (const auto& [f, stars] : cases) EXPECT_EQ(shell::LevelView::StarsForFraction(f), stars) << f;
 }

@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override {
         engine::Services::Reset();
-        board::PoolGameObject::onNewElement = nullptr;  // set by a board's Awake
+        board::PoolGameObject::onNewElement = nullptr; // set by a board's Awake
         EngineTest::TearDown();
     }
     // A board object as the play scene makes it; it is never started, so it never plays.
@@ -56,7 +56,7 @@ TEST_F(BoardLinksTest, TheLevelHostFindsEachLiveBoardAndForgetsItWhenItGoes) {
     DestroyNow(first);
     EXPECT_EQ(CombCtrl::Live(), nullptr);
     EXPECT_FALSE(host.BoardExists());
-    host.ChangeToolState(1);  // nothing to reach: nothing happens
+    host.ChangeToolState(1); // nothing to reach: nothing happens
     host.ResumeBoard();
 
     GameObject* second = NewBoard();
@@ -70,7 +70,7 @@ TEST_F(BoardLinksTest, WithNothingInstalledEveryServiceIsAQuietStandIn) {
     shell::LevelHost& host = engine::Services::Get<shell::LevelHost>();
     EXPECT_FALSE(host.BoardExists());
     EXPECT_EQ(host.CurLvlData(), nullptr);
-    EXPECT_TRUE(host.hasStep());  // the moves box shows, as the layout has it
+    EXPECT_TRUE(host.hasStep()); // the moves box shows, as the layout has it
     host.Replay();
     host.Continue();
 
@@ -95,7 +95,7 @@ TEST_F(BoardLinksTest, InstalledArtDrawsAPlaceholderOnlyWhileAskedTo) {
     EXPECT_EQ(art.EleSprite("no_such_sprite"), nullptr);
     art.SetPlaceholders(true);
     EXPECT_NE(art.EleSprite("no_such_sprite"), nullptr);
-    EXPECT_EQ(art.EleSprite(""), nullptr);  // an element without a picture name has none
+    EXPECT_EQ(art.EleSprite(""), nullptr); // an element without a picture name has none
     art.SetPlaceholders(false);
     EXPECT_EQ(art.EleSprite("no_such_sprite"), nullptr);
 }

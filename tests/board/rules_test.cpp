@@ -55,11 +55,10 @@ TEST(BoardGroups, ObstaclesNeverJoinAndSpecialsClusterAcrossKinds) {
         "erd",
         "jwr",
     });
-    EXPECT_TRUE(GroupOf(board, {2, 2}).empty());  // the balloon is not a group member
-    EXPECT_TRUE(GroupOf(board, {2, 1}).empty());  // nor the duck
+    EXPECT_TRUE(GroupOf(board, {2, 2}).empty()); // the balloon is not a group member
+    EXPECT_TRUE(GroupOf(board, {2, 1}).empty()); // nor the duck
     EXPECT_EQ(GroupOf(board, {1, 1}).size(), 1u);
-    EXPECT_EQ(AsSet(SpecialClusterOf(board, {0, 2})),
-              (std::set<std::pair<int, int>>{{0, 2}, {1, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(AsSet(SpecialClusterOf(board, {0, 2})), (std::set<std::pair<int, int>>{{0, 2}, {1, 2}, {0, 1}, {0, 0}}));
 }
 
 TEST(BoardFill, SourcesPassHolesStopAtWoodAndWaitingBombs) {
@@ -110,11 +109,11 @@ TEST(BoardMoveScan, HintGroupForecastAndSpecialsCountAsMoves) {
 
     TextBoard lone({"rbg", "byr", "wev"});
     const auto s2 = ScanMoves(lone, false, true);
-    EXPECT_TRUE(s2.hasMove);  // two touching specials
+    EXPECT_TRUE(s2.hasMove); // two touching specials
     EXPECT_EQ(s2.promptList, (std::vector<Cell>{{1, 0}, {2, 0}}));
     ASSERT_TRUE(s2.guide2.has_value());
     TextBoard dead({"rbg", "byr", "wey"});
-    EXPECT_TRUE(ScanMoves(dead, false, false).hasMove);  // a single special is a move
+    EXPECT_TRUE(ScanMoves(dead, false, false).hasMove); // a single special is a move
     TextBoard none({"rbg", "byr", "wqy"});
     EXPECT_FALSE(ScanMoves(none, false, false).hasMove);
 }
@@ -125,7 +124,7 @@ TEST(BoardShuffle, FirstDuplicatePairGoesToFirstTouchingPair) {
         "gyr",
     });
     const auto plan = CanRefreshToTap2(board);
-    EXPECT_EQ(plan.refreshMIs.size(), 5u);  // the crate stays out
+    EXPECT_EQ(plan.refreshMIs.size(), 5u); // the crate stays out
     EXPECT_EQ(plan.canRefresEls, (std::vector<Cell>{{0, 1}, {2, 0}}));
     // Codes in first-met order: g (0,0) — no gone-through neighbour; r (0,1): below is (0,0).
     EXPECT_EQ(plan.canRefreshMis, (std::vector<Cell>{{0, 1}, {0, 0}}));
@@ -134,7 +133,7 @@ TEST(BoardShuffle, FirstDuplicatePairGoesToFirstTouchingPair) {
     ASSERT_EQ(moves.size(), 5u);
     std::set<std::pair<int, int>> targets;
     for (const auto& m : moves) targets.insert({m.to.x, m.to.y});
-    EXPECT_EQ(targets.size(), 5u);  // a permutation of the movable cells
+    EXPECT_EQ(targets.size(), 5u); // a permutation of the movable cells
     EXPECT_EQ(moves[3].to, (Cell{0, 1}));
     EXPECT_EQ(moves[4].to, (Cell{0, 0}));
     EXPECT_EQ(moves[3].from, (Cell{0, 1}));
@@ -147,8 +146,8 @@ TEST(BoardShuffle, AllDistinctCodesRecolourTouchingPairOrNothing) {
     EXPECT_EQ(FindMapIndexCanRefreshToTap(distinct), (std::vector<Cell>{{0, 1}, {0, 0}}));
     TextBoard apart({"r#b", "###", "g#r"});
     const auto plan = CanRefreshToTap2(apart);
-    EXPECT_EQ(plan.canRefresEls.size(), 2u);  // a duplicate exists
-    EXPECT_TRUE(plan.canRefreshMis.empty());  // but no movable cells touch
+    EXPECT_EQ(plan.canRefresEls.size(), 2u); // a duplicate exists
+    EXPECT_TRUE(plan.canRefreshMis.empty()); // but no movable cells touch
     EXPECT_FALSE(CanShuffle(plan));
     EXPECT_TRUE(FindMapIndexCanRefreshToTap(apart).empty());
     TextBoard walled({"rqr", "qdq"});
@@ -157,16 +156,21 @@ TEST(BoardShuffle, AllDistinctCodesRecolourTouchingPairOrNothing) {
 
 TEST(BoardSetup, WeightedDrawAndCameraFit) {
     int calls = 0;
-    auto fixed = [&](int r) { return [&calls, r](int) { ++calls; return r; }; };
+    auto fixed = [&](int r) {
+        return [&calls, r](int) {
+            ++calls;
+            return r;
+        };
+    };
     EXPECT_EQ(RandElementCode({1, 2, 3}, {0, 0, 5}, fixed(0)), 3);
     EXPECT_EQ(RandElementCode({1, 2, 3}, {0, 0, 5}, fixed(4)), 3);
     calls = 0;
     EXPECT_EQ(RandElementCode({1, 2, 3}, {0, 0, 0}, fixed(2)), 1);
-    EXPECT_EQ(calls, 0);  // a zero total draws nothing
+    EXPECT_EQ(calls, 0); // a zero total draws nothing
     EXPECT_EQ(RandElementCode({1, 2}, {3, 2}, fixed(2)), 1);
     EXPECT_EQ(RandElementCode({1, 2}, {3, 2}, fixed(3)), 2);
     EXPECT_EQ(RandElementCode({}, {}, fixed(0)), 0);
-    EXPECT_EQ(RandElementCode({4}, {1, 1, 1}, fixed(2)), 4);  // more weights than codes
+    EXPECT_EQ(RandElementCode({4}, {1, 1, 1}, fixed(2)), 4); // more weights than codes
     EXPECT_NEAR(AdaptiveCameraSize(0.5f), 9.6f, 1e-4);
     EXPECT_FLOAT_EQ(AdaptiveCameraSize(0.5625f), 8.5f);
     EXPECT_FLOAT_EQ(AdaptiveCameraSize(0.75f), 8.5f);
@@ -179,7 +183,9 @@ TEST(BoardSetup, WeightedDrawAndCameraFit) {
 }
 
 namespace {
-CellExists From(const TextBoard& b) { return [&b](int x, int y) { return b.CheckInArea(x, y) && b.Exists(x, y); }; }
+CellExists From(const TextBoard& b) {
+    return [&b](int x, int y) { return b.CheckInArea(x, y) && b.Exists(x, y); };
+}
 std::map<int, int> EdgeKinds(const TextBoard& b) {
     std::map<int, int> kinds;
     for (int i = 0; i <= b.sizeX(); ++i)
@@ -187,26 +193,29 @@ std::map<int, int> EdgeKinds(const TextBoard& b) {
             if (auto k = EdgeKind(From(b), i, j)) ++kinds[*k];
     return kinds;
 }
-int Transparent(const MaskPicture& m) { return static_cast<int>(std::count(m.transparent.begin(), m.transparent.end(), true)); }
+int Transparent(const MaskPicture& m) {
+    return static_cast<int>(std::count(m.transparent.begin(), m.transparent.end(), true));
+}
 } // namespace
 
 TEST(BoardFrame, RectangleLShapeAndCornerContact) {
     TextBoard rect({"rrr", "rrr"});
     EXPECT_EQ(EdgeKinds(rect), (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 1}, {7, 1}}));
-    EXPECT_EQ(*EdgeKind(From(rect), 0, 0), 3);  // bottom-left corner: only UR exists
-    EXPECT_EQ(*EdgeKind(From(rect), 3, 2), 1);  // top-right corner: only LL exists
+    EXPECT_EQ(*EdgeKind(From(rect), 0, 0), 3); // bottom-left corner: only UR exists
+    EXPECT_EQ(*EdgeKind(From(rect), 3, 2), 1); // top-right corner: only LL exists
     EXPECT_FALSE(EdgeKind(From(rect), 1, 1).has_value());
 
     TextBoard ell({"r#", "rr"});
     const auto kinds = EdgeKinds(ell);
     int threeCell = 0;
-    for (const auto& [k, n] : kinds) if (k >= 10) threeCell += n;
+    for (const auto& [k, n] : kinds)
+        if (k >= 10) threeCell += n;
     EXPECT_EQ(threeCell, 1);
-    EXPECT_EQ(*EdgeKind(From(ell), 1, 1), 13);  // the inner corner: all but UR, the hole
+    EXPECT_EQ(*EdgeKind(From(ell), 1, 1), 13); // the inner corner: all but UR, the hole
     TextBoard diag({"#r", "r#"});
-    EXPECT_EQ(*EdgeKind(From(diag), 1, 1), 8);  // UR and LL
+    EXPECT_EQ(*EdgeKind(From(diag), 1, 1), 8); // UR and LL
     TextBoard diag2({"r#", "#r"});
-    EXPECT_EQ(*EdgeKind(From(diag2), 1, 1), 9);  // UL and LR
+    EXPECT_EQ(*EdgeKind(From(diag2), 1, 1), 9); // UL and LR
     EXPECT_STREQ(edgeIndex_Name[10], "back3_3");
 }
 
@@ -231,11 +240,11 @@ TEST(BoardMask, HolesAreCutOutAndInnerCornersFilled) {
     TextBoard ell({"r#", "rr"});
     const auto mask = MaskTransparency(From(ell), 2, 2);
     ASSERT_EQ(mask.height, 110);
-    EXPECT_TRUE(mask.At(75, 50 + 30));   // middle of the hole (cell (1, 1))
-    EXPECT_TRUE(mask.At(75, 105));       // the band above the hole
-    EXPECT_FALSE(mask.At(75, 50 + 5));   // the hole's bottom band continues the cell below
-    EXPECT_FALSE(mask.At(51, 50 + 12));  // inner corner filled (left, lower-left and below exist)
+    EXPECT_TRUE(mask.At(75, 50 + 30));  // middle of the hole (cell (1, 1))
+    EXPECT_TRUE(mask.At(75, 105));      // the band above the hole
+    EXPECT_FALSE(mask.At(75, 50 + 5));  // the hole's bottom band continues the cell below
+    EXPECT_FALSE(mask.At(51, 50 + 12)); // inner corner filled (left, lower-left and below exist)
     EXPECT_TRUE(mask.At(60, 50 + 12));
-    EXPECT_FALSE(mask.At(25, 105));      // band above the existing top-left cell
-    EXPECT_TRUE(mask.At(1, 108));        // its rounded top-left corner
+    EXPECT_FALSE(mask.At(25, 105)); // band above the existing top-left cell
+    EXPECT_TRUE(mask.At(1, 108));   // its rounded top-left corner
 }

@@ -17,12 +17,18 @@ std::vector<std::uint8_t> mutate(std::vector<std::uint8_t> in, std::mt19937& rng
         const std::size_t n = in.size();
         const std::size_t at = n ? rng() % n : 0;
         switch (op(rng)) {
-        case 0: if (n) in[at] = static_cast<std::uint8_t>(byte(rng)); break;
-        case 1: if (n) in[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8)); break;
+        case 0:
+            if (n) in[at] = static_cast<std::uint8_t>(byte(rng));
+            break;
+        case 1:
+            if (n) in[at] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+            break;
         case 2: in.insert(in.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(byte(rng))); break;
-        case 3: if (n) in.erase(in.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        case 3:
+            if (n) in.erase(in.begin() + static_cast<std::ptrdiff_t>(at));
+            break;
         case 4: in.resize(at); break;
-        case 5: {  // interesting values: lengths and counts at their edges
+        case 5: { // interesting values: lengths and counts at their edges
             static const std::uint8_t edge[] = {0x00, 0x01, 0x02, 0x7F, 0x80, 0xFF};
             if (n) in[at] = edge[rng() % sizeof edge];
             break;
@@ -35,7 +41,7 @@ std::vector<std::uint8_t> mutate(std::vector<std::uint8_t> in, std::mt19937& rng
 } // namespace
 
 TEST(Fuzz, TableReaderSurvivesMutations) {
-    testing_config::LogCapture quiet;  // thousands of expected error lines stay out of the output
+    testing_config::LogCapture quiet; // thousands of expected error lines stay out of the output
     const auto seed = fuzz_config::TableSeed();
     std::mt19937 rng(12345);
     for (int i = 0; i < 20000; ++i) {

@@ -58,10 +58,10 @@ TEST(LevelCheck, AGoodLevelHasNoProblems) {
     CatalogueIndex index(c.ptrs);
     auto l = baseLevel();
     l.data = {{0, 0, "14"}, {1, 0, "14"}, {2, 3, "15"}, {3, 5, "18"}, {0, 5, "-1"}, {4, 4, "0"}};
-    l.target.taskCodeNum.Set(13, 2);  // crates end as crate_1
+    l.target.taskCodeNum.Set(13, 2); // crates end as crate_1
     l.target.taskCodeNum.Set(15, 1);
     l.target.taskCodeNum.Set(18, 1);
-    l.target.taskCodeNum.Set(5, 3);   // rockets come from big groups
+    l.target.taskCodeNum.Set(5, 3); // rockets come from big groups
     EXPECT_TRUE(CheckLevel(l, index, "L").empty());
     EXPECT_TRUE(CheckCatalogue(index).empty());
 }
@@ -77,20 +77,60 @@ TEST(LevelCheck, EachFaultIsNamedWithItsField) {
     const Case cases[] = {
         {"rows", [](LevelData& l) { l.sizeY = 20; }, "L: sizeX/sizeY: 6 x 20 does not fit"},
         {"columns", [](LevelData& l) { l.sizeX = 10; }, "L: sizeX/sizeY: 10 x 6 does not fit"},
-        {"unknown code", [](LevelData& l) { l.data = {{1, 1, "1|99"}}; }, "L: data[0].code: code 99 is not in the element catalogue"},
-        {"not decimal", [](LevelData& l) { l.data = {{1, 1, "1|x"}}; }, "L: data[0].code: \"x\" in \"1|x\" is not a decimal code"},
-        {"outside", [](LevelData& l) { l.data = {{6, 0, "1"}}; }, "L: data[0]: cell (6,0) lies outside the board"},
-        {"listed twice", [](LevelData& l) { l.data = {{1, 1, "1"}, {1, 1, "2"}}; }, "L: data[1]: cell (1,1) is listed again"},
-        {"weights", [](LevelData& l) { l.target.randCodesWeight = {10}; }, "L: target.randCodesWeight: 1 weights for 2 refill codes"},
-        {"zero weights", [](LevelData& l) { l.target.randCodesWeight = {0, 0}; }, "L: target.randCodesWeight: all weights are 0"},
-        {"refill code", [](LevelData& l) { l.target.randCodes = {1, 77}; }, "L: target.randCodes[1]: code 77 is not in"},
+        {"unknown code",
+         [](LevelData& l) {
+             l.data = {{1, 1, "1|99"}};
+         },
+         "L: data[0].code: code 99 is not in the element catalogue"},
+        {"not decimal",
+         [](LevelData& l) {
+             l.data = {{1, 1, "1|x"}};
+         },
+         "L: data[0].code: \"x\" in \"1|x\" is not a decimal code"},
+        {"outside",
+         [](LevelData& l) {
+             l.data = {{6, 0, "1"}};
+         },
+         "L: data[0]: cell (6,0) lies outside the board"},
+        {"listed twice",
+         [](LevelData& l) {
+             l.data = {{1, 1, "1"}, {1, 1, "2"}};
+         },
+         "L: data[1]: cell (1,1) is listed again"},
+        {"weights", [](LevelData& l) { l.target.randCodesWeight = {10}; },
+         "L: target.randCodesWeight: 1 weights for 2 refill codes"},
+        {"zero weights",
+         [](LevelData& l) {
+             l.target.randCodesWeight = {0, 0};
+         },
+         "L: target.randCodesWeight: all weights are 0"},
+        {"refill code",
+         [](LevelData& l) {
+             l.target.randCodes = {1, 77};
+         },
+         "L: target.randCodes[1]: code 77 is not in"},
         {"no moves", [](LevelData& l) { l.target.limitNum = 0; }, "L: target.limitNum: 0 moves"},
-        {"goal never appears", [](LevelData& l) { l.target.taskCodeNum.Set(12, 3); }, "L: target.taskCodeNum[1]: goal code 12 never appears"},
-        {"goal too big", [](LevelData& l) { l.data = {{2, 2, "12"}}; l.target.taskCodeNum.Set(12, 3); },
+        {"goal never appears", [](LevelData& l) { l.target.taskCodeNum.Set(12, 3); },
+         "L: target.taskCodeNum[1]: goal code 12 never appears"},
+        {"goal too big",
+         [](LevelData& l) {
+             l.data = {{2, 2, "12"}};
+             l.target.taskCodeNum.Set(12, 3);
+         },
          "L: target.taskCodeNum[1]: goal of 3 for code 12 but only 1 can appear"},
-        {"duck at bottom", [](LevelData& l) { l.data = {{2, 0, "-1"}, {2, 1, "18"}}; l.target.taskCodeNum.Set(18, 1); },
+        {"duck at bottom",
+         [](LevelData& l) {
+             l.data = {{2, 0, "-1"}, {2, 1, "18"}};
+             l.target.taskCodeNum.Set(18, 1);
+         },
          "L: data: the duck at (2,1) starts in its column's lowest cell"},
-        {"all holes", [](LevelData& l) { l.sizeX = 1; l.sizeY = 1; l.data = {{0, 0, "-1"}}; }, "L: data: every cell is a hole"},
+        {"all holes",
+         [](LevelData& l) {
+             l.sizeX = 1;
+             l.sizeY = 1;
+             l.data = {{0, 0, "-1"}};
+         },
+         "L: data: every cell is a hole"},
     };
     for (const auto& c2 : cases) {
         auto l = baseLevel();
@@ -104,10 +144,10 @@ TEST(LevelCheck, EachFaultIsNamedWithItsField) {
 
 TEST(LevelCheck, CatalogueFaults) {
     Catalogue c;
-    c.rows[6].UpperCode = 99;  // balloon -> a code with no row
-    c.rows[7].UpperCode = 14;  // crate_1 -> crate_2 -> crate_1: a loop
-    c.rows[3].EleType = "h";   // both rockets "h"
-    c.rows[0].UpperCode = 2;   // an ordinary block with layers
+    c.rows[6].UpperCode = 99; // balloon -> a code with no row
+    c.rows[7].UpperCode = 14; // crate_1 -> crate_2 -> crate_1: a loop
+    c.rows[3].EleType = "h";  // both rockets "h"
+    c.rows[0].UpperCode = 2;  // an ordinary block with layers
     CatalogueIndex index(c.ptrs);
     const auto problems = CheckCatalogue(index);
     auto has = [&](const std::string& s) {
@@ -150,7 +190,7 @@ TEST(LevelCheck, GoalListsOfDifferentLengthsOrRepeatedCodesAreReported) {
     CatalogueIndex index(c.ptrs);
     struct Case {
         const char* goals;
-        const char* expected;  // "" for no goal-list problem
+        const char* expected; // "" for no goal-list problem
     };
     const Case cases[] = {
         {R"({"mkeys":[1,2],"mvalues":[10,4]})", ""},
@@ -159,11 +199,12 @@ TEST(LevelCheck, GoalListsOfDifferentLengthsOrRepeatedCodesAreReported) {
         {R"({"mkeys":[1],"mvalues":[10,4,4]})",
          "L: target.taskCodeNum: mkeys has 1 codes but mvalues 3 counts: the counts past the shorter list are ignored"},
         {R"({"mkeys":[],"mvalues":[10]})", "L: target.taskCodeNum: mkeys has 0 codes but mvalues 1 counts"},
-        {R"({"mkeys":[1,2,1],"mvalues":[10,4,6]})", "L: target.taskCodeNum.mkeys: a goal code is listed more than once"},
+        {R"({"mkeys":[1,2,1],"mvalues":[10,4,6]})",
+         "L: target.taskCodeNum.mkeys: a goal code is listed more than once"},
     };
     for (const auto& c2 : cases) {
         const std::string text = std::string(R"({"lvl":3,"sizeX":6,"sizeY":6,"data":[],"target":{"limitNum":20,)"
-                                                 R"("randCodes":[1,2],"randCodesWeight":[10,10],"taskCodeNum":)") +
+                                             R"("randCodes":[1,2],"randCodesWeight":[10,10],"taskCodeNum":)") +
                                  c2.goals + "}}";
         std::string error;
         auto level = ParseLevelData(text, error);
@@ -185,11 +226,13 @@ TEST(LevelCheck, FolderCheckReportsUnevenGoalListsWithTheLevelsPlace) {
     CatalogueIndex index(c.ptrs);
     const auto dir = std::filesystem::temp_directory_path() / ("pg_lvgoals_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "lv_0.json") << R"({"lvl":0,"sizeX":6,"sizeY":6,"data":[],"target":{"limitNum":20,"randCodes":[1,2],)"
-                                         R"("randCodesWeight":[10,10],"taskCodeNum":{"mkeys":[1,2],"mvalues":[24]}}})";
+    std::ofstream(dir / "lv_0.json")
+        << R"({"lvl":0,"sizeX":6,"sizeY":6,"data":[],"target":{"limitNum":20,"randCodes":[1,2],)"
+           R"("randCodesWeight":[10,10],"taskCodeNum":{"mkeys":[1,2],"mvalues":[24]}}})";
     const auto result = CheckLevelFolder(dir, index);
     std::filesystem::remove_all(dir);
     EXPECT_NE(std::find(result.problems.begin(), result.problems.end(),
-                        "lv_0: target.taskCodeNum: mkeys has 2 codes but mvalues 1 counts: the codes past the shorter list are ignored"),
+                        "lv_0: target.taskCodeNum: mkeys has 2 codes but mvalues 1 counts: the codes past the shorter "
+                        "list are ignored"),
               result.problems.end());
 }

@@ -50,9 +50,9 @@ TEST(LevelData, GoalListsSetPairsLaterDuplicatesWin) {
     auto l = ParseLevelData(R"({"target":{"taskCodeNum":{"mkeys":[1,2,1,9],"mvalues":[5,6,7]}}})", error);
     ASSERT_TRUE(l) << error;
     const auto& goals = l->target.taskCodeNum;
-    EXPECT_EQ(goals.Count(), 2u);  // 9 has no value: ignored
+    EXPECT_EQ(goals.Count(), 2u); // 9 has no value: ignored
     EXPECT_EQ(*goals.Find(1), 7);
-    EXPECT_EQ(goals.begin()->first, 1);  // first insertion keeps its place
+    EXPECT_EQ(goals.begin()->first, 1); // first insertion keeps its place
 }
 
 TEST(LevelData, RefusesMalformedTextsNamingTheMember) {

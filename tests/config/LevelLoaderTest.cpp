@@ -69,8 +69,9 @@ struct World {
     bool noCatalogue = false;
 
     World() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("pg_levels_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("pg_levels_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         for (const auto& [code, type] : {std::pair{1, "red"}, {2, "blue"}, {5, "h"}, {6, "v"}, {7, "e"}, {8, "j"}}) {
             ElementInfo_General row;
@@ -162,7 +163,8 @@ TEST(LevelLoader, ServerBlockIsSavedAndReusedWithoutARequest) {
     }
     const auto saved = w.folder / "lv_local_61_80.json";
     ASSERT_TRUE(std::filesystem::exists(saved));
-    for (const auto& e : std::filesystem::directory_iterator(w.folder)) EXPECT_EQ(e.path(), saved) << "temporary file left";
+    for (const auto& e : std::filesystem::directory_iterator(w.folder))
+        EXPECT_EQ(e.path(), saved) << "temporary file left";
 
     // Next start: the saved copy answers; the server is not asked again.
     w.server.clear();
@@ -216,7 +218,7 @@ TEST(LevelLoader, MissingUpTo40PlaysLv0UnderTheLevelNumber) {
     EXPECT_EQ(first->lvl, 35);
     EXPECT_EQ(first->target.limitNum, 30);
     EXPECT_TRUE(log.Has("warning|无此关卡，请检查配置！(暂时使用默认关卡) : 35"));
-    EXPECT_EQ(loader.GetOrSubstitute(35), first);  // the same record afterwards
+    EXPECT_EQ(loader.GetOrSubstitute(35), first); // the same record afterwards
 
     // Without a readable lv_0 a plain compiled-in board still plays.
     w.lv0 = "{";
@@ -231,7 +233,7 @@ TEST(LevelLoader, Beyond40AReusedBlockKeepsItsOrderUnderTheNewNumbers) {
     World w;
     // Only lv_local_141_160 exists; the dice first pick index 2 (41_60, missing), then 7 (141_160).
     w.catalogue["lv_local_141_160"] = blockText(141, 20, 100);
-    w.dice = {0, 4};  // candidates [2..10]: pick 0 -> 2; remaining [3..10]: pick 4 -> 7
+    w.dice = {0, 4}; // candidates [2..10]: pick 0 -> 2; remaining [3..10]: pick 4 -> 7
     LevelLoader loader(w.sources());
     int calls = 0;
     loader.LoadLevel(61, [&] { ++calls; });
@@ -245,7 +247,7 @@ TEST(LevelLoader, Beyond40AReusedBlockKeepsItsOrderUnderTheNewNumbers) {
     for (int i = 0; i < 20; ++i) {
         auto l = loader.Find(61 + i);
         ASSERT_NE(l, nullptr) << i;
-        EXPECT_EQ(l->lvl, 141 + i);  // records keep their own numbers
+        EXPECT_EQ(l->lvl, 141 + i); // records keep their own numbers
         EXPECT_EQ(l->target.limitNum, 100 + i);
     }
     EXPECT_EQ(loader.Find(141), nullptr);
@@ -262,7 +264,7 @@ TEST(LevelLoader, ReuseTriesEveryCandidateOnceThenGivesUp) {
     EXPECT_EQ(w.catalogueAsks.size(), 9u);
     EXPECT_TRUE(asked.count("lv_local_41_60"));
     EXPECT_TRUE(asked.count("lv_local_201_220"));
-    EXPECT_EQ(w.serverAsks.size(), 0u);  // reuse never asks the server
+    EXPECT_EQ(w.serverAsks.size(), 0u); // reuse never asks the server
 }
 
 TEST(LevelLoader, CompletionsAfterTheLoaderIsGoneAreDropped) {
@@ -276,7 +278,7 @@ TEST(LevelLoader, CompletionsAfterTheLoaderIsGoneAreDropped) {
         EXPECT_EQ(calls, 0);
         ASSERT_EQ(w.pending.size(), 1u);
     }
-    w.pending.front()();  // answer arrives late: nothing runs, nothing breaks
+    w.pending.front()(); // answer arrives late: nothing runs, nothing breaks
     EXPECT_EQ(calls, 0);
 
     LevelLoader live(w.sources());
@@ -299,9 +301,15 @@ TEST(LevelLoader, AnalyzingUnderANumberRenumbers) {
 TEST(LevelLoader, ServerBlockThatFailsItsCheckIsNeitherSavedNorPlayed) {
     const std::pair<const char*, std::function<void(LevelData&)>> spoils[] = {
         {"no refill codes", [](LevelData& l) { l.target.randCodes.clear(), l.target.randCodesWeight.clear(); }},
-        {"refill code without a catalogue row", [](LevelData& l) { l.target.randCodes = {1, 99}; }},
+        {"refill code without a catalogue row",
+         [](LevelData& l) {
+             l.target.randCodes = {1, 99};
+         }},
         {"board of no columns", [](LevelData& l) { l.sizeX = 0; }},
-        {"code that is not a number", [](LevelData& l) { l.data = {{0, 0, "1|x"}}; }},
+        {"code that is not a number",
+         [](LevelData& l) {
+             l.data = {{0, 0, "1|x"}};
+         }},
         {"level numbered out of place", [](LevelData& l) { l.lvl = 7; }},
     };
     for (const auto& [what, spoil] : spoils) {
@@ -334,7 +342,8 @@ TEST(LevelLoader, SavedCopyThatFailsItsCheckIsSetAsideAndNotUsed) {
     World w;
     testing_config::LogCapture log;
     std::filesystem::create_directories(w.folder);
-    const std::string bad = spoiledBlockText(221, [](LevelData& l) { l.target.randCodes.clear(), l.target.randCodesWeight.clear(); });
+    const std::string bad =
+        spoiledBlockText(221, [](LevelData& l) { l.target.randCodes.clear(), l.target.randCodesWeight.clear(); });
     std::ofstream(w.folder / "lv_local_221_240.json") << bad;
     {
         // Offline: the level is not played from the bad copy, and the copy is out of the way.
@@ -363,7 +372,8 @@ TEST(LevelLoader, SavedCopyThatFailsItsCheckIsSetAsideAndNotUsed) {
     // A saved copy that fails is not reused beyond the authored levels either.
     World r;
     std::filesystem::create_directories(r.folder);
-    std::ofstream(r.folder / "lv_local_41_60.json") << spoiledBlockText(41, [](LevelData& l) { l.target.randCodes = {99}; });
+    std::ofstream(r.folder / "lv_local_41_60.json")
+        << spoiledBlockText(41, [](LevelData& l) { l.target.randCodes = {99}; });
     r.dice = {0};
     LevelLoader reuse(r.sources());
     reuse.IERandLoadLvlJson(250, [] {});
@@ -392,7 +402,8 @@ TEST(LevelLoader, LevelsTheBoardCannotBuildPlayLv0) {
         EXPECT_EQ(played->sizeX, 8) << "lv_0";
         EXPECT_EQ(played->target.limitNum, 30) << "lv_0";
     }
-    EXPECT_TRUE(logHasPrefix(log, "error|level 21 is not kept, the board cannot build it: level 21: sizeX/sizeY: 0 x 7"));
+    EXPECT_TRUE(
+        logHasPrefix(log, "error|level 21 is not kept, the board cannot build it: level 21: sizeX/sizeY: 0 x 7"));
     ASSERT_NE(loader.Find(25), nullptr) << "the largest board the frame allows";
     ASSERT_NE(loader.Find(26), nullptr);
 

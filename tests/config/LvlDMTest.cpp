@@ -40,10 +40,10 @@ RandomRange scripted(std::deque<int>& values) {
 
 TEST(LvlDM, CurrentLevel) {
     LvlDM dm;
-    EXPECT_EQ(dm.curLevel(), 1);  // no player record yet
+    EXPECT_EQ(dm.curLevel(), 1); // no player record yet
     int recorded = 0;
     dm.playerLevel = [&] { return recorded; };
-    EXPECT_EQ(dm.curLevel(), 1);  // curLevelID 0 plays level 1
+    EXPECT_EQ(dm.curLevel(), 1); // curLevelID 0 plays level 1
     recorded = 17;
     EXPECT_EQ(dm.curLevel(), 17);
     dm.testLevelID = 5;
@@ -64,7 +64,7 @@ TEST(LvlDM, CatalogueByCodeAndColourBalls) {
     EXPECT_EQ(std::next(dm.eleInfoDic.begin())->first, 3);
     EXPECT_EQ(dm.GetEleByCode(99), nullptr);
     EXPECT_EQ(dm.GetEleSpecialCodeByOrginCode_TypeJ(1), 22);
-    EXPECT_EQ(dm.GetEleSpecialCodeByOrginCode_TypeJ(3), 8);  // no ball of that colour
+    EXPECT_EQ(dm.GetEleSpecialCodeByOrginCode_TypeJ(3), 8); // no ball of that colour
     EXPECT_EQ(dm.GetEleSpecialCodeByOrginCode_TypeJ(0), 8);
 }
 
@@ -111,10 +111,10 @@ TEST(LvlDM, SeedReward) {
     EXPECT_EQ(*four.Find(1), 1);
 
     dm.testLevelID = 5;
-    dice = {2, 1, 3, 1, 4};  // two draws: code index 1 (code 2) x3, again code 2 x4
+    dice = {2, 1, 3, 1, 4}; // two draws: code index 1 (code 2) x3, again code 2 x4
     auto same = dm.RandSeedReward(scripted(dice));
     ASSERT_EQ(same.Count(), 1u);
-    EXPECT_EQ(*same.Find(2), 4);  // a repeated code keeps the later count
+    EXPECT_EQ(*same.Find(2), 4); // a repeated code keeps the later count
     dice = {2, 0, 2, 3, 4};
     auto two = dm.RandSeedReward(scripted(dice));
     EXPECT_EQ(two.Count(), 2u);

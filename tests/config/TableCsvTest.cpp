@@ -22,7 +22,8 @@ std::filesystem::path sourceDir() {
 
 TEST(TableCsv, ParsesQuotesBomCrlfAndBlankLines) {
     std::string error;
-    auto csv = ParseCsv("\xEF\xBB\xBF" "ID,Code,ResName,EleType,UpperCode,ConnectCode\r\n"
+    auto csv = ParseCsv("\xEF\xBB\xBF"
+                        "ID,Code,ResName,EleType,UpperCode,ConnectCode\r\n"
                         "1,1,\"block, \"\"red\"\"\",red,0,1\r\n"
                         "\r\n"
                         "2,2,\"two\nlines\",blue,0,2\n"
@@ -34,7 +35,7 @@ TEST(TableCsv, ParsesQuotesBomCrlfAndBlankLines) {
     EXPECT_EQ(csv->rows[0].cells[2], "block, \"red\"");
     EXPECT_EQ(csv->rows[1].cells[2], "two\nlines");
     EXPECT_EQ(csv->rows[1].line, 4);
-    EXPECT_EQ(csv->rows[2].line, 6);  // counted past the line inside the quotes
+    EXPECT_EQ(csv->rows[2].line, 6); // counted past the line inside the quotes
 }
 
 TEST(TableCsv, UnclosedQuoteIsAnError) {
@@ -55,8 +56,10 @@ TEST(TableCsv, BadRowsAreReportedByLineAndNothingIsBuilt) {
         {"1,,a,red,0,1\n", "line 2: field Code: \"\" is not a 32-bit integer"},
         {"1,1.5,a,red,0,1\n", "line 2: field Code: \"1.5\" is not a 32-bit integer"},
         // A sheet saved in a legacy encoding (GBK "气球") is caught, not built into garbage.
-        {"1,1,\xC6\xF8\xC7\xF2,red,0,1\n", "line 2: field ResName: text is not UTF-8 (byte 1 of \"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
-        {"1,1,ab\xED\xA0\x80,red,0,1\n", "line 2: field ResName: text is not UTF-8 (byte 3 of \"ab\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
+        {"1,1,\xC6\xF8\xC7\xF2,red,0,1\n",
+         "line 2: field ResName: text is not UTF-8 (byte 1 of \"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
+        {"1,1,ab\xED\xA0\x80,red,0,1\n",
+         "line 2: field ResName: text is not UTF-8 (byte 3 of \"ab\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\")"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -83,7 +86,8 @@ TEST(TableCsv, BadRowsAreReportedByLineAndNothingIsBuilt) {
 
 TEST(TableCsv, BuildThenDumpGivesTheSameRows) {
     std::string error;
-    auto csv = ParseCsv(std::string(header) + "1,1,\"a,b\",red,0,1\n2,-7,\xE6\xB0\x94\xE7\x90\x83,qq,0,0\n3,3,,e,0,0\n", error);
+    auto csv = ParseCsv(std::string(header) + "1,1,\"a,b\",red,0,1\n2,-7,\xE6\xB0\x94\xE7\x90\x83,qq,0,0\n3,3,,e,0,0\n",
+                        error);
     std::vector<std::string> errors;
     auto bytes = BuildTable(elementSchema(), *csv, errors);
     ASSERT_TRUE(bytes);

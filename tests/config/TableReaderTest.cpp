@@ -47,7 +47,8 @@ protected:
     bool readImpl() override { return true; }
 };
 
-void writeElement(TableWriter& w, int id, int code, const std::string& res, const std::string& type, int upper = 0, int connect = 0) {
+void writeElement(TableWriter& w, int id, int code, const std::string& res, const std::string& type, int upper = 0,
+                  int connect = 0) {
     w.BeginRecord();
     w.writeInt(id);
     w.writeInt(code);
@@ -82,7 +83,8 @@ TEST(LocalBeanReaders, StringsCountTheirPrefixAndBytes) {
     // Prefix 2: empty. Prefix 7: five bytes, here "é" (2 bytes) + "abc".
     b.Start(bytesOf({0, 2, 0, 7, 0xC3, 0xA9, 'a', 'b', 'c', 'z'}));
     EXPECT_EQ(b.readLocalString(), "");
-    EXPECT_EQ(b.readLocalString(), "\xC3\xA9" "abc");
+    EXPECT_EQ(b.readLocalString(), "\xC3\xA9"
+                                   "abc");
     EXPECT_EQ(b.position, 9);
 }
 
@@ -90,7 +92,7 @@ TEST(LocalBeanReaders, BadStringLengthsAndShortBuffersThrow) {
     ProbeBean b;
     b.Start(bytesOf({0, 1}));
     EXPECT_THROW(b.readLocalString(), BeanReadError);
-    b.Start(bytesOf({0xFF, 0xFE}));  // -2
+    b.Start(bytesOf({0xFF, 0xFE})); // -2
     EXPECT_THROW(b.readLocalString(), BeanReadError);
     b.Start(bytesOf({0, 9, 'a'}));
     EXPECT_THROW(b.readLocalString(), BeanReadError);
@@ -100,8 +102,8 @@ TEST(LocalBeanReaders, BadStringLengthsAndShortBuffersThrow) {
 
 TEST(LocalBeanReaders, NumbersAreBigEndian) {
     ProbeBean b;
-    b.Start(bytesOf({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 0x80, 0, 0, 0, 0, 0, 0, 1, 0x3F, 0xC0, 0, 0, 0x40, 0x09, 0x21,
-                     0xFB, 0x54, 0x44, 0x2D, 0x18}));
+    b.Start(bytesOf({0xFF, 0xFE, 0x00, 0x00, 0x00, 0x02, 0x80, 0,    0,    0,    0,    0,    0,
+                     1,    0x3F, 0xC0, 0,    0,    0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}));
     EXPECT_EQ(b.readShort(), -2);
     EXPECT_EQ(b.readInt(), 2);
     EXPECT_EQ(b.readLong(), std::numeric_limits<std::int64_t>::min() + 1);
@@ -120,7 +122,7 @@ TEST(LocalBeanReaders, DatesAreMillisecondsSince1970) {
     b.Start(bytes);
     EXPECT_EQ(b.readDate(), LocalBean::t19700101);
     EXPECT_EQ(b.readDate(), LocalBean::t19700101 + 864000000000LL);
-    EXPECT_THROW(b.readDate(), BeanReadError);  // beyond any date: an error, not an overflow
+    EXPECT_THROW(b.readDate(), BeanReadError); // beyond any date: an error, not an overflow
 }
 
 TEST(LocalBeanReaders, ReadBytesCopiesExactly) {
@@ -182,7 +184,7 @@ TEST(ElementTable, TruncatedInThirdRecordKeepsTwo) {
     auto table = threeElements();
     table.bytes->resize(table.bytes->size() - 6);
     LogCapture log;
-    ElementInfo_GeneralModel model(table);  // nothing thrown
+    ElementInfo_GeneralModel model(table); // nothing thrown
     ASSERT_EQ(model.GetAllElements().size(), 2u);
     EXPECT_NE(model.GetElementById(2), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -200,12 +202,12 @@ TEST(ElementTable, MissingOrEmptyResourceLogsNotFind) {
         auto& model = manager.GetElementInfo_GeneralModelInstance();
         EXPECT_TRUE(model.GetAllElements().empty());
         EXPECT_TRUE(log.Has("error|Config file:Pack/ExcelData/ElementInfo_General not Find"));
-        EXPECT_EQ(&manager.GetElementInfo_GeneralModelInstance(), &model);  // loaded once
+        EXPECT_EQ(&manager.GetElementInfo_GeneralModelInstance(), &model); // loaded once
         EXPECT_EQ(model.GetElementById(1), nullptr);
         EXPECT_TRUE(log.Has("warning|ElementInfo_GeneralModelImpl find element Error key = 1"));
     }
     {
-        std::ofstream(dir / "Pack/ExcelData/Level_General.bytes").flush();  // present, no bytes
+        std::ofstream(dir / "Pack/ExcelData/Level_General.bytes").flush(); // present, no bytes
         LogCapture log;
         LocalModelManager manager;
         EXPECT_TRUE(manager.GetLevel_GeneralModelInstance().GetAllElements().empty());

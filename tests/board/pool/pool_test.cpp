@@ -47,7 +47,7 @@ TEST_F(PoolTest, EffectsTakenTwiceAreTwoObjectsAndComeBackInReturnOrder) {
     EXPECT_NE(a, b);
     EXPECT_EQ(a->name(), "SFX_Same_Ball");
     EXPECT_EQ(b->position(), (engine::Vector3{3, 4, 0}));
-    EXPECT_EQ(a->parent(), pool().tempTran());  // no interface root published: the scene's pool
+    EXPECT_EQ(a->parent(), pool().tempTran()); // no interface root published: the scene's pool
 
     pool().PushEffGo(b);
     pool().PushEffGo(a);
@@ -128,7 +128,7 @@ TEST_F(PoolTest, AnElementReturnedTwiceIsListedOnceButCountedTwice) {
     EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
 
     go->localScale = {2, 2, 1};
-    EXPECT_EQ(pool().PullEleGo(), go);  // reused, and not listed as created again
+    EXPECT_EQ(pool().PullEleGo(), go); // reused, and not listed as created again
     EXPECT_EQ(go->localScale, engine::Vector3::one());
     EXPECT_TRUE(pool().activeEleList.empty());
 }
@@ -140,7 +140,7 @@ TEST_F(PoolTest, RecoveryReturnsElementsAndSceneLoadsDropWhatWentWithTheScene) {
     pool().PushEffGo(eff);
     GameObject* shown = pool().PullEffGo("SFX_Same_Ball", {0, 0, 0}, true);
     ASSERT_EQ(shown, eff);
-    GameObject::Destroy(a);  // gone with its cell before the level ends
+    GameObject::Destroy(a); // gone with its cell before the level ends
     Frames(1);
 
     pool().RecoveryAllEle();

@@ -26,12 +26,15 @@ inline std::string Target(int moves, int refill, const std::vector<std::pair<int
         keys.push_back(c);
         values.push_back(n);
     }
-    return Json{{"limitNum", moves}, {"randCodes", {refill}}, {"randCodesWeight", {1}},
+    return Json{{"limitNum", moves},
+                {"randCodes", {refill}},
+                {"randCodesWeight", {1}},
                 {"taskCodeNum", {{"mkeys", keys}, {"mvalues", values}}}}
         .dump();
 }
 
-inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target, const Json& extra = Json::object()) {
+inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target,
+                        const Json& extra = Json::object()) {
     Json data = Json::array();
     const int height = static_cast<int>(rowsTopFirst.size());
     int width = 0;
@@ -61,7 +64,8 @@ struct Put {
     std::string code;
 };
 inline std::vector<std::string> Board(int w, int h, const std::string& code, const std::vector<Put>& puts = {}) {
-    std::vector<std::vector<std::string>> grid(static_cast<std::size_t>(h), std::vector<std::string>(static_cast<std::size_t>(w), code));
+    std::vector<std::vector<std::string>> grid(static_cast<std::size_t>(h),
+                                               std::vector<std::string>(static_cast<std::size_t>(w), code));
     for (const Put& p : puts) grid[static_cast<std::size_t>(h - 1 - p.y)][static_cast<std::size_t>(p.x)] = p.code;
     std::vector<std::string> rows;
     for (const auto& r : grid) {

@@ -11,14 +11,14 @@ TEST(Combinations, RocketsCrossAndRocketBombBandAndTwoBombs) {
     const auto cross = Board(8, 8, "2", {{3, 3, "5"}, {4, 3, "6"}});
     const auto band = Board(6, 6, "2", {{0, 0, "7"}, {1, 0, "5"}});
     const auto bombs = Board(9, 9, "2", {{4, 4, "7"}, {5, 4, "7"}});
-    const auto a = Play({Load(cross, target), Tap(3, 3), kSettle, kBoard,  //
-                         Load(band, target), Tap(0, 0), kSettle, kBoard,   //
+    const auto a = Play({Load(cross, target), Tap(3, 3), kSettle, kBoard, //
+                         Load(band, target), Tap(0, 0), kSettle, kBoard,  //
                          Load(bombs, target), Tap(4, 4), Advance(1.0), kBoard, kSettle, kBoard});
-    EXPECT_EQ(Dump{a[3]}.collected(2), 7 + 6);      // row 3 and column 3 without the two rockets
-    EXPECT_EQ(Dump{a[7]}.collected(2), 12 + 12 - 4 - 2);  // rows 0-1 and columns 0-1 only
+    EXPECT_EQ(Dump{a[3]}.collected(2), 7 + 6);           // row 3 and column 3 without the two rockets
+    EXPECT_EQ(Dump{a[7]}.collected(2), 12 + 12 - 4 - 2); // rows 0-1 and columns 0-1 only
     const Dump fusing{a[11]};
     EXPECT_EQ(fusing.collected(2), 0);
-    EXPECT_TRUE(fusing.code(4, 4).is_null());  // merged, and held: nothing falls in
+    EXPECT_TRUE(fusing.code(4, 4).is_null()); // merged, and held: nothing falls in
     EXPECT_EQ(fusing.code(4, 5), 2);
     EXPECT_EQ(Dump{a[13]}.collected(2), 25 - 2);
     EXPECT_EQ(Dump{a[13]}.raw["totalStep"], 19);
@@ -33,7 +33,7 @@ TEST(Combinations, BallTurnsItsColourIntoBombsOrRockets) {
         puts.push_back({1, 0, partner});
         return Board(6, 6, "2", puts);
     };
-    const auto a = Play({Load(with("7"), target), Tap(0, 0), Advance(0.7), kBoard, kSettle, kBoard,  //
+    const auto a = Play({Load(with("7"), target), Tap(0, 0), Advance(0.7), kBoard, kSettle, kBoard, //
                          Load(with("6"), target), Tap(0, 0), Advance(0.7), kBoard, kSettle, kBoard});
     const Dump bombs{a[3]}, rockets{a[9]};
     for (const Put& p : reds) {

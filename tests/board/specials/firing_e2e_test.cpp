@@ -20,13 +20,13 @@ TEST(Specials, GroupSizeMakesItsSpecialInTheTappedCell) {
     const std::vector<std::string> five = {"4 2 4 2 4", "1 1 1 1 1", "2 4 2 4 2"};
     const std::vector<std::string> seven = {"4 2 4 2 4", "1 1 2 4 2", "1 1 1 1 1", "2 4 2 4 2"};
     const std::vector<std::string> nine = {"4 2 4 2 4", "1 1 1 1 2", "1 1 1 1 1", "2 4 2 4 2"};
-    const auto a = Play({Load(five, target), Tap(1, 1), kSettle, kBoard,        //
-                         Load(seven, target), Tap(4, 1), kSettle, kBoard,       //
+    const auto a = Play({Load(five, target), Tap(1, 1), kSettle, kBoard,  //
+                         Load(seven, target), Tap(4, 1), kSettle, kBoard, //
                          Load(nine, target), Tap(4, 1), kSettle, kBoard});
     const Dump rocket{a[3]}, bomb{a[7]}, ball{a[11]};
     EXPECT_TRUE(rocket.code(1, 1) == 5 || rocket.code(1, 1) == 6) << rocket.raw.dump();
     EXPECT_EQ(bomb.code(4, 1), 7);
-    EXPECT_EQ(ball.code(4, 1), 21);  // the red ball: the tapped block's colour
+    EXPECT_EQ(ball.code(4, 1), 21); // the red ball: the tapped block's colour
     // The merged blocks count as goal removals; the tapped one became the special.
     EXPECT_EQ(rocket.collected(1), 4);
     EXPECT_EQ(bomb.collected(1), 6);
@@ -62,7 +62,7 @@ TEST(Specials, RocketsSweepFromTheEdgeAndFromTheMiddle) {
     const std::vector<std::string> edge = {"1 1 1 1 1 1 1 1", "5 2 3 4 2 3 4 2", "1 1 1 1 1 1 1 1"};
     const std::vector<std::string> middle = {"1 1 1 1 1 1 1 1", "2 3 4 5 3 4 3 2", "1 1 1 1 1 1 1 1"};
     const std::vector<std::string> column = {"4 1 1", "3 1 1", "2 1 1", "6 1 1", "4 1 1"};
-    const auto a = Play({Load(edge, target), Tap(0, 1), Advance(0.4), kBoard, kSettle, kBoard,  //
+    const auto a = Play({Load(edge, target), Tap(0, 1), Advance(0.4), kBoard, kSettle, kBoard, //
                          Load(middle, target), Tap(3, 1), kSettle, kBoard,                     //
                          Load(column, target), Tap(0, 1), kSettle, kBoard});
     const Dump mid{a[3]};
@@ -73,7 +73,7 @@ TEST(Specials, RocketsSweepFromTheEdgeAndFromTheMiddle) {
     }
     EXPECT_EQ(Dump{a[5]}.collected(2) + Dump{a[5]}.collected(3) + Dump{a[5]}.collected(4), 7);
     const Dump fromMiddle{a[9]};
-    EXPECT_EQ(fromMiddle.collected(2), 2);  // both ends
+    EXPECT_EQ(fromMiddle.collected(2), 2); // both ends
     EXPECT_EQ(fromMiddle.collected(3) + fromMiddle.collected(4), 5);
     const Dump fromColumn{a[13]};
     EXPECT_EQ(fromColumn.collected(2) + fromColumn.collected(3) + fromColumn.collected(4), 4);
@@ -83,7 +83,7 @@ TEST(Specials, BombsAtACornerAndInTheMiddle) {
     const std::string target = Target(20, 1, {{2, 99}, {3, 99}});
     const auto corner = Board(5, 5, "2", {{0, 0, "7"}});
     const auto middle = Board(5, 5, "3", {{2, 2, "7"}});
-    const auto a = Play({Load(corner, target), Tap(0, 0), Advance(0.3), kBoard, kSettle, kBoard,  //
+    const auto a = Play({Load(corner, target), Tap(0, 0), Advance(0.3), kBoard, kSettle, kBoard, //
                          Load(middle, target), Tap(2, 2), kSettle, kBoard});
     // During the fuse the bomb still stands, and nothing around it is gone yet.
     EXPECT_EQ(Dump{a[3]}.code(0, 0), 7);
@@ -96,7 +96,7 @@ TEST(Specials, ColourBallWithoutTargetsRemovesOnlyItself) {
     const std::string target = Target(20, 1, kCountAll);
     const auto board = Board(4, 4, "2", {{1, 1, "21"}, {3, 3, "3"}});
     const auto a = Play({Load(board, target), Tap(1, 1), Advance(0.5), kBoard, kSettle, kBoard});
-    EXPECT_EQ(Dump{a[3]}.code(1, 1), 21);  // still waiting out its 0.7 s
+    EXPECT_EQ(Dump{a[3]}.code(1, 1), 21); // still waiting out its 0.7 s
     const Dump after{a[5]};
     EXPECT_EQ(after.count(21), 0);
     EXPECT_EQ(after.collected(2) + after.collected(3), 0);
@@ -109,7 +109,7 @@ TEST(Specials, ColourBallStrikesEveryBlockOfItsColour) {
     const auto a = Play({Load(board, target), Tap(0, 0), kSettle, kBoard});
     const Dump after{a[3]};
     EXPECT_EQ(after.collected(1), 3);
-    EXPECT_EQ(after.collected(2), 0);  // no neighbour of a struck block is touched
+    EXPECT_EQ(after.collected(2), 0); // no neighbour of a struck block is touched
 }
 
 TEST(Specials, ARocketSetsOffABombAndNothingFiresTwice) {
