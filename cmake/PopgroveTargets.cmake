@@ -31,8 +31,9 @@ function(popgrove_extern_templates target)
 endfunction()
 
 # Code that is compiled heavily and run lightly (test programs: long straight-line functions of
-# assertions; the JSON templates generated once) skips the optimiser in sanitizer builds, where code
-# generation is most of the build's time; the code under test keeps CMAKE_BUILD_TYPE's flags.
+# assertions; the JSON templates generated once; the programs' own command lines and the server's
+# HTTP templates) skips the optimiser in sanitizer builds, where code generation is most of the
+# build's time; the code under test keeps CMAKE_BUILD_TYPE's flags.
 set(POPGROVE_SANITIZE_LIGHT_FLAGS "-O0" CACHE STRING "Optimisation of tests and generated templates in sanitizer builds")
 function(popgrove_generated_code_options target)
   if(POPGROVE_SANITIZE AND POPGROVE_SANITIZE_LIGHT_FLAGS)
