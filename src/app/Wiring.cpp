@@ -2,6 +2,7 @@
 
 #include "app/Links.h"
 #include "board/LevelModel.h"
+#include "board/guide/NewGuidanceView.h"
 #include "board/link/BoardAnalytics.h"
 #include "board/link/ElementArt.h"
 #include "board/link/ShellLinks.h"
@@ -19,7 +20,10 @@
 #include "sdk/EconomyLink.h"
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/level/GameEndView.h"
 #include "shell/level/LevelHost.h"
+#include "shell/level/LevelView.h"
+#include "shell/view/UIMgr.h"
 
 namespace app {
 namespace {
@@ -66,6 +70,13 @@ void WireBoard() {
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
 }
 
+// Every view class, so that subsystems that cannot include one (and automation) open it by name.
+void RegisterViews() {
+    shell::UIMgr::RegisterView<shell::LevelView>();
+    shell::UIMgr::RegisterView<shell::GameEndView>();
+    shell::UIMgr::RegisterView<board::NewGuidanceView>();
+}
+
 } // namespace
 
 void WireSubsystems(const WiringOptions& options) {
@@ -74,6 +85,7 @@ void WireSubsystems(const WiringOptions& options) {
     WireEconomyNetSdk();
 
     WireBoard();
+    RegisterViews();
 }
 
 void UnwireSubsystems() {

@@ -40,6 +40,12 @@ View* OpenView() {
 
 void NotBuilt(const char* view) { spdlog::info("[board] view {} is not built yet; nothing opens", view); }
 
+// Views of subsystems the board does not include.
+void OpenByName(const char* view) {
+    if (shell::UIMgr* ui = shell::UIMgr::Instance()) ui->OpenByName(view);
+    else spdlog::warn("[board] no view manager in this scene; {} stays closed", view);
+}
+
 // Leaves the level for the play scene again, with every element object back in the pool.
 void ReloadPlayScene() {
     if (CombCtrl* c = CombCtrl::Live()) c->Retire();
@@ -102,9 +108,9 @@ void ShellLevelScreen::ShowToolBar(bool show) {
 
 // ---- ShellBoardViews ----------------------------------------------------------------------------
 
-void ShellBoardViews::OpenMainView() { NotBuilt("MainView"); }
+void ShellBoardViews::OpenMainView() { OpenByName("MainView"); }
 void ShellBoardViews::MainViewShowGuid() { NotBuilt("MainView (tutorial)"); }
-void ShellBoardViews::OpenCanntPlayView() { NotBuilt("CanntPlayView"); }
+void ShellBoardViews::OpenCanntPlayView() { OpenByName("CanntPlayView"); }
 
 void ShellBoardViews::OpenResultView(bool complete) {
     if (auto* view = OpenView<shell::GameEndView>()) view->Show(complete);

@@ -42,11 +42,15 @@ engine::OrderedJson PayloadToJson(const std::any& data) {
     return engine::OrderedJson{{"type", data.type().name()}};
 }
 
+void RecordAutomationEvent(const std::string& name, engine::OrderedJson data) {
+    recorded().Push(engine::OrderedJson{{"name", name}, {"data", std::move(data)}});
+}
+
 void SetOpenViewsProvider(std::function<std::vector<std::string>()> provider) { viewsProvider() = std::move(provider); }
 
 void RegisterShellCommands() {
     EventMgr::SetObserver([](EventNames name, const std::any& data) {
-        recorded().Push(engine::OrderedJson{{"name", std::string(EventName(name))}, {"data", PayloadToJson(data)}});
+        RecordAutomationEvent(std::string(EventName(name)), PayloadToJson(data));
     });
     engine::Automation::Register("events", [](const engine::OrderedJson&) { return recorded().Drain(); });
     engine::Automation::Register("views", [](const engine::OrderedJson&) {

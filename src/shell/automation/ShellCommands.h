@@ -1,5 +1,5 @@
-// The shell's automation commands: `events` (bus raises since the last call, in order, with their
-// payloads) and `views` (the open views, front first).
+// The shell's automation commands: `events` (bus raises and the shell's own events since the last
+// call, in order, with their payloads) and `views` (the open views, front first).
 #pragma once
 
 #include "engine/util/Json.h"
@@ -15,6 +15,10 @@ void RegisterShellCommands();
 
 // The view manager reports its open views here (front first); none are open until it does.
 void SetOpenViewsProvider(std::function<std::vector<std::string>()> provider);
+
+// Adds an event of the shell's own (not a bus raise) to what `events` returns next, in order with
+// the bus's.
+void RecordAutomationEvent(const std::string& name, engine::OrderedJson data);
 
 // A bus payload as JSON: numbers, booleans, texts, pairs as two-element arrays, null when empty.
 // Payload types it does not know become their type's name, so nothing is silently dropped.

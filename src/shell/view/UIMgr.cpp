@@ -8,6 +8,7 @@
 #include "shell/overlay/FruitTipsView.h"
 #include "shell/overlay/LampItem2.h"
 #include "shell/overlay/TipsView.h"
+#include "shell/automation/ShellCommands.h"
 #include "shell/overlay/WWWLoadingView.h"
 
 #include <algorithm>
@@ -74,6 +75,25 @@ void UIMgr::Awake() { current = this; }
 
 void UIMgr::OnDestroy() {
     if (current.get() == this) current.reset();
+}
+
+std::map<std::string, UIMgr::Opener>& UIMgr::openers() {
+    static std::map<std::string, Opener> table;
+    return table;
+}
+
+VIewBase* UIMgr::OpenByName(const std::string& name) {
+    auto opener = openers().find(name);
+    VIewBase* view = nullptr;
+    if (opener == openers().end()) spdlog::info("[shell] view {} is not available; nothing opens", name);
+    else view = opener->second(*this);
+    RecordAutomationEvent("ViewRequested", engine::OrderedJson{{"view", name}, {"opened", view != nullptr}});
+    return view;
+}
+
+void UIMgr::CloseByName(const std::string& name) {
+    if (VIewBase* live = liveView(name)) live->Close();
+    viewDic.erase(name);
 }
 
 VIewBase* UIMgr::liveView(const std::string& name) const {

@@ -7,7 +7,8 @@
 //
 // Views are keyed by class name without namespaces; preDic maps each to its layout under
 // "Prefab/ui/". Open returns null (with a log line) when the class is not registered or its layout
-// is missing or does not bind.
+// is missing or does not bind. A subsystem registers its view classes once at start-up
+// (RegisterView) so that code which cannot include them, and automation, opens them by name.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -69,6 +70,18 @@ public:
         return view;
     }
 
+    // Makes OpenByName(class name) open T. Registering a class again changes nothing.
+    template <class T>
+    static void RegisterView() {
+        openers()[engine::DemangledName(typeid(T).name())] = [](UIMgr& mgr) -> VIewBase* { return mgr.Open<T>(); };
+    }
+    static bool IsViewRegistered(const std::string& name) { return openers().count(name) != 0; }
+    // Opens a registered view class by name. Every request is recorded for automation as a
+    // "ViewRequested" event ({"view", "opened"}); a class nobody registered is logged and opens
+    // nothing (null).
+    VIewBase* OpenByName(const std::string& name);
+    void CloseByName(const std::string& name);
+
     template <class T>
     void Close() {
         const std::string name = engine::DemangledName(typeid(T).name());
@@ -97,6 +110,9 @@ public:
     void OnDestroy() override;
 
 private:
+    using Opener = VIewBase* (*)(UIMgr&);
+    static std::map<std::string, Opener>& openers();
+
     VIewBase* liveView(const std::string& name) const;
     // Unit scale, no rotation, zero position, filling the parent.
     static void placeStretched(engine::GameObject* object);

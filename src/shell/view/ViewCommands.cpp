@@ -2,6 +2,7 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -16,17 +17,61 @@ namespace {
 using engine::Automation;
 using engine::CommandError;
 
+UIMgr& viewManager() {
+    UIMgr* mgr = UIMgr::Instance();
+    if (!mgr) throw CommandError("no view manager in this scene");
+    return *mgr;
+}
+
+const engine::LayoutFields& openViewFields(const std::string& view) {
+    VIewBase* v = viewManager().FindView(view);
+    if (!v) throw CommandError(fmt::format("view '{}' is not open", view));
+    const auto* fields = v->gameObject()->GetComponent<engine::LayoutFields>();
+    if (!fields) throw CommandError(fmt::format("view '{}' has no bound fields", view));
+    return *fields;
+}
+
+// The node of `field`; a field that several nodes carry (a list) needs "index".
 engine::GameObject* viewField(const Automation::Json& cmd) {
     const std::string view = Automation::String(cmd, "view");
     const std::string field = Automation::String(cmd, "field");
-    UIMgr* mgr = UIMgr::Instance();
-    if (!mgr) throw CommandError("no view manager in this scene");
-    VIewBase* v = mgr->FindView(view);
-    if (!v) throw CommandError(fmt::format("view '{}' is not open", view));
-    const auto* fields = v->gameObject()->GetComponent<engine::LayoutFields>();
-    engine::GameObject* node = fields ? fields->Node(field) : nullptr;
-    if (!node) throw CommandError(fmt::format("view '{}' has no field '{}'", view, field));
+    const auto& fields = openViewFields(view);
+    auto it = fields.nodes.find(field);
+    if (it == fields.nodes.end() || it->second.empty()) throw CommandError(fmt::format("view '{}' has no field '{}'", view, field));
+    const auto& nodes = it->second;
+    const auto index = cmd.find("index");
+    std::size_t at = 0;
+    if (index != cmd.end()) {
+        if (!index->is_number_unsigned() || index->get<std::size_t>() >= nodes.size())
+            throw CommandError(fmt::format("field '{}' has {} nodes; 'index' must be below that", field, nodes.size()));
+        at = index->get<std::size_t>();
+    } else if (nodes.size() != 1) {
+        throw CommandError(fmt::format("field '{}' is a list of {} nodes: give 'index'", field, nodes.size()));
+    }
+    engine::GameObject* node = nodes[at].get();
+    if (!node || node->isDestroying()) throw CommandError(fmt::format("field '{}' no longer exists", field));
     return node;
+}
+
+// What a script needs to drive a node: its kind, whether it is shown, and its text or clickability.
+Automation::Json describe(const engine::GameObject& node) {
+    Automation::Json out;
+    out["shown"] = node.activeInHierarchy();
+    if (const auto* button = node.GetComponent<engine::Button>()) {
+        out["kind"] = "button";
+        out["interactable"] = button->interactable && button->isActiveAndEnabled();
+    } else if (const auto* input = node.GetComponent<engine::InputField>()) {
+        out["kind"] = "input";
+        out["text"] = input->text();
+    } else if (const auto* text = node.GetComponent<engine::Text>()) {
+        out["kind"] = "text";
+        out["text"] = text->richText ? engine::StripRichText(text->text) : text->text;
+    } else if (node.GetComponent<engine::Image>() || node.GetComponent<engine::RawImage>()) {
+        out["kind"] = "image";
+    } else {
+        out["kind"] = "group";
+    }
+    return out;
 }
 
 } // namespace
@@ -44,6 +89,26 @@ void RegisterViewCommands() {
         if (!button->interactable || !button->isActiveAndEnabled()) throw CommandError(fmt::format("button '{}' does not take clicks now", field));
         button->Click();
         return Automation::Json::object();
+    });
+    Automation::Register("open", [](const Automation::Json& cmd) {
+        const std::string view = Automation::String(cmd, "view");
+        if (!UIMgr::IsViewRegistered(view)) throw CommandError(fmt::format("no view class '{}' is registered", view));
+        if (!viewManager().OpenByName(view)) throw CommandError(fmt::format("view '{}' did not open (see the log)", view));
+        return Automation::Json::object();
+    });
+    Automation::Register("fields", [](const Automation::Json& cmd) {
+        Automation::Json list = Automation::Json::array();
+        for (const auto& [name, nodes] : openViewFields(Automation::String(cmd, "view")).nodes) {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                const engine::GameObject* node = nodes[i].get();
+                if (!node || node->isDestroying()) continue;
+                Automation::Json entry{{"name", name}};
+                if (nodes.size() > 1) entry["index"] = i;
+                entry.update(describe(*node));
+                list.push_back(std::move(entry));
+            }
+        }
+        return Automation::Json{{"fields", std::move(list)}};
     });
     Automation::Register("text", [](const Automation::Json& cmd) {
         engine::GameObject* node = viewField(cmd);

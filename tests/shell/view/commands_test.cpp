@@ -64,3 +64,58 @@ TEST_F(ViewCommands, ViewsClickAndText) {
     EXPECT_EQ(run(R"({"cmd":"click","view":"LevelView","field":"btn_Skip"})")["ok"], false);
     EXPECT_EQ(level->skips, 1);
 }
+
+namespace {
+
+struct GameEndView : shell::VIewBase {
+    Text* tx_title = nullptr;
+    Button* btn_next = nullptr;
+    std::vector<Button*> items;
+    void BindFields(FieldBinder& b) override {
+        b.Bind("tx_title", tx_title);
+        b.Bind("btn_next", btn_next);
+        b.BindList("item", items);
+    }
+};
+
+} // namespace
+
+TEST_F(ViewCommands, OpenByNameFieldsAndListIndex) {
+    WriteLayout("GameEndPanel", R"({"root": {"name": "GameEndPanel", "children": [
+      {"name": "title", "field": "tx_title", "components": [{"type": "Text", "text": "闯关成功"}]},
+      {"name": "next", "field": "btn_next", "components": [{"type": "Image"}, {"type": "Button"}]},
+      {"name": "slots", "children": [
+        {"name": "a", "field": "item", "components": [{"type": "Button"}]},
+        {"name": "b", "field": "item", "active": false, "components": [{"type": "Button"}]}]}]}})");
+    shell::RegisterShellCommands();
+    shell::RegisterViewCommands();
+    shell::UIMgr::RegisterView<GameEndView>();
+    auto run = [](const std::string& line) { return Automation::Execute(line); };
+    run(R"({"cmd":"events"})");
+
+    // A class nobody registered: the request is visible, nothing opens.
+    EXPECT_EQ(ui->OpenByName("SpinView"), nullptr);
+    EXPECT_EQ(run(R"({"cmd":"open","view":"SpinView"})")["ok"], false);
+    EXPECT_EQ(run(R"({"cmd":"events"})")["events"].dump(),
+              R"([{"name":"ViewRequested","data":{"view":"SpinView","opened":false}}])");
+
+    EXPECT_EQ(run(R"({"cmd":"open","view":"GameEndView"})").dump(), R"({"ok":true})");
+    EXPECT_EQ(run(R"({"cmd":"views"})")["views"].dump(), R"(["GameEndView"])");
+    EXPECT_EQ(run(R"({"cmd":"events"})")["events"][0]["data"]["opened"], true);
+
+    auto* view = static_cast<GameEndView*>(ui->FindView("GameEndView"));
+    view->btn_next->interactable = false;
+    EXPECT_EQ(run(R"({"cmd":"fields","view":"GameEndView"})")["fields"].dump(),
+              R"([{"name":"btn_next","shown":true,"kind":"button","interactable":false},)"
+              R"({"name":"item","index":0,"shown":true,"kind":"button","interactable":true},)"
+              R"({"name":"item","index":1,"shown":false,"kind":"button","interactable":false},)"
+              R"({"name":"tx_title","shown":true,"kind":"text","text":"闯关成功"}])");
+
+    int clicked = 0;
+    view->items[0]->onClick.AddListener([&] { ++clicked; });
+    EXPECT_EQ(run(R"({"cmd":"click","view":"GameEndView","field":"item"})")["ok"], false) << "a list needs an index";
+    EXPECT_EQ(run(R"({"cmd":"click","view":"GameEndView","field":"item","index":2})")["ok"], false);
+    EXPECT_EQ(run(R"({"cmd":"click","view":"GameEndView","field":"item","index":0})")["ok"], true);
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(run(R"({"cmd":"fields","view":"LevelView"})")["ok"], false) << "not open";
+}
