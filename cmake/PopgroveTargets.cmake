@@ -30,18 +30,6 @@ function(popgrove_extern_templates target)
   endif()
 endfunction()
 
-# Code that is compiled heavily and run lightly (test programs: long straight-line functions of
-# assertions; the JSON templates generated once; the programs' own command lines and the server's
-# HTTP templates) skips the optimiser in sanitizer builds, where code generation is most of the
-# build's time; the code under test keeps CMAKE_BUILD_TYPE's flags.
-set(POPGROVE_SANITIZE_LIGHT_FLAGS "-O0" CACHE STRING "Optimisation of tests and generated templates in sanitizer builds")
-function(popgrove_generated_code_options target)
-  if(POPGROVE_SANITIZE AND POPGROVE_SANITIZE_LIGHT_FLAGS)
-    separate_arguments(flags UNIX_COMMAND "${POPGROVE_SANITIZE_LIGHT_FLAGS}")
-    target_compile_options(${target} PRIVATE ${flags})
-  endif()
-endfunction()
-
 if(POPGROVE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -91,10 +79,19 @@ function(popgrove_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} spdlog::spdlog GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   popgrove_target_options(${name})
-  # Test files define fakes in anonymous namespaces under the names the code looks up (a view class
-  # named like the real one): they do not share a translation unit.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-  popgrove_generated_code_options(${name})
+  # A test program compiles one translation unit per folder: its files share a fixture header and
+  # the cost of parsing the test and JSON libraries is paid once. Files of one folder must not
+  # define the same name in their anonymous namespaces (shared helpers go in the folder's header).
+  if(POPGROVE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(path ${source} ABSOLUTE)
+      get_filename_component(folder ${path} DIRECTORY)
+      file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+      string(MAKE_C_IDENTIFIER "${folder}" group)
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+    endforeach()
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()

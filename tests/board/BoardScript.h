@@ -44,6 +44,10 @@ inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std:
     return cmd.dump();
 }
 
+// A target that counts nothing the boards here hold, so a level never ends on its own.
+inline const char* kNoGoal =
+    R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
+
 inline std::string Tap(int x, int y) { return Json{{"cmd", "tap"}, {"x", x}, {"y", y}}.dump(); }
 inline const std::string kSettle = R"({"cmd":"settle","max":20})";
 inline const std::string kBoard = R"({"cmd":"board"})";

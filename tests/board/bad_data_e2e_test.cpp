@@ -15,16 +15,13 @@ namespace {
 
 using namespace board_e2e;
 
-const char* kNoGoal =
-    R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
-
 // board.load of a 2 x 2 board from cell entries {x, y, code}, in the order given.
 std::string LoadCells(const Json& cells, const std::string& target = kNoGoal) {
     Json level = {{"lvl", 10}, {"sizeX", 2}, {"sizeY", 2}, {"data", cells}, {"target", Json::parse(target)}};
     return Json{{"cmd", "board.load"}, {"level", level}, {"catalogue", kCatalogue}, {"levelNumber", 10}}.dump();
 }
 
-Json Cell(int x, int y, const char* code) { return Json{{"x", x}, {"y", y}, {"code", code}}; }
+Json CellEntry(int x, int y, const char* code) { return Json{{"x", x}, {"y", y}, {"code", code}}; }
 
 // A data folder kept for a test's sessions.
 struct DataDir {
@@ -53,9 +50,9 @@ TEST(BoardBadData, ACellListedTwiceKeepsOnlyItsLastEntry) {
     // (0,0) listed as a red, then as a hole: the red must leave the board with its cell, so the tap
     // on the hole meets nothing.
     const auto d =
-        Play({LoadCells({Cell(0, 0, "1"), Cell(1, 0, "1"), Cell(0, 1, "2"), Cell(1, 1, "2"), Cell(0, 0, "-1")}),
+        Play({LoadCells({CellEntry(0, 0, "1"), CellEntry(1, 0, "1"), CellEntry(0, 1, "2"), CellEntry(1, 1, "2"), CellEntry(0, 0, "-1")}),
               Tap(0, 0), kSettle, kBoard,
-              LoadCells({Cell(0, 0, "3"), Cell(1, 0, "2"), Cell(0, 1, "4"), Cell(1, 1, "2"), Cell(0, 0, "2|15")}),
+              LoadCells({CellEntry(0, 0, "3"), CellEntry(1, 0, "2"), CellEntry(0, 1, "4"), CellEntry(1, 1, "2"), CellEntry(0, 0, "2|15")}),
               kBoard, Tap(1, 0), kSettle, kBoard});
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0].cell(0, 0)["hole"], true);

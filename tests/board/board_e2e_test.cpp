@@ -11,14 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 using namespace board_e2e;
-
-const char* kNoGoal =
-    R"({"limitNum":20,"randCodes":[3],"randCodesWeight":[1],"taskCodeNum":{"mkeys":[18],"mvalues":[9]}})";
-
-} // namespace
 
 TEST(BoardE2E, GroupsCornerContactEqualTypesLoneBlocksAndLayeredBlocks) {
     // (0,2) 1 and (1,2) 31 share "red"; the 2s at (1,1) and (2,2) touch at a corner only; (0,0) is

@@ -14,9 +14,9 @@ using engine::WaitUntil;
 
 namespace {
 
-struct Host : engine::Component {};
+struct SequenceHost : engine::Component {};
 
-Host* MakeHost() { return GameObject::Create("host")->AddComponent<Host>(); }
+SequenceHost* MakeHost() { return GameObject::Create("host")->AddComponent<SequenceHost>(); }
 
 // Frame numbers at which the sequence passed each point.
 Sequence Timeline(std::vector<std::int64_t>* marks) {
@@ -75,7 +75,7 @@ TEST_F(SequencesTest, WaitsLastWholeFramesOfHeadlessTime) {
 TEST_F(SequencesTest, StopsWithItsOwnerAndRunsDestructorsOfItsLocals) {
     bool destroyed = false;
     int ticks = 0;
-    Host* host = MakeHost();
+    SequenceHost* host = MakeHost();
     host->StartCoroutine(Forever(&destroyed, &ticks));
     Frames(3);
     EXPECT_EQ(ticks, 4);
@@ -147,7 +147,7 @@ TEST_F(SequencesTest, WaitUntilAndCompletions) {
 
 TEST_F(SequencesTest, ACompletionArrivingAfterTheSequenceEndedIsHarmless) {
     std::function<void(int)> pending;
-    Host* host = MakeHost();
+    SequenceHost* host = MakeHost();
     auto run = [&]() -> Sequence { co_await WaitCompletion<int>([&](auto done) { pending = done; }); };
     host->StartCoroutine(run());
     GameObject::Destroy(host->gameObject());

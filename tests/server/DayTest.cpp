@@ -14,10 +14,7 @@ namespace {
 
 class Days : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
-constexpr int64_t kMinute = 60'000;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 // Moves the server's clock to `before` ms ahead of the next midnight of the zone.
 void toBeforeMidnight(TestServer& srv, int offsetMinutes, int64_t before) {

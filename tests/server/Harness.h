@@ -92,5 +92,10 @@ public:
 
 // Parsed answer body (null when not JSON).
 ojson parse(const Reply& r);
+// An HTTP 200 whose body says success.
+inline bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
+
+inline constexpr int64_t kMinute = 60'000;
+inline constexpr int64_t kDay = 86'400'000;
 
 } // namespace popgrove::test

@@ -16,9 +16,7 @@ namespace {
 
 class Money : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 ojson data(const Reply& r) { return parse(r)["data"]; }
 
 TEST_P(Money, VideoPacketCountsOncePerSnowflake) {

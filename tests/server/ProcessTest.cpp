@@ -88,7 +88,6 @@ std::pair<int, std::string> runServerCommand(const std::vector<std::string>& arg
 
 constexpr std::size_t kAckedBeforeKill = 40;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 int64_t sqliteScalar(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;

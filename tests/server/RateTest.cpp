@@ -11,9 +11,7 @@ namespace {
 
 class Rates : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 // Sends `count` credits of `kind`, `gapMs` of server time apart; returns how many were paid.
 int paid(TestServer& srv, TestPlayer& pl, int kind, int count, int64_t gapMs, const ojson& json = nullptr) {

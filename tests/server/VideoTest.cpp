@@ -14,10 +14,7 @@ namespace {
 
 class Videos : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
-constexpr int64_t kMinute = 60'000;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 int64_t nowOf(TestServer& srv) { return srv.app().clock().nowMs(); }
 

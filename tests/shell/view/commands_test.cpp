@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+namespace commands_test {
+
 namespace {
 
 struct LevelView : shell::VIewBase {
@@ -119,3 +121,5 @@ TEST_F(ViewCommands, OpenByNameFieldsAndListIndex) {
     EXPECT_EQ(clicked, 1);
     EXPECT_EQ(run(R"({"cmd":"fields","view":"LevelView"})")["ok"], false) << "not open";
 }
+
+} // namespace commands_test

@@ -10,6 +10,8 @@
 
 using namespace engine;
 
+namespace views_test {
+
 namespace {
 
 // Stand-ins for screens whose own layouts come later; the registry knows their class names.
@@ -143,3 +145,5 @@ TEST(DataModels, InitOncePerProcess) {
     EXPECT_EQ(a.mgr, &mgr);
     mgr.ResetForTests();
 }
+
+} // namespace views_test
