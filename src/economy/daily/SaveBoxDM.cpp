@@ -31,7 +31,8 @@ int SaveBoxDM::ShownAmount() const {
 }
 
 std::string SaveBoxDM::YuanText() const {
-    const double yuan = static_cast<double>(ShownAmount()) / boxMoneyP();
+    // Single precision, as the screen's number has always been: 750 coupons read 0.08.
+    const float yuan = static_cast<float>(ShownAmount()) / static_cast<float>(boxMoneyP());
     return (yuan == 0 ? std::string("0") : FormatMoney2(yuan)) + "元";
 }
 
