@@ -5,7 +5,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace popgrove::server {
@@ -27,6 +29,11 @@ ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
                      "totalVideoNum, at most {} a day; set the secret (or POPGROVE_REWARD_SECRET) and point the "
                      "advert network's callback at {}{}",
                      cfg_.maxVideosPerDay, cfg_.pathPrefix, protocol::paths::kAdReward);
+    // Test-only: moves the server's clock, so that a test crosses days with a server process.
+    if (const char* shift = std::getenv("POPGROVE_TEST_CLOCK_SHIFT_MS"); shift && *shift) {
+        clock_.shift(std::stoll(shift));
+        spdlog::warn("[server] POPGROVE_TEST_CLOCK_SHIFT_MS: the clock runs {} ms from the wall clock (tests only)", shift);
+    }
     store_ = openStore(cfg_.dbUrl(), cfg_.dbPoolSize, cfg_.autoMigrate);
     service_ = std::make_unique<Service>(cfg_, *store_, *verifier_, clock_, metrics_);
 }

@@ -35,7 +35,7 @@ void readCredits(const ojson& j, CreditRules& r) {
               {"levelPassBurst", "levelPassRefillMs", "levelPassDayLimit", "newPlayerRedpack", "wheelSlots",
                "videoRedpackMin", "videoRedpackMax", "videoRedpackDayLimit", "videoRedpackAhead", "treeRedpackMin",
                "treeRedpackMax", "treePaymentsPerRest", "treeMinIntervalMs", "signDays", "signRewards",
-               "orderMinIntervalMs", "boxUnseenVideosPerDay"},
+               "orderMinIntervalMs", "boxUnseenVideosPerDay", "spinVideoAhead"},
               w);
     take(j, "levelPassBurst", r.levelPassBurst, w);
     take(j, "levelPassRefillMs", r.levelPassRefillMs, w);
@@ -63,6 +63,7 @@ void readCredits(const ojson& j, CreditRules& r) {
     take(j, "signRewards", r.signRewards, w);
     take(j, "orderMinIntervalMs", r.orderMinIntervalMs, w);
     take(j, "boxUnseenVideosPerDay", r.boxUnseenVideosPerDay, w);
+    take(j, "spinVideoAhead", r.spinVideoAhead, w);
 }
 
 bool envFlag(const char* v) {
@@ -71,6 +72,20 @@ bool envFlag(const char* v) {
 }
 
 } // namespace
+
+std::vector<WheelSlot> defaultWheelSlots() {
+    std::vector<WheelSlot> slots;
+    for (const auto& s : protocol::kWheelSlots) slots.push_back({s.moneyType, s.moneyNums});
+    return slots;
+}
+
+std::vector<int32_t> defaultSignDays() { return {protocol::kSignDays.begin(), protocol::kSignDays.end()}; }
+
+std::vector<int32_t> defaultSignRewards() {
+    std::vector<int32_t> coupons;
+    for (int32_t yuan : protocol::kSignDaysReward) coupons.push_back(yuan * protocol::kCouponsPerSignYuan);
+    return coupons;
+}
 
 std::string ServerConfig::dbUrl() const {
     if (!db.empty()) return db;

@@ -7,6 +7,7 @@
 // the first two (when the verifier needs one); without the secret the video count is the client's.
 
 #include "config/GameRecords.h"
+#include "protocol/Daily.h"
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,11 @@ struct WheelSlot {
     int32_t amount = 0;
 };
 
+// The shared tables' values (protocol/Daily.h), which the client's screens show.
+std::vector<WheelSlot> defaultWheelSlots();
+std::vector<int32_t> defaultSignDays();
+std::vector<int32_t> defaultSignRewards();
+
 // Amounts and limits of the nine credit kinds that GameDataConfig does not already carry.
 struct CreditRules {
     // kind 9: a token bucket. levelPassBurst passes may come back to back; the bucket refills one
@@ -27,7 +33,10 @@ struct CreditRules {
     int64_t levelPassRefillMs = 15000;
     int32_t levelPassDayLimit = 200;
     std::vector<int32_t> newPlayerRedpack{3000, 1000, 1000}; // kind 1: coupons by index
-    std::vector<WheelSlot> wheelSlots{{2, 1500}, {1, 1000}, {2, 500}, {1, 150}, {2, 100}, {1, 100}};
+    std::vector<WheelSlot> wheelSlots = defaultWheelSlots();
+    // kinds 2/3: paid spins (those past spinNumFree) may run this many ahead of the day's counted
+    // wheel videos (a callback that arrives after its spin is asked for).
+    int32_t spinVideoAhead = 1;
     int32_t videoRedpackMin = 100; // kind 5: coupons, inclusive range
     int32_t videoRedpackMax = 300;
     int32_t videoRedpackDayLimit = 60; // kind 5 credits per day
@@ -38,8 +47,8 @@ struct CreditRules {
     int32_t treeRedpackMax = 19;
     int32_t treePaymentsPerRest = 3; // kind 6: the tree rests after this many payments
     int64_t treeMinIntervalMs = 200; // kind 6: least time between two payments
-    std::vector<int32_t> signDays{3, 7, 10, 15, 20, 30, 50, 80, 100, 150}; // kind 7 thresholds
-    std::vector<int32_t> signRewards{10000, 30000, 50000, 80000, 100000, 150000, 200000, 300000, 500000, 800000};
+    std::vector<int32_t> signDays = defaultSignDays();       // kind 7 thresholds
+    std::vector<int32_t> signRewards = defaultSignRewards(); // kind 7 coupons
     int64_t orderMinIntervalMs = 290000; // kind 8: least time between two sales
     int32_t boxUnseenVideosPerDay = 0;   // kind 4: slack over the previous day's counted videos
 };

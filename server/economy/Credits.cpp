@@ -2,6 +2,7 @@
 // reward is claimed.
 #include "economy/Rules.h"
 #include "protocol/Credits.h"
+#include "protocol/Daily.h"
 
 #include <algorithm>
 #include <array>
@@ -89,19 +90,31 @@ CreditOutcome newPlayerPacket(const Credit& k) {
     return pay(k, amount, fmt::format("new-player packet {}", *index));
 }
 
-// Kinds 2 and 3: the lucky wheel; the slot decides the currency, the server counts the spins.
+// Kinds 2 and 3: the lucky wheel; the slot decides the currency, the server counts the spins. The
+// day's first spinNumFree spins are free; each later one needs a wheel video counted today (by the
+// verified callbacks; without a callback secret, any video the day's uploads counted). Every payment
+// is one of the slots' amounts: a slot that would cross the day's total pays the largest amount of
+// its currency that still fits.
 CreditOutcome wheel(const Credit& k) {
     Counters& c = k.c();
-    auto index = indexMember(k.json, k.rules().wheelSlots.size());
+    const auto& slots = k.rules().wheelSlots;
+    auto index = indexMember(k.json, slots.size());
     if (!index) return refuse(k, "no such wheel slot");
-    const WheelSlot& slot = k.rules().wheelSlots[*index];
+    const WheelSlot& slot = slots[*index];
     if ((slot.moneyType == 1) != (k.type == 3)) return refuse(k, "slot pays the other currency");
     if (c.spinNum >= k.cfg.dataInt("spinTotalNum")) return refuse(k, "daily spins used");
-    if (k.cfg.dataInt("spinNumFree") > 0 && c.spinNum == 0 && *index != 1)
+    const int32_t free = k.cfg.dataInt("spinNumFree");
+    if (free > 0 && c.spinNum == 0 && *index != static_cast<size_t>(protocol::kFirstSpinSlot))
         return refuse(k, "first spin of the day lands on slot 1");
+    if (c.spinNum >= free) {
+        const int64_t videos = k.cfg.rewardCallbackSecret.empty() ? c.videosOn(k.p.today) : c.spinVideoNum;
+        if (int64_t{c.spinNum} - free >= videos + k.rules().spinVideoAhead) return refuse(k, "paid spin without a video");
+    }
     int64_t& paidToday = k.type == 2 ? c.spinGoldDay : c.spinRedDay;
     const int64_t left = k.cfg.dataInt(k.type == 2 ? "spinTotalGoldDay" : "spinTotalRedpack") - paidToday;
-    const int64_t amount = std::min<int64_t>(slot.amount, left);
+    int64_t amount = 0;
+    for (const WheelSlot& s : slots)
+        if (s.moneyType == slot.moneyType && s.amount <= left && s.amount <= slot.amount) amount = std::max<int64_t>(amount, s.amount);
     if (amount <= 0) return refuse(k, "daily wheel total reached");
     auto o = pay(k, amount, fmt::format("wheel slot {}", *index));
     if (!o.ok) return o;
@@ -111,16 +124,24 @@ CreditOutcome wheel(const Credit& k) {
     return o;
 }
 
-// Kind 4: the save box, once a day, at most what the previous day's counted videos could have filled.
+// Kind 4: the save box, once a day, at most what the videos of the player's previous day could
+// have filled. The client's box of a day is lost at its second rollover, so only videos of the last
+// day the player was seen before today count, and each day's videos pay one box.
 CreditOutcome saveBox(const Credit& k) {
     Counters& c = k.c();
     auto num = intMember(k.json, "num");
     if (!num || *num <= 0) return refuse(k, "no box amount");
     if (c.boxPaidDay == k.p.today) return refuse(k, "box already collected today");
+    const int64_t from = c.videoDayBefore(k.p.today);
+    const bool fresh = from != kNever && from == c.prevActiveDay && from != c.boxPaidVideoDay;
+    const int64_t videos = fresh ? c.videosBefore(k.p.today) : 0;
     const int64_t perVideo = std::max(0, k.cfg.dataInt("rewardRedpack_Video_Box_Max") - 1);
-    const int64_t cap = (int64_t{c.videosBefore(k.p.today)} + k.rules().boxUnseenVideosPerDay) * perVideo;
+    const int64_t cap = (videos + k.rules().boxUnseenVideosPerDay) * perVideo;
     auto o = pay(k, std::min(*num, cap), fmt::format("save box of {}", *num));
-    if (o.ok) c.boxPaidDay = k.p.today;
+    if (o.ok) {
+        c.boxPaidDay = k.p.today;
+        if (fresh) c.boxPaidVideoDay = from;
+    }
     return o;
 }
 

@@ -20,6 +20,7 @@ template <typename T> void get(const ojson& j, const char* k, T& out) {
 
 int64_t Counters::rollTo(int64_t today) {
     if (day != kNever && today <= day) return day;
+    prevActiveDay = day;
     day = today;
     spinNum = 0;
     spinGoldDay = 0;
@@ -28,13 +29,17 @@ int64_t Counters::rollTo(int64_t today) {
     orderSaleDayNum = 0;
     videoRedpackDayNum = 0;
     levelDayNum = 0;
+    spinVideoNum = 0;
     return day;
 }
 
 void Counters::countVideos(int64_t today, int32_t n) {
     if (n <= 0) return;
     if (videoDay != today) {
-        if (videoDay != kNever) videoPrevNum = videoDayNum;
+        if (videoDay != kNever) {
+            videoPrevNum = videoDayNum;
+            videoPrevDay = videoDay;
+        }
         videoDay = today;
         videoDayNum = 0;
     }
@@ -44,6 +49,8 @@ void Counters::countVideos(int64_t today, int32_t n) {
 }
 
 int32_t Counters::videosOn(int64_t today) const { return videoDay == today ? videoDayNum : 0; }
+
+int64_t Counters::videoDayBefore(int64_t today) const { return videoDay == today ? videoPrevDay : videoDay; }
 
 int32_t Counters::videosBefore(int64_t today) const {
     if (videoDay == kNever) return 0;
@@ -87,6 +94,10 @@ constexpr Field kFields[] = {
     {"signList", nullptr, nullptr},
     {"signStreakDay", &Counters::signStreakDay, nullptr},
     {"loginStreakDay", &Counters::loginStreakDay, nullptr},
+    {"spinVideoNum", nullptr, &Counters::spinVideoNum},
+    {"videoPrevDay", &Counters::videoPrevDay, nullptr},
+    {"prevActiveDay", &Counters::prevActiveDay, nullptr},
+    {"boxPaidVideoDay", &Counters::boxPaidVideoDay, nullptr},
 };
 
 // Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building

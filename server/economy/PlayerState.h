@@ -36,6 +36,7 @@ struct Counters {
     int32_t orderSaleDayNum = 0;
     int32_t videoRedpackDayNum = 0;
     int32_t levelDayNum = 0;
+    int32_t spinVideoNum = 0; // wheel videos counted today (the wheel's placement)
     // Lasting.
     int64_t boxPaidDay = kNever;
     int32_t treeStreak = 0; // payments since the tree last rested
@@ -53,6 +54,9 @@ struct Counters {
     int64_t videoDay = kNever;
     int32_t videoDayNum = 0;
     int32_t videoPrevNum = 0;
+    int64_t videoPrevDay = kNever; // the day of videoPrevNum
+    int64_t prevActiveDay = kNever; // the last day before `day` on which the player made a request
+    int64_t boxPaidVideoDay = kNever; // the day whose videos the save box last paid
     int32_t enterGameTimes = 0;
     // Level-pass token bucket as a theoretical arrival time: a pass is due no earlier than this less
     // the burst allowance.
@@ -70,6 +74,8 @@ struct Counters {
     int32_t videosOn(int64_t today) const;
     // Videos of the last day before `today` on which any was counted.
     int32_t videosBefore(int64_t today) const;
+    // That day (kNever when none).
+    int64_t videoDayBefore(int64_t today) const;
 };
 
 Counters parseCounters(const std::string& text);

@@ -1,6 +1,7 @@
 // Rewarded videos the advert network vouches for: each transaction id counts once, in the same
 // transaction as the count it moves.
 #include "economy/Rules.h"
+#include "protocol/Daily.h"
 
 namespace popgrove::server {
 
@@ -17,6 +18,7 @@ RewardOutcome applyRewardCallback(Tx& tx, PlayerContext& p, RewardCallbackRow cb
         return o;
     }
     p.counters.countVideos(p.today, 1);
+    if (cb.placement == protocol::kSpinVideoPlacement) ++p.counters.spinVideoNum;
     cb.playerId = p.row.id;
     cb.totalAfter = p.counters.totalVideoNum;
     cb.createdAt = p.now;

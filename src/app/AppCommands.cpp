@@ -1,5 +1,6 @@
 #include "app/AppCommands.h"
 
+#include "app/DailyCommands.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRenderer.h"
@@ -16,6 +17,7 @@ using engine::CommandError;
 
 void RegisterAppCommands(engine::HeadlessRenderer& renderer) {
     shell::RegisterViewCommands();
+    RegisterDailyCommands();
     Automation::Register("press", [](const Automation::Json& cmd) {
         const double sx = Automation::Number(cmd, "sx"), sy = Automation::Number(cmd, "sy");
         if (!std::isfinite(sx) || !std::isfinite(sy) || sx < 0 || sy < 0 || sx > engine::Screen::kReference.x ||

@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "app/DailyLinks.h"
 #include "app/Links.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
@@ -11,6 +12,7 @@
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/RegisterViews.h"
 #include "engine/assets/Decoding.h"
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
@@ -68,6 +70,7 @@ void WireBoard() {
     engine::Services::Install<board::ElementArt>(std::make_shared<board::PackagedElementArt>());
     engine::Services::Install<board::BoardAnalytics>(std::make_shared<SdkBoardAnalytics>());
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
+    engine::Services::Install<economy::PlayArea>(std::make_shared<BoardPlayArea>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.
@@ -75,6 +78,7 @@ void RegisterViews() {
     shell::UIMgr::RegisterView<shell::LevelView>();
     shell::UIMgr::RegisterView<shell::GameEndView>();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
+    economy::RegisterViews();
 }
 
 } // namespace

@@ -23,12 +23,13 @@ extern char** environ;
 
 class ServerProcess {
 public:
-    ServerProcess() {
+    // `dataDir`: keep the server's data there (it outlives the process); empty: a fresh folder.
+    explicit ServerProcess(const std::string& dataDir = "") {
         char pattern[] = "/tmp/popgrove-net-XXXXXX";
         if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
         dir_ = pattern;
         log_ = dir_ / "server.log";
-        std::string bin = POPGROVE_SERVER_BINARY, data = (dir_ / "data").string();
+        std::string bin = POPGROVE_SERVER_BINARY, data = dataDir.empty() ? (dir_ / "data").string() : dataDir;
         std::vector<std::string> args = {bin, "serve", "--dev", "--listen", "127.0.0.1:0", "--data", data};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

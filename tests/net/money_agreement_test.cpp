@@ -64,13 +64,14 @@ protected:
 
     // The advert network's callback for one video, signed with `secret`; the answer goes where the
     // desktop host sends it.
-    bool Reward(const std::string& transId, const std::string& secret = kTestRewardSecret) {
+    bool Reward(const std::string& transId, const std::string& secret = kTestRewardSecret,
+                const std::string& placement = "reward-1") {
         net::NetSettings s = net::WWWMgr::Settings();
         s.rewardSecret = secret;
         net::WWWMgr::SetSettings(s);
         net::RequestData_AdReward d;
         d.uid = u().uid;
-        d.placement = "reward-1";
+        d.placement = placement;
         d.transId = transId;
         d.time = NowMillis();
         std::optional<bool> applied;
@@ -142,6 +143,14 @@ TEST_F(MoneyAgreementTest, TheMoneyModelShowsReadyExactlyWhenTheServerPays) {
     };
     int video = 0;
     auto spin = [&](int kind, int slot) { return [this, kind, slot] { ASSERT_TRUE(Credit(kind, slot)); }; };
+    // A spin past the day's free ones, with its wheel video.
+    auto paidSpin = [&](int kind, int slot) {
+        return [&, kind, slot] {
+            ASSERT_TRUE(Reward("wheel-" + std::to_string(++video), kTestRewardSecret, "20010"));
+            ASSERT_TRUE(Credit(kind, slot));
+        };
+    };
+    auto packet = [this](int index) { ASSERT_TRUE(Credit(1, index)); };
     auto pass = [this] { ASSERT_TRUE(Credit(9, 0)); };
     auto watch = [&] { ASSERT_TRUE(Reward("trans-" + std::to_string(++video))); };
     const Step steps[] = {
@@ -151,14 +160,14 @@ TEST_F(MoneyAgreementTest, TheMoneyModelShowsReadyExactlyWhenTheServerPays) {
         {"3000 coupons, the limit", spin(3, 1), protocol::kRedpackTier, true},
         // Tier 2: 5000 coupons, level above 3, and 3 videos counted since the last daily withdrawal.
         {"tier 2 with no coupons left", [] {}, protocol::kRedpackTier, false},
-        {"5000 coupons at level 3", [&] { for (int i = 0; i < 5; ++i) spin(3, 1)(); pass(); pass(); },
+        {"5000 coupons at level 3", [&] { pass(); pass(); packet(0); packet(1); packet(2); },
          protocol::kRedpackTier, false},
         {"level 4, no video", pass, protocol::kRedpackTier, false},
         {"two videos", [&] { watch(); watch(); }, protocol::kRedpackTier, false},
         {"the third video", watch, protocol::kRedpackTier, true},
         // Gold tier 1: more than 3000 gold.
-        {"1590 gold", spin(2, 0), protocol::kGoldTier, false},
-        {"3090 gold, above the limit", spin(2, 0), protocol::kGoldTier, true},
+        {"1590 gold", paidSpin(2, 0), protocol::kGoldTier, false},
+        {"3090 gold, above the limit", paidSpin(2, 0), protocol::kGoldTier, true},
     };
     for (const auto& s : steps) {
         s.move();

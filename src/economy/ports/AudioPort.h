@@ -21,6 +21,8 @@ public:
     virtual void LoadClip(const std::string& clip, std::function<void(bool loaded)> done) = 0;
     // Plays a loaded clip on the source (replacing what it played).
     virtual void Play(AudioSourceId source, const std::string& clip, bool loop) = 0;
+    // Stops what the source plays.
+    virtual void Stop(AudioSourceId /*source*/) {}
 
     static AudioPlayer& Fallback();
 };

@@ -1,0 +1,54 @@
+#include "economy/daily/DailyAnalytics.h"
+
+#include "economy/controller/GameMgr.h"
+#include "economy/controller/Links.h"
+#include "economy/daily/PlayArea.h"
+
+#include <spdlog/spdlog.h>
+
+namespace economy {
+
+namespace {
+
+class NoPlayArea final : public PlayArea {
+public:
+    void SetUIModel(bool) override {}
+    int curLevel() const override { return 0; }
+    bool IsBoardActive() const override { return false; }
+    bool isGameEnding() const override { return false; }
+    void EnterGarden() override { spdlog::warn("[economy] no play scene: the garden cannot be entered"); }
+};
+
+} // namespace
+
+PlayArea& PlayArea::Fallback() {
+    static NoPlayArea fallback;
+    return fallback;
+}
+
+namespace daily {
+
+void Track(const std::string& name, std::map<std::string, std::string> strings, std::map<std::string, long long> ints) {
+    AnalyticsEvent e;
+    e.name = name;
+    e.strings = std::move(strings);
+    e.ints = std::move(ints);
+    links::Adverts().Send(e);
+}
+
+void TrackPopShow(const std::string& title) {
+    Track("pop_show", {{"pop_title", title}}, {{"level_number", engine::Services::Get<PlayArea>().curLevel()}});
+}
+
+void TrackPopClose() {
+    Track("pop_click", {{"pop_button_element", "点击关闭"}}, {{"level_number", engine::Services::Get<PlayArea>().curLevel()}});
+}
+
+void ShowViewInter(const std::string& placementId) {
+    const GameMgr* g = GameMgr::Instacne;
+    const GameADConfig ad = g ? g->adConfig : GameADConfig{};
+    links::Adverts().ShowRandomInter(placementId, ad.p_inter_view_show, ad.t_inter_view_delay);
+}
+
+} // namespace daily
+} // namespace economy

@@ -1,0 +1,16 @@
+#include "economy/views/RegisterViews.h"
+
+#include "economy/views/SaveBoxView.h"
+#include "economy/views/SignView.h"
+#include "economy/views/SpinView.h"
+#include "shell/view/UIMgr.h"
+
+namespace economy {
+
+void RegisterViews() {
+    shell::UIMgr::RegisterView<SignView>();
+    shell::UIMgr::RegisterView<SpinView>();
+    shell::UIMgr::RegisterView<SaveBoxView>();
+}
+
+} // namespace economy

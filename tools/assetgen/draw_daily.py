@@ -1,0 +1,528 @@
+"""Art and layouts of the daily screens: the check-in board (panel, ten reward cells, progress bar,
+collected stamp), the lucky wheel (six-slot wheel, pointer, two alternating light rings, the six slot
+icons, spin and video buttons) and the save box (chest, turning glow), plus the shared panel,
+buttons and close button. Label "lab_ui_sprite", 100 px per unit.
+
+The layouts "SignPanel", "SpinPanel" and "SaveBoxPanel" (assets/Prefab/ui) are written here too, so
+that the art and the places it is drawn at stay together.
+"""
+import json
+import math
+import os
+
+from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface)
+import draw_ui
+
+LABEL = ["lab_ui_sprite"]
+INK = "#5a2a08"
+
+
+# ---------------------------------------------------------------- shared pieces
+
+def panel(w=200, h=200):
+    # Warm cream card with a thick brown outline and an inner bevel; 9-sliced.
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 6, 10, w - 12, h - 14, 44)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, w - 12, h - 14, 44),
+                  linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6)
+    rounded_rect(ctx, 18, 16, w - 36, h - 38, 32)
+    set_rgba(ctx, "#ffffff", 0.55)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    return s
+
+
+def ribbon(w=560, h=150):
+    # Title ribbon: red band with folded ends.
+    s, ctx = surface(w, h)
+    for side in (-1, 1):
+        x0 = w / 2 + side * (w / 2 - 70)
+        ctx.move_to(x0, 40)
+        ctx.line_to(x0 + side * 66, 40)
+        ctx.line_to(x0 + side * 40, 84)
+        ctx.line_to(x0 + side * 66, 128)
+        ctx.line_to(x0, 128)
+        ctx.close_path()
+        set_rgba(ctx, "#b3211c")
+        ctx.fill_preserve()
+        set_rgba(ctx, INK)
+        ctx.set_line_width(5)
+        ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 50, 14, w - 100, 100, 26),
+                  linear(0, 14, 0, 114, [(0, "#ff7a5a"), (0.5, "#f03a2a"), (1, "#c41f1a")]), INK, 6)
+    glossy_highlight(ctx, 80, 20, w - 160, 34, 0.45)
+    return s
+
+
+def button(top, bottom, w=360, h=140):
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 6, 14, w - 12, h - 18, 52)
+    ctx.set_source_rgba(0, 0, 0, 0.28)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 20, 52),
+                  linear(0, 6, 0, h - 14, [(0, top), (1, bottom)]), INK, 6)
+    glossy_highlight(ctx, 30, 12, w - 60, (h - 20) * 0.42, 0.55)
+    return s
+
+
+def close_button():
+    s, ctx = surface(112, 112)
+    ctx.arc(56, 60, 48, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, 0.3)
+    ctx.fill()
+    fill_outlined(ctx, lambda: ctx.arc(56, 54, 48, 0, 2 * math.pi),
+                  radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6)
+    ctx.set_line_cap(1)
+    for a in (math.pi / 4, -math.pi / 4):
+        ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
+        ctx.line_to(56 + 20 * math.cos(a), 54 + 20 * math.sin(a))
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.set_line_width(12)
+    ctx.stroke()
+    return s
+
+
+def play_icon():
+    s, ctx = surface(64, 64)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 10, 56, 44, 10), linear(0, 10, 0, 54, [(0, "#ffffff"), (1, "#ffe4c0")]),
+                  INK, 4)
+    ctx.move_to(26, 22)
+    ctx.line_to(44, 32)
+    ctx.line_to(26, 42)
+    ctx.close_path()
+    set_rgba(ctx, "#e0341f")
+    ctx.fill()
+    return s
+
+
+# ---------------------------------------------------------------- check-in
+
+def sign_cell():
+    s, ctx = surface(180, 180)
+    rounded_rect(ctx, 6, 10, 168, 164, 30)
+    ctx.set_source_rgba(0, 0, 0, 0.2)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, 168, 164, 30),
+                  linear(0, 4, 0, 168, [(0, "#ffffff"), (1, "#fff0cc")]), "#b7772a", 5)
+    return s
+
+
+def bar_bg():
+    s, ctx = surface(120, 40)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 114, 34, 17), "#7a4a1e", INK, 3)
+    return s
+
+
+def bar_fill():
+    s, ctx = surface(120, 40)
+    rounded_rect(ctx, 3, 3, 114, 34, 17)
+    ctx.set_source(linear(0, 3, 0, 37, [(0, "#b8ff6a"), (0.5, "#52d12c"), (1, "#2a9a1a")]))
+    ctx.fill()
+    glossy_highlight(ctx, 10, 5, 100, 12, 0.6)
+    return s
+
+
+def got_stamp():
+    # A round green stamp with a tick: the reward is collected.
+    s, ctx = surface(128, 128)
+    fill_outlined(ctx, lambda: ctx.arc(64, 64, 56, 0, 2 * math.pi),
+                  radial(56, 50, 6, 60, [(0, "#9cf27a"), (1, "#2f9e2a")]), "#15501a", 6)
+    ctx.arc(64, 64, 44, 0, 2 * math.pi)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.move_to(38, 66)
+    ctx.line_to(56, 84)
+    ctx.line_to(92, 44)
+    ctx.set_line_cap(1)
+    ctx.set_line_join(1)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    ctx.set_line_width(14)
+    ctx.stroke()
+    return s
+
+
+def calendar_icon():
+    s, ctx = surface(160, 160)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 14, 26, 132, 120, 22), linear(0, 26, 0, 146, [(0, "#ffffff"), (1, "#ffe6c2")]),
+                  INK, 6)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 14, 26, 132, 40, 18), linear(0, 26, 0, 66, [(0, "#ff6a4a"), (1, "#d42a20")]),
+                  INK, 6)
+    for x in (48, 112):
+        fill_outlined(ctx, lambda: rounded_rect(ctx, x - 8, 12, 16, 34, 8), "#ffd24a", INK, 4)
+    ctx.move_to(52, 104)
+    ctx.line_to(72, 124)
+    ctx.line_to(110, 84)
+    ctx.set_line_cap(1)
+    ctx.set_source(linear(0, 84, 0, 124, [(0, "#52d12c"), (1, "#2a9a1a")]))
+    ctx.set_line_width(14)
+    ctx.stroke()
+    return s
+
+
+# ---------------------------------------------------------------- wheel
+
+SLOT_FILL = [("#ff6a4a", "#d8281c"), ("#fff6d8", "#ffd98a")]
+
+
+def wheel():
+    size = 800
+    c = size / 2
+    s, ctx = surface(size, size)
+    ctx.arc(c, c + 10, 392, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, 0.3)
+    ctx.fill()
+    fill_outlined(ctx, lambda: ctx.arc(c, c, 390, 0, 2 * math.pi),
+                  radial(c, c - 80, 40, 400, [(0, "#ffe27a"), (0.8, "#f0a020"), (1, "#b86a00")]), INK, 8)
+    r = 330
+    for k in range(6):
+        # Slot k is centred k x 60 degrees clockwise from the top.
+        mid = -math.pi / 2 + math.radians(k * 60)
+        a0, a1 = mid - math.radians(30), mid + math.radians(30)
+        ctx.move_to(c, c)
+        ctx.arc(c, c, r, a0, a1)
+        ctx.close_path()
+        top, bottom = SLOT_FILL[k % 2]
+        ctx.set_source(radial(c, c, 30, r, [(0, bottom), (1, top)]))
+        ctx.fill_preserve()
+        set_rgba(ctx, "#b3501a")
+        ctx.set_line_width(5)
+        ctx.stroke()
+    ctx.arc(c, c, r, 0, 2 * math.pi)
+    set_rgba(ctx, INK)
+    ctx.set_line_width(8)
+    ctx.stroke()
+    # Hub.
+    fill_outlined(ctx, lambda: ctx.arc(c, c, 70, 0, 2 * math.pi),
+                  radial(c - 14, c - 18, 6, 74, [(0, "#fff6b0"), (1, "#e89600")]), INK, 7)
+    star_path(ctx, c, c + 3, 40, 18, 5, round_r=1)
+    set_rgba(ctx, "#ff5a3a")
+    ctx.fill()
+    return s
+
+
+def lights(phase):
+    # Sixteen bulbs on the rim, every other one lit; the two layers light opposite halves.
+    size = 800
+    c = size / 2
+    s, ctx = surface(size, size)
+    for i in range(16):
+        a = -math.pi / 2 + i * 2 * math.pi / 16
+        x, y = c + 362 * math.cos(a), c + 362 * math.sin(a)
+        lit = (i % 2) == phase
+        if lit:
+            ctx.arc(x, y, 26, 0, 2 * math.pi)
+            ctx.set_source(radial(x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))]))
+            ctx.fill()
+        ctx.arc(x, y, 12, 0, 2 * math.pi)
+        ctx.set_source(radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]))
+        ctx.fill_preserve()
+        set_rgba(ctx, INK)
+        ctx.set_line_width(3)
+        ctx.stroke()
+    return s
+
+
+def pointer():
+    s, ctx = surface(140, 180)
+    def shape():
+        ctx.move_to(70, 170)
+        ctx.curve_to(50, 120, 14, 90, 14, 60)
+        ctx.arc(70, 60, 56, math.pi, 2 * math.pi)
+        ctx.curve_to(126, 90, 90, 120, 70, 170)
+        ctx.close_path()
+    fill_outlined(ctx, shape, linear(0, 4, 0, 170, [(0, "#ff7a5a"), (1, "#c41f1a")]), INK, 6)
+    fill_outlined(ctx, lambda: ctx.arc(70, 60, 24, 0, 2 * math.pi), radial(64, 54, 2, 26, [(0, "#fff6b0"), (1, "#f0a800")]),
+                  INK, 4)
+    return s
+
+
+def coin_stack(n):
+    s, ctx = surface(120, 120)
+    offsets = [(0, 0)] if n == 1 else [(-14, 6), (14, 6)] if n == 2 else [(-18, 10), (18, 10), (0, -8)]
+    coin = draw_ui.coin_gold()
+    for dx, dy in sorted(offsets, key=lambda o: -o[1]):
+        ctx.save()
+        ctx.translate(12 + dx, 12 + dy)
+        ctx.set_source_surface(coin, 0, 0)
+        ctx.paint()
+        ctx.restore()
+    return s
+
+
+def packet_stack(n):
+    s, ctx = surface(120, 120)
+    packet = draw_ui.coin_redpack()
+    offsets = [(0, 0)] if n == 1 else [(-14, 4), (14, 4)] if n == 2 else [(-20, 6), (20, 6), (0, -4)]
+    for dx, dy in offsets:
+        ctx.save()
+        ctx.translate(60 + dx, 60 + dy)
+        ctx.scale(0.9, 0.9)
+        ctx.translate(-48, -56)
+        ctx.set_source_surface(packet, 0, 0)
+        ctx.paint()
+        ctx.restore()
+    return s
+
+
+# ---------------------------------------------------------------- save box
+
+def chest():
+    s, ctx = surface(420, 380)
+    ctx.save()
+    ctx.translate(0, 0)
+    # Body.
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 40, 170, 340, 190, 30),
+                  linear(0, 170, 0, 360, [(0, "#ff5a4a"), (1, "#b01a1a")]), INK, 8)
+    # Lid.
+    def lid():
+        ctx.move_to(40, 190)
+        ctx.curve_to(40, 60, 380, 60, 380, 190)
+        ctx.close_path()
+    fill_outlined(ctx, lid, linear(0, 70, 0, 190, [(0, "#ff8a6a"), (1, "#d8281c")]), INK, 8)
+    # Gold bands.
+    for x in (100, 300):
+        fill_outlined(ctx, lambda: rounded_rect(ctx, x - 18, 96, 36, 262, 10),
+                      linear(x - 18, 0, x + 18, 0, [(0, "#ffe27a"), (1, "#d88a00")]), INK, 5)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 36, 176, 348, 30, 12), linear(0, 176, 0, 206, [(0, "#ffe27a"), (1, "#d88a00")]),
+                  INK, 5)
+    # Clasp with a coin slot.
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 165, 160, 90, 100, 22),
+                  radial(200, 190, 6, 70, [(0, "#fff6b0"), (1, "#e89600")]), INK, 6)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 190, 196, 40, 40, 10), "#7a3a00", INK, 4)
+    glossy_highlight(ctx, 80, 80, 260, 60, 0.4)
+    ctx.restore()
+    return s
+
+
+def glow():
+    size = 900
+    c = size / 2
+    s, ctx = surface(size, size)
+    for i in range(14):
+        a = i * 2 * math.pi / 14
+        ctx.move_to(c, c)
+        ctx.arc(c, c, c, a - 0.11, a + 0.11)
+        ctx.close_path()
+    ctx.set_source(radial(c, c, 40, c, [(0, (1, 0.95, 0.6, 0.95)), (0.6, (1, 0.85, 0.3, 0.45)), (1, (1, 0.8, 0.2, 0))]))
+    ctx.fill()
+    ctx.arc(c, c, c * 0.45, 0, 2 * math.pi)
+    ctx.set_source(radial(c, c, 10, c * 0.45, [(0, (1, 1, 0.85, 0.8)), (1, (1, 0.9, 0.5, 0))]))
+    ctx.fill()
+    return s
+
+
+# ---------------------------------------------------------------- layouts
+
+def N(name, rect=None, comps=None, children=None, field=None, active=True, rotation=None):
+    n = {"name": name}
+    if field:
+        n["field"] = field
+    if not active:
+        n["active"] = False
+    n["rect"] = rect or {"stretch": True}
+    if rotation is not None:
+        n["rotation"] = rotation
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def R(pos, size, anchor=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pos": list(pos), "size": list(size)}
+
+
+def img(sprite=None, color=None, sliced=False, ray=False, **kw):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if color:
+        c["color"] = color
+    if sliced:
+        c["imageType"] = "Sliced"
+    c["raycastTarget"] = ray
+    c.update(kw)
+    return c
+
+
+def txt(text, size, color="#FFFFFF", bold=False, align="MiddleCenter"):
+    c = {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align}
+    if bold:
+        c["bold"] = True
+    return c
+
+
+def btn():
+    return {"type": "Button"}
+
+
+def text_node(name, pos, size, text, fs, color="#FFFFFF", field=None, bold=True):
+    return N(name, R(pos, size), [txt(text, fs, color, bold)], field=field)
+
+
+def close_node(pos):
+    return N("btn_close", R(pos, (112, 112)), [img("daily_close", ray=True), btn()], field="btn_close")
+
+
+def dim():
+    return N("dim", {"stretch": True}, [img(color="#000000B3", ray=True)])
+
+
+def sign_layout():
+    cells = []
+    for i in range(10):
+        col, row = i % 5, i // 5
+        x, y = -360 + col * 180, 150 - row * 300
+        cells.append(N("item_%d" % i, R((x, y), (170, 280)), [img("daily_cell", sliced=True)], [
+            text_node("tx_desc", (0, 108), (160, 44), "3", 34, "#8a4a12", field="tx_desc"),
+            N("unit", R((0, 72), (160, 30)), [txt("天", 24, "#b07a3a")]),
+            N("icon", R((0, 20), (84, 96)), [img("ui_coin_redpack", preserveAspect=True)]),
+            text_node("tx_momey", (0, -40), (160, 44), "1元", 34, "#e0341f", field="tx_momey"),
+            N("bar", R((0, -78), (150, 30)), [img("daily_bar_bg", sliced=True)], [
+                N("fill", {"stretch": True, "offsetMin": [3, 3], "offsetMax": [-3, -3]},
+                  [img("daily_bar_fill", imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=0)],
+                  field="im_process"),
+                text_node("tx_num", (0, 0), (150, 30), "0/3", 22, "#FFFFFF", field="tx_num"),
+            ]),
+            N("btn_reward", R((0, -122), (150, 56)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
+                text_node("label", (0, 2), (150, 50), "领取", 30, "#7a3a00"),
+            ], field="btn_reward"),
+            N("im_got", R((0, -116), (70, 70)), [img("daily_got")], field="im_got", active=False),
+        ]))
+    panel_children = [
+        N("ribbon", R((0, 560), (620, 166)), [img("daily_ribbon")], [
+            text_node("title", (0, 8), (500, 90), "天天打卡", 60, "#FFFFFF"),
+        ]),
+        N("calendar", R((-360, 400), (140, 140)), [img("daily_calendar")]),
+        N("streak", R((40, 430), (600, 60)), [txt("已连续打卡", 40, "#8a4a12", True, "MiddleLeft")], [
+            N("tx_day", R((130, 0), (160, 60)), [txt("0", 52, "#e0341f", True)], field="tx_day"),
+            N("days", R((250, 0), (100, 60)), [txt("天", 40, "#8a4a12", True)]),
+        ]),
+        N("rule", R((40, 360), (600, 50)), [txt("每天果园浇水或除虫", 30, "#a0642a", False, "MiddleLeft")], [
+            N("tx_least", R((80, 0), (80, 50)), [txt("6", 34, "#e0341f", True)], field="tx_least"),
+            N("times", R((230, 0), (200, 50)), [txt("次即可打卡", 30, "#a0642a", False, "MiddleLeft")]),
+        ]),
+        N("today", R((40, 300), (600, 50)), [txt("今日进度", 30, "#a0642a", False, "MiddleLeft")], [
+            N("tx_today", R((0, 0), (160, 50)), [txt("0/6", 34, "#2a9a1a", True)], field="tx_today"),
+        ]),
+    ] + cells + [
+        N("btn_garden", R((0, -520), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
+            text_node("label", (0, 6), (440, 100), "去果园做任务", 48, "#FFFFFF"),
+        ], field="btn_garden"),
+        close_node((440, 600)),
+    ]
+    root = N("SignPanel", {"stretch": True}, None, [
+        dim(),
+        N("panel", R((0, 0), (1000, 1380)), [img("daily_panel", sliced=True, ray=True)], panel_children),
+    ])
+    return {"layout": "SignPanel", "root": root}
+
+
+def spin_layout():
+    labels = []
+    for k in range(6):
+        th = math.radians(k * 60)
+        r = 230
+        labels.append(N("slot_%d" % k, R((r * math.sin(th), r * math.cos(th)), (200, 220)), None, [
+            N("im_icon", R((0, 30), (110, 110)), [img("spin_gold_1", preserveAspect=True)], field="im_icon"),
+            N("tx_desc", R((0, -56), (220, 50)), [txt("金币1500", 34, "#FFFFFF", True)], field="tx_desc"),
+        ], rotation=-k * 60))
+    panel_children = [
+        N("ribbon", R((0, 640), (620, 166)), [img("daily_ribbon")], [
+            text_node("title", (0, 8), (500, 90), "幸运转盘", 60, "#FFFFFF"),
+        ]),
+        N("wheelBase", R((0, 120), (820, 820)), None, [
+            N("wheel", R((0, 0), (800, 800)), [img("spin_wheel")], labels, field="wheel"),
+            N("light_1", R((0, 0), (800, 800)), [img("spin_light_1")], field="light_1"),
+            N("light_2", R((0, 0), (800, 800)), [img("spin_light_2")], field="light_2", active=False),
+            N("pointer", R((0, 420), (120, 154)), [img("spin_pointer")]),
+        ]),
+        N("left", R((0, -370), (600, 60)), [txt("今日剩余次数", 38, "#8a4a12", True, "MiddleLeft")], [
+            N("tx_num", R((140, 0), (200, 60)), [txt("20/20", 44, "#e0341f", True)], field="tx_num"),
+        ]),
+        N("btn_spin", R((0, -500), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
+            text_node("label", (0, 6), (440, 100), "免费抽奖", 52, "#7a3a00"),
+        ], field="btn_spin"),
+        N("btn_video", R((0, -500), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
+            N("play", R((-150, 6), (64, 64)), [img("daily_play")]),
+            text_node("label", (30, 6), (340, 100), "看视频抽奖", 48, "#FFFFFF"),
+        ], field="btn_video", active=False),
+        close_node((440, 680)),
+    ]
+    root = N("SpinPanel", {"stretch": True}, None, [
+        dim(),
+        N("panel", R((0, 0), (1000, 1560)), [img("daily_panel", sliced=True, ray=True)], panel_children),
+    ])
+    return {"layout": "SpinPanel", "root": root}
+
+
+def box_layout():
+    panel_children = [
+        N("ribbon", R((0, 470), (620, 166)), [img("daily_ribbon")], [
+            text_node("title", (0, 8), (500, 90), "存钱宝箱", 60, "#FFFFFF"),
+        ]),
+        N("glow", R((0, 130), (820, 820)), [img("box_glow")], field="glow"),
+        N("chest", R((0, 120), (420, 380)), [img("box_chest")]),
+        N("amount", R((0, -140), (700, 70)), [txt("宝箱内已存", 38, "#8a4a12", True, "MiddleLeft")], [
+            N("tx_num", R((110, 0), (260, 70)), [txt("0", 52, "#e0341f", True)], field="tx_num"),
+            N("unit", R((300, 0), (140, 70)), [txt("红包券", 38, "#8a4a12", True, "MiddleLeft")]),
+        ]),
+        N("real", R((0, -220), (600, 70)), [txt("约", 36, "#a0642a", False, "MiddleLeft")], [
+            N("tx_real", R((0, 0), (300, 70)), [txt("0元", 48, "#e0341f", True)], field="tx_real"),
+        ]),
+        N("hint", R((0, -290), (800, 50)), [txt("看视频存入红包券，次日即可领取", 30, "#a0642a")]),
+        N("btn_get", R((0, -420), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
+            text_node("label", (0, 6), (440, 100), "领取", 56, "#7a3a00"),
+        ], field="btn_get"),
+        N("btn_tow", R((0, -420), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
+            text_node("label", (0, 6), (440, 100), "明日再来", 52, "#FFFFFF"),
+        ], field="btn_tow"),
+        close_node((440, 500)),
+    ]
+    root = N("SaveBoxPanel", {"stretch": True}, None, [
+        dim(),
+        N("tranParent", R((0, 60), (1000, 1180)), [img("daily_panel", sliced=True, ray=True)], panel_children,
+          field="tranParent"),
+    ])
+    return {"layout": "SaveBoxPanel", "root": root}
+
+
+def write_layouts():
+    for layout in (sign_layout(), spin_layout(), box_layout()):
+        path = os.path.join(ASSETS, "Prefab", "ui", layout["layout"] + ".json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(layout, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+def generate():
+    ui = dict(ppu=UI_PPU)
+    save_sprite(panel(), "daily/daily_panel.png", "daily_panel", LABEL, border=(60, 60, 60, 60), **ui)
+    save_sprite(ribbon(), "daily/daily_ribbon.png", "daily_ribbon", LABEL, **ui)
+    save_sprite(button("#ffe66a", "#ffa800"), "daily/daily_btn_yellow.png", "daily_btn_yellow", LABEL,
+                border=(60, 60, 60, 60), **ui)
+    save_sprite(button("#8ef25a", "#2fa51e"), "daily/daily_btn_green.png", "daily_btn_green", LABEL,
+                border=(60, 60, 60, 60), **ui)
+    save_sprite(close_button(), "daily/daily_close.png", "daily_close", LABEL, **ui)
+    save_sprite(play_icon(), "daily/daily_play.png", "daily_play", LABEL, **ui)
+    save_sprite(sign_cell(), "daily/daily_cell.png", "daily_cell", LABEL, border=(40, 40, 40, 40), **ui)
+    save_sprite(bar_bg(), "daily/daily_bar_bg.png", "daily_bar_bg", LABEL, border=(18, 18, 18, 18), **ui)
+    save_sprite(bar_fill(), "daily/daily_bar_fill.png", "daily_bar_fill", LABEL, **ui)
+    save_sprite(got_stamp(), "daily/daily_got.png", "daily_got", LABEL, **ui)
+    save_sprite(calendar_icon(), "daily/daily_calendar.png", "daily_calendar", LABEL, **ui)
+    save_sprite(wheel(), "daily/spin_wheel.png", "spin_wheel", LABEL, **ui)
+    save_sprite(lights(0), "daily/spin_light_1.png", "spin_light_1", LABEL, **ui)
+    save_sprite(lights(1), "daily/spin_light_2.png", "spin_light_2", LABEL, **ui)
+    save_sprite(pointer(), "daily/spin_pointer.png", "spin_pointer", LABEL, **ui)
+    for n in (1, 2, 3):
+        # Slot icons by size: 1 the largest prize.
+        save_sprite(coin_stack(4 - n), "daily/spin_gold_%d.png" % n, "spin_gold_%d" % n, LABEL, **ui)
+        save_sprite(packet_stack(4 - n), "daily/spin_red_%d.png" % n, "spin_red_%d" % n, LABEL, **ui)
+    save_sprite(chest(), "daily/box_chest.png", "box_chest", LABEL, **ui)
+    save_sprite(glow(), "daily/box_glow.png", "box_glow", LABEL, **ui)
+    write_layouts()
