@@ -14,10 +14,6 @@ namespace {
 
 class Daily : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
-
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
-ojson data(const Reply& r) { return parse(r)["data"]; }
 
 // A wheel video (or another placement's) vouched for by the advert network.
 void video(TestServer& srv, const TestPlayer& pl, const std::string& id,

@@ -94,6 +94,8 @@ public:
 ojson parse(const Reply& r);
 // An HTTP 200 whose body says success.
 inline bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
+// The answer's "data" record.
+inline ojson data(const Reply& r) { return parse(r)["data"]; }
 
 inline constexpr int64_t kMinute = 60'000;
 inline constexpr int64_t kDay = 86'400'000;

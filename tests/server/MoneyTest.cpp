@@ -17,7 +17,6 @@ namespace {
 class Money : public ::testing::TestWithParam<std::string> {};
 
 
-ojson data(const Reply& r) { return parse(r)["data"]; }
 
 TEST_P(Money, VideoPacketCountsOncePerSnowflake) {
     TestServer srv(GetParam(), [](auto& c) { c.credits.videoRedpackAhead = 0; });
