@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 
+#include "app/LevelLinks.h"
 #include "app/Links.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
@@ -11,6 +12,7 @@
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/RedPackageViews.h"
 #include "engine/assets/Decoding.h"
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
@@ -20,8 +22,10 @@
 #include "sdk/EconomyLink.h"
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/level/CanntPlayView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelHost.h"
+#include "shell/level/LevelOffers.h"
 #include "shell/level/LevelView.h"
 #include "shell/view/UIMgr.h"
 
@@ -68,12 +72,15 @@ void WireBoard() {
     engine::Services::Install<board::ElementArt>(std::make_shared<board::PackagedElementArt>());
     engine::Services::Install<board::BoardAnalytics>(std::make_shared<SdkBoardAnalytics>());
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
+    engine::Services::Install<shell::LevelOffers>(std::make_shared<AppLevelOffers>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.
 void RegisterViews() {
     shell::UIMgr::RegisterView<shell::LevelView>();
     shell::UIMgr::RegisterView<shell::GameEndView>();
+    shell::UIMgr::RegisterView<shell::CanntPlayView>();
+    economy::RegisterRedPackageViews();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
 }
 

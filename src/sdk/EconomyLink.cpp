@@ -27,6 +27,14 @@ public:
         for (const auto& [k, v] : event.decimals) decimals.Set(k, static_cast<float>(v));
         SDKMgr::Instance()->TrackEventArray(event.name, std::move(texts), ints, decimals);
     }
+    void ShowFeed(const std::string& placementId) override { SDKMgr::Instance()->ShowAds_Feed(placementId); }
+    void CloseFeed() override { SDKMgr::Instance()->Close_Feed(); }
+    bool TakeRedpackVideoMark() override {
+        SDKMgr* m = SDKMgr::Instance();
+        const bool was = m->isVideoRedpack;
+        m->isVideoRedpack = false;
+        return was;
+    }
 };
 
 } // namespace

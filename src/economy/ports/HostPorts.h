@@ -36,6 +36,11 @@ public:
     virtual RewardVideoInfo LastRewardVideo() const = 0;
     // Fire and forget.
     virtual void Send(const AnalyticsEvent& event) = 0;
+    // The feed banner (its height arrives as OnCheckFeed_Offset), and the pending video's red-packet
+    // mark: true once when it was set, which clears it.
+    virtual void ShowFeed(const std::string&) {}
+    virtual void CloseFeed() {}
+    virtual bool TakeRedpackVideoMark() { return false; }
 
     static AdvertSink& Fallback();
 };
