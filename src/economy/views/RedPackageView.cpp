@@ -4,6 +4,7 @@
 #include "economy/controller/Links.h"
 #include "economy/money/MoneyDM.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/RedPackageItem.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
@@ -70,6 +71,7 @@ void RedPackageView::OnOpen() {
     holdsBoard_ = true;
     panel->localScale = engine::Vector3{0, 0, 1};
     engine::Tweens::Scale(panel, engine::Vector3{1, 1, 1}, 0.5f).SetEase(engine::Ease::OutBack);
+    if (!im_red->gameObject()->GetComponent<RedPackageItem>()) im_red->gameObject()->AddComponent<RedPackageItem>();
     btn_close->gameObject()->SetActive(false);
     Invoke("DelayShowCloseBtn", [this] { DelayShowCloseBtn(); }, DataConfig().delayShowCloseBtn);
     if (GameMgr::Instacne) GameMgr::Instacne->PlaySound("hongbaolaile");

@@ -174,6 +174,16 @@ void LevelView::PlaceBars() {
     own.y = host.min_height();
     const engine::Vector3 anchor = btm_top->position();
     toolGo->SetPosition({(own.x + anchor.x) * 0.5f, (own.y + anchor.y) * 0.5f, own.z});
+    // A tall board leaves less than the bar's height: the bar shrinks to the gap, so that it never
+    // covers the board's frame.
+    if (auto* rt = toolGo->GetComponent<engine::RectTransform>()) {
+        engine::Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        const float height = (corners[1].y - corners[0].y) / std::max(1e-6f, toolGo->localScale.y);
+        const float gap = own.y - anchor.y;
+        const float scale = height > 0 && gap > 0 ? std::min(1.0f, gap / height) : 1.0f;
+        toolGo->localScale = {scale, scale, 1};
+    }
 
     const engine::Vector3 row = redPackageGo->position();
     lampGo->SetPosition({row.x, host.max_height(), lampGo->position().z});
