@@ -267,8 +267,8 @@ def packet(w, h, kind):
     ctx.set_line_width(4)
     ctx.stroke()
     if kind == 4:
-        ctx.rectangle(12, h * 0.7, w - 24, h * 0.09)
-        ctx.set_source(linear(0, h * 0.7, 0, h * 0.79, GOLD))
+        ctx.rectangle(12, h * 0.84, w - 24, h * 0.07)
+        ctx.set_source(linear(0, h * 0.84, 0, h * 0.91, GOLD))
         ctx.fill_preserve()
         set_rgba(ctx, "#7a3c00")
         ctx.set_line_width(3)

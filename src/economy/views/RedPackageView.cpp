@@ -150,8 +150,10 @@ void RedPackageView::ShowProgress() {
     const RedpackProcess process = money.GetCurRedpackProcess(tier);
     im_process->fillAmount = static_cast<float>(std::min(1.0, std::max(0.0, process.ratio)));
     tx_process->text = fmt::format("{}元", tier ? tier->price : 0.0f);
-    tx_processDesc->text =
-        process.ratio >= 1 ? process.condition : fmt::format("{}({})", process.condition, process.progress);
+    // Without a tier there is no progress to put in brackets.
+    tx_processDesc->text = process.ratio >= 1 || process.progress.empty()
+                               ? process.condition
+                               : fmt::format("{}({})", process.condition, process.progress);
     const double ratio = process.ratio;
     btn_process->onClick.AddListener([this, ratio] {
         ClickSound();

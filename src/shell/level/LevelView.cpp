@@ -451,8 +451,13 @@ void LevelView::SetSamllRedPos(engine::Vector3 position) {
 
 void LevelView::OnClickSmallRedpack() {
     LevelHost& host = Host();
-    // The packet belongs to a board: none without one, and none once the level is ending.
-    if (!host.BoardExists() || host.isGameEnding()) return;
+    // The packet belongs to a board: none without one, and none once the level is ending (the
+    // board drops it then).
+    if (!host.BoardExists()) return;
+    if (host.isGameEnding()) {
+        if (engine::GameObject* holder = smallRedHolder()) holder->SetActive(false);
+        return;
+    }
     engine::Weak<LevelView> self(this);
     auto closed = [self](bool) {
         LevelView* v = self.get();
