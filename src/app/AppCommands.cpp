@@ -3,12 +3,17 @@
 #include "app/DailyCommands.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/Time.h"
+#include "engine/http/HttpClient.h"
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "shell/view/ViewCommands.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace app {
 
@@ -35,6 +40,26 @@ void RegisterAppCommands(engine::HeadlessRenderer& renderer) {
         if (file.empty()) throw CommandError("file must not be empty");
         if (!renderer.Screenshot(file)) throw CommandError("cannot write the screenshot '" + file + "'");
         return Automation::Json{{"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
+    });
+    // Waits in real time for the network: frames run only to deliver answers, so a script can wait
+    // for the server without the game's clock running on.
+    Automation::Register("net.wait", [](const Automation::Json& cmd) {
+        const double max = cmd.contains("max") ? Automation::Number(cmd, "max") : 10.0;
+        if (!(max >= 0 && max <= 120)) throw CommandError("max must be from 0 to 120 seconds");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(max);
+        bool idle = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (engine::MainQueue::Pending() > 0) {
+                engine::Engine::Step(engine::Engine::kHeadlessFrame);
+                continue;
+            }
+            if (engine::HttpClient::InFlight() == 0) {
+                idle = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return Automation::Json{{"idle", idle}, {"time", engine::Time::time}};
     });
 }
 

@@ -7,10 +7,8 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/http/HttpClient.h"
 #include "shell/view/UIMgr.h"
 
-#include <chrono>
 
 namespace app {
 
@@ -49,17 +47,6 @@ void RegisterDailyCommands() {
             if (++u.completeWaterOrWormNumDay == least) ++u.completeSignContinuityDay;
         u.SaveUserInfo(true);
         return Automation::Json{{"completeSignContinuityDay", u.completeSignContinuityDay}};
-    });
-    Automation::Register("net.wait", [](const Automation::Json& cmd) {
-        const double max = cmd.contains("max") ? Automation::Number(cmd, "max") : 10.0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(max);
-        // A completion may start the next transfer: wait for a few quiet frames in a row.
-        int quiet = 0;
-        while (quiet < 3 && std::chrono::steady_clock::now() < until) {
-            engine::Engine::Step(engine::Engine::kHeadlessFrame);
-            quiet = engine::HttpClient::InFlight() == 0 ? quiet + 1 : 0;
-        }
-        return Automation::Json{{"idle", quiet >= 3}};
     });
 }
 

@@ -2,9 +2,7 @@
 //   {"cmd":"daily.state"} -> the record's daily figures and balances, the controller's day and, with
 //       the wheel open, its angle and drawn slot;
 //   {"cmd":"daily.work","n":6} -> the garden's work of the day as its model counts it (tests, until
-//       the garden screens play it);
-//   {"cmd":"net.wait","max":10} -> runs frames until no HTTP transfer is in flight (at most `max`
-//       seconds of wall time), so that a script sees the server's answers applied.
+//       the garden screens play it).
 #pragma once
 
 namespace app {

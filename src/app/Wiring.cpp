@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "app/DailyLinks.h"
+#include "app/LevelLinks.h"
 #include "app/Links.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
@@ -22,8 +23,10 @@
 #include "sdk/EconomyLink.h"
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/level/CanntPlayView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelHost.h"
+#include "shell/level/LevelOffers.h"
 #include "shell/level/LevelView.h"
 #include "shell/view/UIMgr.h"
 
@@ -71,12 +74,14 @@ void WireBoard() {
     engine::Services::Install<board::BoardAnalytics>(std::make_shared<SdkBoardAnalytics>());
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
     engine::Services::Install<economy::PlayArea>(std::make_shared<BoardPlayArea>());
+    engine::Services::Install<shell::LevelOffers>(std::make_shared<AppLevelOffers>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.
 void RegisterViews() {
     shell::UIMgr::RegisterView<shell::LevelView>();
     shell::UIMgr::RegisterView<shell::GameEndView>();
+    shell::UIMgr::RegisterView<shell::CanntPlayView>();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
     economy::RegisterViews();
 }

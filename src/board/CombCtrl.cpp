@@ -245,5 +245,6 @@ CombCtrl::ToolType CombCtrl::selectTool() const { return st_->special.selectTool
 float CombCtrl::min_height() const { return st_->grid.min_height; }
 float CombCtrl::max_height() const { return st_->grid.max_height; }
 const std::shared_ptr<const config::LevelData>& CombCtrl::curLevelData() const { return st_->grid.curLevelData; }
+double CombCtrl::levelStartTime() const { return st_->goal.startTime; }
 
 } // namespace board

@@ -80,6 +80,8 @@ public:
     float min_height() const;
     float max_height() const;
     const std::shared_ptr<const config::LevelData>& curLevelData() const;
+    // Engine time (seconds) when the board began taking taps.
+    double levelStartTime() const;
 
     // ---- Player actions -------------------------------------------------------------------------
     void TapElement(ElementItem* ele);

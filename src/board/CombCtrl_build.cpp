@@ -11,6 +11,7 @@
 #include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Settings.h"
 #include "engine/util/Check.h"
@@ -66,6 +67,7 @@ engine::Sequence CombCtrl::IEAsynInit() {
     co_await engine::WaitFrame();
     StartTutorial();
     st_->grid.isStartGame = true;
+    st_->goal.startTime = engine::Time::time;
     co_await engine::WaitFrame();
 }
 

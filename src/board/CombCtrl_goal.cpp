@@ -69,10 +69,16 @@ void CombCtrl::CheckGameOver() {
     if (goal.openGameEndView || goal.isSkipGameWaiting || (g.lvlDM && g.lvlDM->isUIModel()) || !fill.dropObject.empty() ||
         fill.isCheckFilling || !fill.waitFillList.empty() || st_->special.tapSpecialTimes > 0 || !g.isStartGame)
         return;
+    // The leftover-move sequence decides once it has fired everything.
+    if (goal.isChangingStep) return;
     if (goal.isWaittingShowSmallRedpack) {
         goal.isWaittingShowSmallRedpack = false;
+        // Released while the level is ending (by the leftover-move bonus): the packet is dropped,
+        // since the result's own red packet pays for the level, and the end goes on.
+        const bool ending = g.lvlDM && g.lvlDM->isGameEnding;
         engine::Services::Get<LevelScreen>().OnClickSmallRedpack();
-        return;
+        if (!ending) return;
+        spdlog::info("[board] the small red packet was released as the level ended; dropped");
     }
     if (IsGameOver()) {
         StopPrompt(true);
@@ -154,17 +160,28 @@ engine::Sequence CombCtrl::IEWaitGameOver() {
     }
     co_await engine::WaitSeconds{0.2f};
 
+    // Every special fires before the result: specials that fall into cells the scan has passed, or
+    // that the fired ones make, are found by the next scan once the board has settled.
     bool fired = false;
-    for (int x = 0; x < size_x; ++x)
-        for (int y = 0; y < size_y; ++y) {
-            MapIndex* cell = GetCell(x, y);
-            if (!cell || !cell->CanComb() || !cell->Ele()->IsSpecialType()) continue;
-            ElementItem* e = cell->Ele();
-            e->isWaitingBoom = false;
-            RemoveSpecial(e);
-            fired = true;
-            co_await engine::WaitSeconds{0.2f};
-        }
+    const auto settled = [this] {
+        const auto& fill = st_->fill;
+        return fill.dropObject.empty() && !fill.isCheckFilling && fill.waitFillList.empty() &&
+               st_->special.tapSpecialTimes == 0;
+    };
+    for (bool scanAgain = true; scanAgain;) {
+        scanAgain = false;
+        for (int x = 0; x < size_x; ++x)
+            for (int y = 0; y < size_y; ++y) {
+                MapIndex* cell = GetCell(x, y);
+                if (!cell || !cell->CanComb() || !cell->Ele()->IsSpecialType()) continue;
+                ElementItem* e = cell->Ele();
+                e->isWaitingBoom = false;
+                RemoveSpecial(e);
+                fired = scanAgain = true;
+                co_await engine::WaitSeconds{0.2f};
+            }
+        if (scanAgain) co_await engine::WaitUntil{settled};
+    }
     co_await engine::WaitFrame{};
     goal.isChangingStep = false;
     // A board with nothing to convert and nothing to fire would restart this sequence forever.

@@ -99,6 +99,7 @@ struct CombState {
         bool isGameWaiting_ChangeStep = false;
         MapIndex* redpackMapIndex = nullptr;
         bool isWaittingShowSmallRedpack = false;
+        double startTime = 0;  // engine time when the board began taking taps
     };
 
     struct Tutorial {

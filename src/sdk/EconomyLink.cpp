@@ -32,6 +32,12 @@ public:
     }
     void ShowFeed(const std::string& placementId) override { SDKMgr::Instance()->ShowAds_Feed(placementId); }
     void CloseFeed() override { SDKMgr::Instance()->Close_Feed(); }
+    bool TakeRedpackVideoMark() override {
+        SDKMgr* m = SDKMgr::Instance();
+        const bool was = m->isVideoRedpack;
+        m->isVideoRedpack = false;
+        return was;
+    }
 };
 
 } // namespace

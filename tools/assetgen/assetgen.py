@@ -26,6 +26,7 @@ def main(argv):
         import draw_elements
         import draw_frame
         import draw_fx
+        import draw_loop
         import draw_ui
         import draw_daily
         draw_elements.generate()
@@ -33,6 +34,7 @@ def main(argv):
         draw_fx.generate()
         draw_ui.generate()
         draw_daily.generate()
+        draw_loop.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

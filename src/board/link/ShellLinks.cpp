@@ -3,13 +3,17 @@
 #include "board/CombCtrl.h"
 #include "board/FiringFx.h"
 #include "board/LevelModel.h"
+#include "board/automation/BoardProbe.h"
 #include "board/pool/PoolGameObject.h"
 #include "config/level/LvlDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/Time.h"
+#include "engine/util/Random.h"
 #include "engine/ui/Text.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/level/CanntPlayView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelView.h"
 #include "shell/view/UIMgr.h"
@@ -110,11 +114,10 @@ void ShellLevelScreen::ShowToolBar(bool show) {
 
 void ShellBoardViews::OpenMainView() { OpenByName("MainView"); }
 void ShellBoardViews::MainViewShowGuid() { NotBuilt("MainView (tutorial)"); }
-void ShellBoardViews::OpenCanntPlayView() { OpenByName("CanntPlayView"); }
+void ShellBoardViews::OpenCanntPlayView() { OpenView<shell::CanntPlayView>(); }
 
-void ShellBoardViews::OpenResultView(bool complete) {
-    if (auto* view = OpenView<shell::GameEndView>()) view->Show(complete);
-}
+// The result reads the stars LvlDM.GameEnd has just set.
+void ShellBoardViews::OpenResultView(bool) { OpenView<shell::GameEndView>(); }
 
 // ---- ShellEffectLayer ---------------------------------------------------------------------------
 
@@ -166,7 +169,18 @@ void BoardLevelHost::OnClickRedpack() {
 }
 
 void BoardLevelHost::ResumeBoard() {
+    if (LevelModel().isGameEnding || LevelModel().SceneModel != 0) return;
     if (CombCtrl* c = PlayingBoard()) c->CheckFill();
+}
+
+float BoardLevelHost::LevelSeconds() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c ? static_cast<float>(engine::Time::time - c->levelStartTime()) : 0.f;
+}
+
+bool BoardLevelHost::isCompleteTask() const {
+    const CombCtrl* c = CombCtrl::Live();
+    return c && BoardProbe(*c).isCompleteTask();
 }
 
 std::shared_ptr<const config::LevelData> BoardLevelHost::CurLvlData() const {
@@ -176,6 +190,7 @@ std::shared_ptr<const config::LevelData> BoardLevelHost::CurLvlData() const {
 
 int BoardLevelHost::curLevel() const { return LevelModel().curLevel(); }
 bool BoardLevelHost::isGameEnding() const { return LevelModel().isGameEnding; }
+int BoardLevelHost::curStarCount() const { return LevelModel().curStarCount; }
 bool BoardLevelHost::hasStep() const { return DataConfig().hasStep; }
 
 engine::SpriteRef BoardLevelHost::GetSpriteCode(int code) const {
@@ -186,6 +201,30 @@ engine::SpriteRef BoardLevelHost::GetSpriteCode(int code) const {
 int BoardLevelHost::ToolCount(int tool) const {
     const int* n = economy::UserInfo::Instance().toolsNumDic.Find(tool);
     return n ? *n : 0;
+}
+
+void BoardLevelHost::SetToolCount(int tool, int count) {
+    economy::UserInfo& user = economy::UserInfo::Instance();
+    user.toolsNumDic.Set(tool, count);
+    user.SaveUserInfo(false);
+}
+
+int BoardLevelHost::curLevelID() const { return economy::UserInfo::Instance().curLevelID; }
+
+void BoardLevelHost::SetUIModel(bool on) {
+    config::LvlDM& model = LevelModel();
+    if (model.isUIModel() != on) model.isUIModel(on);
+}
+
+std::vector<std::pair<int, int>> BoardLevelHost::TakeSeedReward() {
+    const config::LvlDM& model = LevelModel();
+    const auto reward = model.RandSeedReward([](int lo, int hi) { return engine::Random::Range(lo, hi); });
+    economy::UserInfo& user = economy::UserInfo::Instance();
+    config::LvlDM::AddSeedNum(reward, user.seedCodeNumDic);
+    user.SaveUserInfo(false);
+    std::vector<std::pair<int, int>> seeds;
+    for (const auto& [code, count] : reward) seeds.emplace_back(code, count);
+    return seeds;
 }
 
 void BoardLevelHost::RecordSmallRedpackLevel(int level) {
@@ -201,16 +240,9 @@ engine::GameObject* BoardLevelHost::PlayEffect(const std::string& name, engine::
 void BoardLevelHost::Replay() { ReloadPlayScene(); }
 
 void BoardLevelHost::Continue() {
-    // The stand-in result view advances the level locally; the full result screen takes the next
-    // level from the server's answer to the pass reward.
-    config::LvlDM& model = LevelModel();
-    const int next = model.curLevel() + 1;
-    economy::UserInfo& user = economy::UserInfo::Instance();
-    if (user.curLevelID < next) {
-        user.curLevelID = next;
-        user.SaveUserInfo(false);
-    }
-    model.testLevelID = 0;
+    // The next level is the player record's, which the pass reward's answer has set (unchanged
+    // when the credit failed: the same level again).
+    LevelModel().testLevelID = 0;
     ReloadPlayScene();
 }
 

@@ -34,8 +34,8 @@ private:
     engine::Weak<shell::LevelView> view_;
 };
 
-// Views through the scene's view manager. The home screen and the stuck-board screen are not built
-// yet: they open nothing, with a log line. The result is the stand-in shell::GameEndView.
+// Views through the scene's view manager: the level's result and the stuck-board screen of the
+// shell; the home screen by name (it belongs to another folder).
 class ShellBoardViews final : public BoardViews {
 public:
     void OpenMainView() override;
@@ -63,13 +63,20 @@ public:
     void ChangeToolState(int tool) override;
     void OnClickRedpack() override;
     void ResumeBoard() override;
+    bool isCompleteTask() const override;
+    float LevelSeconds() const override;
 
     std::shared_ptr<const config::LevelData> CurLvlData() const override;
     int curLevel() const override;
     bool isGameEnding() const override;
+    int curStarCount() const override;
     bool hasStep() const override;
     engine::SpriteRef GetSpriteCode(int code) const override;
     int ToolCount(int tool) const override;
+    void SetToolCount(int tool, int count) override;
+    int curLevelID() const override;
+    void SetUIModel(bool on) override;
+    std::vector<std::pair<int, int>> TakeSeedReward() override;
     void RecordSmallRedpackLevel(int level) override;
     void PlaySound(const std::string& name) override;
     engine::GameObject* PlayEffect(const std::string& name, engine::Vector3 pos) override;

@@ -38,9 +38,11 @@ public:
     virtual void Send(const AnalyticsEvent& event) = 0;
     // An interstitial at `placementId` with probability `percent` in 100, after `delaySeconds`.
     virtual void ShowRandomInter(const std::string& /*placementId*/, int /*percent*/, float /*delaySeconds*/) {}
-    // The feed banner at `placementId`, and its removal.
+    // The feed banner at `placementId` (its height arrives as OnCheckFeed_Offset), and its removal.
     virtual void ShowFeed(const std::string& /*placementId*/) {}
     virtual void CloseFeed() {}
+    // The pending video's red-packet mark: true once when it was set, which clears it.
+    virtual bool TakeRedpackVideoMark() { return false; }
 
     static AdvertSink& Fallback();
 };

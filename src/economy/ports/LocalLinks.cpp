@@ -1,5 +1,6 @@
 #include "economy/ports/LocalLinks.h"
 
+#include "economy/views/GetMoneyView.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "shell/view/UIMgr.h"
@@ -26,8 +27,14 @@ void ShellViews::ShowMoneyEff(int type) {
 }
 
 void ShellViews::ShowGetMoney(int type, int titleIndex, std::function<void()> onTake) {
-    spdlog::info("[economy] no reward screen plugged in: reward (type {}, title {}) taken at once", type, titleIndex);
-    if (onTake) onTake();
+    shell::UIMgr* ui = shell::UIMgr::Instance();
+    GetMoneyView* view = ui ? ui->Open<GetMoneyView>() : nullptr;
+    if (!view) {
+        spdlog::info("[economy] no reward screen in this scene: reward (type {}, title {}) taken at once", type, titleIndex);
+        if (onTake) onTake();
+        return;
+    }
+    view->Show(type, std::move(onTake), titleIndex);
 }
 
 void ShellViews::ShowWithdrawSuccess(const std::string& text) {

@@ -1,8 +1,8 @@
 // The in-process links the economy uses when no other is installed: sound through the engine's
-// two audio sources, and toasts, the network-wait overlay and the coin effect through the current
-// scene's view manager (UIMgr). Screens owned by other folders (reward screen, withdrawal success,
-// update prompt, login notice) are virtual here: the app installs a subclass of ShellViews as the
-// ViewOpener; until then those calls are logged and a reward's take action runs.
+// two audio sources, and toasts, the network-wait overlay, the coin effect and the reward screen
+// (GetMoneyView) through the current scene's view manager (UIMgr). Screens owned by other folders
+// (withdrawal success, update prompt, login notice) are virtual here: the app installs a subclass of
+// ShellViews as the ViewOpener; until then those calls are logged.
 #pragma once
 
 #include "economy/ports/AudioPort.h"
@@ -20,8 +20,9 @@ public:
     void ShowNetWait() override;
     void HideNetWait() override;
     void ShowMoneyEff(int type) override;
-    // Screens of other folders.
+    // The reward screen; without a scene its take action runs at once.
     void ShowGetMoney(int type, int titleIndex, std::function<void()> onTake) override;
+    // Screens of other folders.
     void ShowWithdrawSuccess(const std::string& text) override;
     void ShowUpdate(int isUpdate, const std::string& url, const std::string& desc, std::function<void()> onClose) override;
     bool IsLoginOpen() const override;

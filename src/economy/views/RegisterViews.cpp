@@ -1,5 +1,6 @@
 #include "economy/views/RegisterViews.h"
 
+#include "economy/views/RedPackageViews.h"
 #include "economy/views/SaveBoxView.h"
 #include "economy/views/SignView.h"
 #include "economy/views/SpinView.h"
@@ -8,6 +9,7 @@
 namespace economy {
 
 void RegisterViews() {
+    RegisterRedPackageViews();
     shell::UIMgr::RegisterView<SignView>();
     shell::UIMgr::RegisterView<SpinView>();
     shell::UIMgr::RegisterView<SaveBoxView>();

@@ -19,14 +19,21 @@ public:
     void StopWaitGameOverToEnd() override {}
     void ChangeToolState(int) override {}
     void OnClickRedpack() override {}
+    bool isCompleteTask() const override { return false; }
+    float LevelSeconds() const override { return 0; }
     void ResumeBoard() override {}
 
     std::shared_ptr<const config::LevelData> CurLvlData() const override { return nullptr; }
     int curLevel() const override { return 0; }
     bool isGameEnding() const override { return false; }
+    int curStarCount() const override { return 0; }
     bool hasStep() const override { return true; }
     engine::SpriteRef GetSpriteCode(int) const override { return {}; }
     int ToolCount(int) const override { return 0; }
+    void SetToolCount(int, int) override {}
+    int curLevelID() const override { return 0; }
+    void SetUIModel(bool) override {}
+    std::vector<std::pair<int, int>> TakeSeedReward() override { return {}; }
     void RecordSmallRedpackLevel(int) override {}
     void PlaySound(const std::string&) override {}
     engine::GameObject* PlayEffect(const std::string&, engine::Vector3) override { return nullptr; }

@@ -2,7 +2,11 @@
 
 #include "config/level/LevelData.h"
 #include "engine/core/GameObject.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Services.h"
+#include "engine/storage/Settings.h"
+#include "engine/util/Json.h"
+#include "engine/util/Random.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,11 +18,15 @@
 #include "shell/event/EventMgr.h"
 #include "shell/level/LevelHost.h"
 #include "shell/level/LevelOffers.h"
+#include "shell/view/UIMgr.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
+#include <optional>
 
 namespace shell {
 
@@ -27,6 +35,7 @@ namespace {
 constexpr int kTargetUpOrder = 312;  // the tutorial shade draws below this
 constexpr const char* kClickSound = "ui_click";
 constexpr const char* kToolFields[] = {"btn_tools", "btn_tools_2", "btn_tools_3"};
+constexpr const char* kSaveBoxKey = "savebox_entertime";
 
 using Bus = EventMgr;
 using Delegate = EventMgr::MyDelegate;
@@ -51,6 +60,10 @@ void LevelView::BindFields(engine::FieldBinder& b) {
     b.Bind("tx_level", tx_level);
     b.Bind("btn_Skip", btn_Skip);
     b.Bind("btn_small_red", btn_small_red);
+    b.Bind("redPackageGo", redPackageGo);
+    b.Bind("lampGo", lampGo);
+    b.BindList("reds", reds);
+    b.Bind("lampPre", lampPre);
 }
 
 void LevelView::OnOpen() {
@@ -114,19 +127,7 @@ void LevelView::InitLevel() {
     starProcess->fillAmount = 0;
     for (engine::GameObject* star : starGos) star->SetActive(false);
     btn_Skip->gameObject()->SetActive(false);
-    // The top bar clears the screen's cut-outs; the booster bar sits halfway between the board's
-    // bottom edge and the bottom panel.
-    if (auto* rt = top->GetComponent<engine::RectTransform>()) {
-        const engine::Vector2 at = rt->anchoredPosition();
-        rt->SetAnchoredPosition({at.x, -ResMgr::Instance().offsetHeight});
-    }
-    engine::UiSystem::Refresh(gameObject());
-    if (host.BoardExists()) {
-        engine::Vector3 own = toolGo->position();
-        own.y = host.min_height();
-        const engine::Vector3 anchor = btm_top->position();
-        toolGo->SetPosition({(own.x + anchor.x) * 0.5f, (own.y + anchor.y) * 0.5f, own.z});
-    }
+    PlaceBars();
     // The board-cell red packet takes one tap only; its holder starts hidden until the board
     // places it.
     SetBtnFunc(btn_small_red);
@@ -135,6 +136,192 @@ void LevelView::InitLevel() {
         SetBtnFunc(btn_small_red);
     });
     if (engine::GameObject* holder = smallRedHolder()) holder->SetActive(false);
+
+    // Floating packets stay on screen from one level to the next.
+    for (std::size_t k = 0; k < reds.size() && k < std::size(redStates); ++k) {
+        SetBtnFunc(reds[k]);
+        reds[k]->onClick.AddListener([this, k] {
+            engine::Weak<LevelView> self(this);
+            engine::Services::Get<LevelOffers>().ClickFloatingRedpack([self, k] {
+                redStates[k] = false;
+                if (LevelView* v = self.get())
+                    if (engine::GameObject* holder = v->redHolder(k)) holder->SetActive(false);
+            });
+        });
+        if (engine::GameObject* holder = redHolder(k)) holder->SetActive(redStates[k]);
+    }
+    const LevelTuning tuning = engine::Services::Get<LevelOffers>().Tuning();
+    CancelInvoke("ShowRed");
+    if (tuning.redPackFuncState && host.curLevel() > 3 && tuning.showRedpackageInteralTime_Level > 0)
+        InvokeRepeating("ShowRed", [this] { ShowRed(); }, tuning.showRedpackageInteralTime_Level,
+                        tuning.showRedpackageInteralTime_Level);
+    StartCoroutine(IELamp());
+    StartCoroutine(DelayCheckCurDaySaveBox());
+}
+
+// The top bar clears the screen's cut-outs. The booster bar sits halfway between the board's lower
+// edge and the bottom anchor; the ticker just above the board's upper edge, and the floating
+// packets' row halfway between the top bar and the ticker.
+void LevelView::PlaceBars() {
+    LevelHost& host = Host();
+    if (auto* rt = top->GetComponent<engine::RectTransform>()) {
+        const engine::Vector2 at = rt->anchoredPosition();
+        rt->SetAnchoredPosition({at.x, -ResMgr::Instance().offsetHeight});
+    }
+    engine::UiSystem::Refresh(gameObject());
+    if (!host.BoardExists()) return;
+    engine::Vector3 own = toolGo->position();
+    own.y = host.min_height();
+    const engine::Vector3 anchor = btm_top->position();
+    toolGo->SetPosition({(own.x + anchor.x) * 0.5f, (own.y + anchor.y) * 0.5f, own.z});
+    // A tall board leaves less than the bar's height: the bar shrinks to the gap, so that it never
+    // covers the board's frame.
+    if (auto* rt = toolGo->GetComponent<engine::RectTransform>()) {
+        engine::Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        const float height = (corners[1].y - corners[0].y) / std::max(1e-6f, toolGo->localScale.y);
+        const float gap = own.y - anchor.y;
+        const float scale = height > 0 && gap > 0 ? std::min(1.0f, gap / height) : 1.0f;
+        toolGo->localScale = {scale, scale, 1};
+    }
+
+    const engine::Vector3 row = redPackageGo->position();
+    lampGo->SetPosition({row.x, host.max_height(), lampGo->position().z});
+    engine::Vector3 local = lampGo->localPosition;
+    local.y += 20;
+    lampGo->localPosition = local;
+    const engine::Vector3 top_at = top_btm->position(), lamp_at = lampGo->position();
+    redPackageGo->SetPosition({(top_at.x + lamp_at.x) * 0.5f, (top_at.y + lamp_at.y) * 0.5f, row.z});
+}
+
+engine::GameObject* LevelView::redHolder(std::size_t k) const {
+    return k < reds.size() && reds[k] ? reds[k]->gameObject()->parent() : nullptr;
+}
+
+void LevelView::ShowRed() {
+    std::vector<std::size_t> candidates;
+    for (std::size_t k = 0; k < reds.size() && k < std::size(redStates); ++k) {
+        engine::GameObject* holder = redHolder(k);
+        if (holder && !holder->activeSelf() && static_cast<int>(k) != smallposIndex) candidates.push_back(k);
+    }
+    if (candidates.empty()) return;
+    const std::size_t k =
+        candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    redHolder(k)->SetActive(true);
+    redStates[k] = true;
+}
+
+engine::GameObject* LevelView::CopyLampRow() {
+    // The row is copied from the template node as the layout describes it.
+    static engine::Json rowDoc;
+    if (rowDoc.is_null()) {
+        const auto text = engine::Resources::LoadText(std::string(engine::Layouts::kFolder) + "LevelPanel");
+        engine::Json doc = text ? engine::ParseJson(*text) : engine::Json();
+        std::function<const engine::Json*(const engine::Json&)> find = [&](const engine::Json& node) -> const engine::Json* {
+            if (!node.is_object()) return nullptr;
+            if (node.value("field", "") == "lampPre") return &node;
+            if (node.contains("children"))
+                for (const auto& child : node["children"])
+                    if (const engine::Json* hit = find(child)) return hit;
+            return nullptr;
+        };
+        const engine::Json* node = doc.is_object() && doc.contains("root") ? find(doc["root"]) : nullptr;
+        if (!node) {
+            spdlog::warn("[shell] LevelPanel has no ticker row template");
+            rowDoc = engine::Json::object();
+            return nullptr;
+        }
+        engine::Json row = *node;
+        row.erase("field");
+        row["active"] = true;
+        rowDoc = {{"layout", "LampRow"}, {"root", row}};
+    }
+    if (!rowDoc.contains("root")) return nullptr;
+    std::string error;
+    engine::GameObject* copy = engine::Layouts::Build(rowDoc, "LampRow", lampPre->parent(), error);
+    if (!copy) spdlog::warn("[shell] ticker row: {}", error);
+    return copy;
+}
+
+engine::Sequence LevelView::IELamp() {
+    lampPre->SetActive(false);
+    while (true) {
+        const std::vector<TickerRow> rows = engine::Services::Get<LevelOffers>().TickerRecords();
+        if (rows.empty()) {
+            lampGo->SetActive(false);
+            co_return;
+        }
+        engine::GameObject* row = CopyLampRow();
+        if (!row) co_return;
+        row->localScale = engine::Vector3::one();
+        if (auto* rt = row->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({400, 0});
+        engine::UiSystem::Refresh(row);
+        const TickerRow& pick = rows[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
+        if (engine::GameObject* desc = row->FindChild("tx_desc"))
+            if (auto* t = desc->GetComponent<engine::Text>()) t->text = fmt::format("{} {}提现了", pick.name, pick.time);
+        if (engine::GameObject* price = row->FindChild("tx_price"))
+            if (auto* t = price->GetComponent<engine::Text>()) t->text = pick.price;
+        row->SetActive(true);
+        engine::Tweens::Float(
+            row,
+            [row] {
+                auto* rt = row->GetComponent<engine::RectTransform>();
+                return rt ? rt->anchoredPosition().x : 0.f;
+            },
+            [row](float x) {
+                if (auto* rt = row->GetComponent<engine::RectTransform>()) {
+                    rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+                    engine::UiSystem::Refresh(row);
+                }
+            },
+            -1500, 15)
+            .SetEase(engine::Ease::Linear);
+        engine::Weak<engine::GameObject> gone(row);
+        Invoke("LampRowGone", [gone] {
+            if (engine::GameObject* r = gone.get()) engine::GameObject::Destroy(r);
+        }, 15);
+        co_await engine::WaitSeconds{10};
+    }
+}
+
+void LevelView::OpenSpinOnce() {
+    if (showSpin) return;
+    showSpin = true;
+    if (UIMgr* ui = UIMgr::Instance()) ui->OpenByName("SpinView");
+}
+
+engine::Sequence LevelView::DelayCheckCurDaySaveBox() {
+    co_await engine::WaitSeconds{0.1f};
+    LevelOffers& offers = engine::Services::Get<LevelOffers>();
+    UIMgr* ui = UIMgr::Instance();
+    const bool guide = ui && ui->FindView("NewGuidanceView");
+    std::optional<std::int64_t> stored;
+    if (engine::Settings::HasKey(kSaveBoxKey)) {
+        const std::string text = engine::Settings::GetString(kSaveBoxKey);
+        std::int64_t ticks = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+        if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
+            spdlog::error("[shell] {} holds '{}', not a time: no save box today", kSaveBoxKey, text);
+        else stored = ticks;
+    }
+    const std::int64_t now = offers.NowTicks();
+    if (Host().curLevelID() <= 3 || guide || !stored) {
+        showSpin = true;
+    } else if (offers.DayAndMonth(now) != offers.DayAndMonth(*stored)) {
+        if (ui && ui->OpenByName("SaveBoxView")) StartCoroutine(IESpinAfterSaveBox());
+    } else {
+        OpenSpinOnce();
+    }
+    engine::Settings::SetString(kSaveBoxKey, std::to_string(now));
+}
+
+// The save box's close action: the lucky wheel, once per process.
+engine::Sequence LevelView::IESpinAfterSaveBox() {
+    co_await engine::WaitUntil{[] {
+        UIMgr* ui = UIMgr::Instance();
+        return !ui || !ui->FindView("SaveBoxView");
+    }};
+    OpenSpinOnce();
 }
 
 void LevelView::ShowLimit() {
@@ -219,18 +406,36 @@ void LevelView::CheckToolsState(const std::any&) {
 
 void LevelView::OnClickTool(int index) {
     LevelHost& host = Host();
-    if (!host.BoardExists()) return;
+    if (!host.BoardExists() || index < 0 || index >= static_cast<int>(std::size(kToolOffers))) return;
     const int tool = index + 1;
     if (host.ToolCount(tool) != 0) {
         host.ChangeToolState(tool);
         CheckToolsState();
         return;
     }
+    const ToolOffer& offer = kToolOffers[index];
+    const int level = host.curLevel();
+    LevelOffers& offers = engine::Services::Get<LevelOffers>();
+    offers.Track("PullzeGame", {{"activity_state", offer.offer}},
+                 {{"activity_state_value", offer.offerValue}, {"level_number", level}});
     engine::Weak<LevelView> self(this);
-    engine::Services::Get<LevelOffers>().OfferToolVideo(tool, [self, index] {
+    offers.ShowRewardVideo(offer.placement, [self, index, level] {
+        const ToolOffer& granted = kToolOffers[index];
+        Host().SetToolCount(index + 1, 1);
         if (LevelView* v = self.get()) v->OnClickTool(index);
+        engine::Services::Get<LevelOffers>().Track(
+            "PullzeGame", {{"activity_state", granted.confirm}},
+            {{"activity_state_value", granted.confirmValue}, {"level_number", level}});
     });
 }
+
+// NOTE: the anvil's offer text names the spring fist, and its confirmation starts with a full stop:
+// both are the analytics' established values.
+const LevelView::ToolOffer LevelView::kToolOffers[3] = {
+    {"20002", "点击增加木椎", 15, "确定观看增加木椎视频", 18},
+    {"20013", "点击增加弹簧拳", 16, "确定观看增加弹簧拳视频", 19},
+    {"20014", "点击增加弹簧拳", 16, ".确定观看增加千斤坠视频", 20},
+};
 
 void LevelView::SetToolsGo(bool show) { toolGo->SetActive(show); }
 
@@ -246,18 +451,21 @@ void LevelView::SetSamllRedPos(engine::Vector3 position) {
 
 void LevelView::OnClickSmallRedpack() {
     LevelHost& host = Host();
-    // The packet belongs to a board: none without one, and none once the level is ending.
-    if (!host.BoardExists() || host.isGameEnding()) return;
+    // The packet belongs to a board: none without one, and none once the level is ending (the
+    // board drops it then).
+    if (!host.BoardExists()) return;
+    if (host.isGameEnding()) {
+        if (engine::GameObject* holder = smallRedHolder()) holder->SetActive(false);
+        return;
+    }
     engine::Weak<LevelView> self(this);
-    auto closed = [self] {
+    auto closed = [self](bool) {
         LevelView* v = self.get();
         if (!v) return;
         v->smallposIndex = -1;
         if (engine::GameObject* holder = v->smallRedHolder()) holder->SetActive(false);
-        // The reward view's closing resumes the board.
-        Host().ResumeBoard();
     };
-    engine::Services::Get<LevelOffers>().OpenSmallRedpackReward(host.curLevel(), closed);
+    engine::Services::Get<LevelOffers>().OpenRedPackage(2, host.curLevel(), 0, closed);
     host.PlaySound(kClickSound);
 }
 

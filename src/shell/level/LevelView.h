@@ -1,14 +1,16 @@
 // LevelView: the level screen (layout "LevelPanel") over the board — the level number, the goal
-// slots with the counts still to collect, the moves box, the star bar, the booster buttons, the
-// skip button once every goal is met, and the small red packet sitting on a board cell. It follows
-// the board through the bus (ChangeLevelTarget, ChangeLevelLimit, CompleteOneTarget,
-// CompleteLevelAllTarget, ChangeToolsState) and reads the board's live counters through LevelHost.
-//
-// Left to their own screens: booster offers by rewarded video and the red-packet reward view (both
-// through LevelOffers), around-screen red packets, the ticker, the save-box check.
+// slots with the counts still to collect, the moves box, the star bar, the booster buttons with
+// their rewarded-video offers, the skip button once every goal is met, the four floating red
+// packets around the screen, the small red packet sitting on a board cell, the withdrawal ticker,
+// and on entry the automatic save box or lucky wheel. It follows the board through the bus
+// (ChangeLevelTarget, ChangeLevelLimit, CompleteOneTarget, CompleteLevelAllTarget,
+// ChangeToolsState) and reads the board's live counters through LevelHost; videos, red packets,
+// tuning, the clock and analytics come through LevelOffers. Screens of other folders (SaveBoxView,
+// SpinView) open by name.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Weak.h"
 #include "shell/view/VIewBase.h"
 
@@ -53,6 +55,15 @@ public:
     engine::Text* tx_level = nullptr;
     engine::Button* btn_Skip = nullptr;
     engine::Button* btn_small_red = nullptr;
+    engine::GameObject* redPackageGo = nullptr;
+    engine::GameObject* lampGo = nullptr;
+    std::vector<engine::Button*> reds;  // the four floating packets, each inside its holder
+    engine::GameObject* lampPre = nullptr;  // ticker row template (tx_desc, tx_price)
+
+    // Kept for the process: which floating packets are showing, and whether the automatic save-box /
+    // lucky-wheel check has run.
+    static inline bool redStates[4] = {false, false, false, false};
+    static inline bool showSpin = false;
 
     std::shared_ptr<const config::LevelData> curLvlData;
     int curStarCount = 0;
@@ -79,13 +90,31 @@ public:
     void OnCompleteLevelAllTarget(const std::any& data);
     void CheckToolsState(const std::any& data = {});
     void OnClickTool(int index);
+    void ShowRed();
+
+    // The booster offer of button i: placement, offer text and value, confirmation text and value.
+    struct ToolOffer {
+        const char* placement;
+        const char* offer;
+        int offerValue;
+        const char* confirm;
+        int confirmValue;
+    };
+    static const ToolOffer kToolOffers[3];
 
     // Stars earned by a collected fraction: 3 from 0.7, 2 from 0.45, 1 from 0.2, else 0.
     static int StarsForFraction(float fraction);
 
 private:
     void ShowLimit();
+    void PlaceBars();
     engine::GameObject* smallRedHolder() const;
+    engine::GameObject* redHolder(std::size_t k) const;
+    engine::Sequence IELamp();
+    engine::Sequence DelayCheckCurDaySaveBox();
+    engine::Sequence IESpinAfterSaveBox();
+    void OpenSpinOnce();
+    engine::GameObject* CopyLampRow();
     bool subscribed_ = false;
 };
 

@@ -188,12 +188,15 @@ TEST(SmallRedPacket, ReleasedByAPassingRocketOnlyAfterTheBoardSettles) {
     const auto a = Play({Load(rows, target), Click("LevelView", "btn_small_red"), // 0-1: not placed by default
                          Load(rows, target, placed), Tap(0, 0), Advance(0.1),
                          Click("LevelView", "btn_small_red"),                              // 2-5: still shown mid-sweep
-                         kSettle, Click("LevelView", "btn_small_red"),                     // 6-7: handed over, hidden
-                         Load(rows, target, placed), Click("LevelView", "btn_small_red")}, // 8-9: once per level
-                        {1, 7, 9});
+                         kSettle, kViews, Advance(3.1), Click("RedPackageView", "btn_close"),
+                         Click("LevelView", "btn_small_red"),                                // 6-10: handed over to
+                                                                                             // its offer, then hidden
+                         Load(rows, target, placed), Click("LevelView", "btn_small_red")}, // 11-12: once per level
+                        {1, 10, 12});
     EXPECT_FALSE(a[1].value("ok", true));
     EXPECT_TRUE(a[5].value("ok", false)) << a[5].dump();
     EXPECT_EQ(a[6]["settled"], true);
-    EXPECT_FALSE(a[7].value("ok", true));
-    EXPECT_FALSE(a[9].value("ok", true));
+    EXPECT_EQ(a[7]["views"].front(), "RedPackageView") << a[7].dump();
+    EXPECT_FALSE(a[10].value("ok", true));
+    EXPECT_FALSE(a[12].value("ok", true));
 }

@@ -3,6 +3,7 @@
 #include "shell/view/ViewFixture.h"
 
 #include "engine/ui/Graphic.h"
+#include "shell/level/CanntPlayView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelView.h"
 #include "shell/overlay/EffectMoney.h"
@@ -42,6 +43,7 @@ TEST_F(ShippedLayouts, EveryLayoutBuildsAndBinds) {
         {"WWWLoadingPanel", binder<shell::WWWLoadingView>()},
         {"LevelPanel", binder<shell::LevelView>()},
         {"GameEndPanel", binder<shell::GameEndView>()},
+        {"CanntPlayPanel", binder<shell::CanntPlayView>()},
     };
     const auto folder = std::filesystem::path(std::getenv("POPGROVE_SOURCE_DIR") ? std::getenv("POPGROVE_SOURCE_DIR") : ".") /
                         "assets/Prefab/ui";

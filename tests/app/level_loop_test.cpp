@@ -1,0 +1,208 @@
+// The level loop end to end: the headless client plays small levels through the automation
+// protocol; where money moves it talks to the real game server (net/ServerProcess.h), logged in
+// with the desktop host's development identity.
+#include "AutomationSession.h"
+#include "net/ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = engine::OrderedJson;
+
+// A 4 x 4 board whose red 2 x 2 in the top-left corner meets a goal of 4 reds in one tap.
+std::string Level(int number, int redGoal, int limit, const Json& extra = Json::object()) {
+    const std::vector<std::string> rows = {"1 1 2 3", "1 1 3 2", "2 3 4 4", "3 2 4 4"};
+    Json data = Json::array();
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 4; ++x)
+            data.push_back({{"x", x}, {"y", 3 - r}, {"code", std::string(1, rows[r][2 * x])}});
+    Json target = {{"limitNum", limit}, {"randCodes", {2, 3, 4}}, {"randCodesWeight", {1, 1, 1}},
+                   {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {redGoal}}}}};
+    Json cmd = {{"cmd", "board.load"}, {"levelNumber", number},
+                {"level", {{"lvl", number}, {"sizeX", 4}, {"sizeY", 4}, {"data", data}, {"target", target}}}};
+    for (const auto& [k, v] : extra.items()) cmd[k] = v;
+    return cmd.dump();
+}
+
+const std::string kWin = R"({"cmd":"tap","x":0,"y":3})";
+const std::string kNoAdWait = R"({"cmd":"settings.set","key":"sdk_ad_seconds","int":0})";
+const std::string kNet = R"({"cmd":"net.wait","max":15})";
+const std::string kViews = R"({"cmd":"views"})";
+const Json kNoRedPackets = {{"redPackFuncState", false}};
+
+std::string Cmd(const std::string& cmd, const std::string& view, const std::string& field) {
+    return Json{{"cmd", cmd}, {"view", view}, {"field", field}}.dump();
+}
+std::string Advance(double s) { return Json{{"cmd", "advance"}, {"seconds", s}}.dump(); }
+std::string Fields(const std::string& view) { return Json{{"cmd", "fields"}, {"view", view}}.dump(); }
+
+bool Has(const Json& views, const std::string& name) {
+    for (const auto& v : views["views"])
+        if (v == name) return true;
+    return false;
+}
+
+// The shown flag of a listed field's node.
+bool Shown(const Json& fields, const std::string& name, int index = -1) {
+    for (const auto& f : fields["fields"])
+        if (f["name"] == name && (index < 0 || f.value("index", -1) == index)) return f["shown"].get<bool>();
+    ADD_FAILURE() << "no field " << name << " in " << fields.dump();
+    return false;
+}
+
+std::string FieldText(const Json& fields, const std::string& name) {
+    for (const auto& f : fields["fields"])
+        if (f["name"] == name) return f.value("text", "");
+    return "";
+}
+
+// The stored player record; empty when none was saved.
+Json Record(const SessionResult& r, std::size_t i) {
+    const std::string text = r.answers.at(i)["string"].get<std::string>();
+    return text.empty() ? Json::object() : Json::parse(text);
+}
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/popgrove-loop-XXXXXX";
+        if (::mkdtemp(pattern)) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+class LevelLoopServer : public ::testing::Test {
+protected:
+    ServerProcess server;
+    void SetUp() override {
+        ASSERT_GT(server.port(), 0) << server.Log();
+        ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+        ::setenv("POPGROVE_AES_KEY", "e4c07b19f25ad863b1e0f74c29d5a6b8", 1);
+        ::setenv("POPGROVE_DEV_IDENTITY_KEY", "popgrove-dev-identity-key-0001", 1);
+        ::setenv("POPGROVE_REWARD_SECRET", "popgrove-dev-reward-secret-0001", 1);
+    }
+    void TearDown() override {
+        for (const char* name : {"POPGROVE_SERVER_URL", "POPGROVE_AES_KEY", "POPGROVE_DEV_IDENTITY_KEY", "POPGROVE_REWARD_SECRET"})
+            ::unsetenv(name);
+    }
+    SessionResult Online(std::vector<std::string> lines, const std::string& dir) {
+        // The start-up's login and the requests after it.
+        lines.insert(lines.begin(), {kNoAdWait, kNet, Advance(2), kNet, Advance(2), kNet});
+        return RunSession(lines, "--online --data-dir " + dir);
+    }
+};
+
+} // namespace
+
+TEST_F(LevelLoopServer, AWinIsPaidByTheServerAndItsNextLevelSurvivesARestart) {
+    TempDir dir;
+    const auto first = Online(
+        {Level(1, 4, 5), kWin, Advance(6), kViews, Fields("RedPackageView"),               // 6-10: the new-player packet
+         Cmd("click", "RedPackageView", "btn_open"), kNet, Fields("GetMoneyView"),          // 11-13: paid, reward screen
+         Cmd("click", "GetMoneyView", "btn_get"), Advance(3), Fields("GameEndView"),        // 14-16: the result
+         Cmd("click", "GameEndView", "btn_continue"), kNet, Advance(3), kNet, kViews,       // 17-21: pass reward
+         Cmd("text", "LevelView", "tx_level"),                                              // 22
+         Level(1, 4, 5), kWin, Advance(6), Fields("RedPackageView")},                       // 23-26: level 1 again
+        dir.path);
+    ASSERT_EQ(first.answers.size(), 27u);
+    EXPECT_TRUE(Has(first.answers[9], "RedPackageView")) << first.answers[9].dump();
+    EXPECT_FALSE(Shown(first.answers[10], "im_video")) << "the new-player packet opens without a video";
+    EXPECT_FALSE(Shown(first.answers[10], "btn_close"));
+    EXPECT_EQ(FieldText(first.answers[13], "tx_title"), "惊喜红包");
+    EXPECT_NE(FieldText(first.answers[13], "tx_num"), "0") << "the screen shows what the server paid";
+    EXPECT_EQ(FieldText(first.answers[16], "tx_title"), "闯关成功");
+    EXPECT_TRUE(Shown(first.answers[16], "rewardItems", 0)) << "the gold slot of the pass";
+    EXPECT_FALSE(Shown(first.answers[16], "rewardItems", 1)) << "no seeds on level 1";
+    EXPECT_EQ(first.answers[22]["text"], "2") << "the server's answer set the next level";
+    EXPECT_TRUE(Shown(first.answers[26], "im_video")) << "the second win of level 1 is a level packet (kind 1)";
+
+    // A restart logs in again: the server's record keeps the level and both balances.
+    const auto second = Online({kViews, Cmd("text", "LevelView", "tx_level"),
+                                R"({"cmd":"settings.get","key":"UserData","string":""})"},
+                               dir.path);
+    ASSERT_EQ(second.answers.size(), 9u);
+    EXPECT_EQ(second.answers[7]["text"], "2");
+    const Json record = Record(second, 8);
+    EXPECT_EQ(record["curLevelID"], 2);
+    EXPECT_GT(record["goldNum"].get<int>(), 0);
+    EXPECT_GT(record["redPackageNum"].get<int>(), 0);
+}
+
+TEST(LevelLoop, AFailedPassCreditPlaysTheSameLevelAgain) {
+    // Offline: the credit cannot reach the server; the record's level stays.
+    const auto r = RunSession({Level(1, 4, 5, kNoRedPackets), kWin, Advance(6), Cmd("click", "GameEndView", "btn_continue"),
+                               Advance(4), kViews, Cmd("text", "LevelView", "tx_level")});
+    ASSERT_EQ(r.answers.size(), 7u);
+    EXPECT_TRUE(r.answers[3]["ok"].get<bool>()) << r.answers[3].dump();
+    EXPECT_FALSE(Has(r.answers[5], "GameEndView"));
+    EXPECT_EQ(r.answers[6]["text"], "1");
+}
+
+TEST(LevelLoop, ALossShowsNoRewardAndReplays) {
+    // One move, a goal of ten reds: the first tap loses.
+    const auto r = RunSession({Level(7, 10, 1), kWin, Advance(4), kViews, Fields("GameEndView"),
+                               Cmd("click", "GameEndView", "btn_continue"), Advance(2), kViews,
+                               Cmd("text", "LevelView", "tx_level")});
+    ASSERT_EQ(r.answers.size(), 9u);
+    EXPECT_FALSE(Has(r.answers[3], "RedPackageView")) << "a loss never offers a red packet";
+    EXPECT_EQ(FieldText(r.answers[4], "tx_title"), "闯关失败");
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Shown(r.answers[4], "rewardItems", i)) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Shown(r.answers[4], "stars", i)) << i;
+    EXPECT_FALSE(Has(r.answers[7], "GameEndView"));
+    EXPECT_EQ(r.answers[8]["text"], "7") << "the same level again";
+}
+
+TEST(LevelLoop, SeedsFromLevelFourOnly) {
+    const auto r = RunSession({Level(4, 4, 5, kNoRedPackets), kWin, Advance(6), Fields("GameEndView"),
+                               Level(3, 4, 5, kNoRedPackets), kWin, Advance(6), Fields("GameEndView")});
+    ASSERT_EQ(r.answers.size(), 8u);
+    EXPECT_TRUE(Shown(r.answers[3], "rewardItems", 1));
+    EXPECT_FALSE(Shown(r.answers[3], "rewardItems", 2));
+    EXPECT_FALSE(Shown(r.answers[3], "rewardItems", 0)) << "no gold slot with red packets off";
+    EXPECT_FALSE(Shown(r.answers[7], "rewardItems", 1));
+}
+
+TEST(LevelLoop, ABoosterComesFromACompletedVideoOnly) {
+    const std::string level = Level(5, 10, 20);
+    const std::string tool = Cmd("click", "LevelView", "btn_tools");
+    const auto watched = RunSession({kNoAdWait, level, tool, Advance(0.5), R"({"cmd":"board"})",
+                                     R"({"cmd":"settings.get","key":"UserData","string":""})"});
+    ASSERT_EQ(watched.answers.size(), 6u);
+    EXPECT_EQ(watched.answers[4]["selectTool"], 1) << "the granted hammer is selected";
+    EXPECT_EQ(Record(watched, 5)["toolsNumDic"]["mvalues"][0], 1);
+
+    const auto failed = RunSession({kNoAdWait, R"({"cmd":"settings.set","key":"sdk_ad_video","string":"fail"})", level,
+                                    tool, Advance(0.5), R"({"cmd":"board"})",
+                                    R"({"cmd":"settings.get","key":"UserData","string":""})"});
+    ASSERT_EQ(failed.answers.size(), 7u);
+    EXPECT_EQ(failed.answers[5]["selectTool"], 0);
+    const Json none = Record(failed, 6);
+    EXPECT_TRUE(!none.contains("toolsNumDic") || none["toolsNumDic"]["mvalues"].empty()) << none.dump();
+}
+
+TEST(LevelLoop, TheBonusFiresEverySpecialAndAReleasedSmallPacketNeverStallsTheResult) {
+    // Level 10 places the small red packet; a dozen moves left turn most of the board into
+    // specials, whose blasts release the packet while the level ends.
+    const Json extra = {{"dataConfig", {{"has200", false}}}};
+    // Each move limit draws other cells for the bonus.
+    for (int seed = 13; seed <= 16; ++seed) {
+        const auto r = RunSession({Level(10, 4, seed, extra), kWin, R"({"cmd":"settle","max":30})", Advance(2), kViews,
+                                   R"({"cmd":"board"})"});
+        ASSERT_EQ(r.answers.size(), 6u);
+        EXPECT_TRUE(Has(r.answers[4], "GameEndView")) << "seed " << seed << ": " << r.answers[4].dump();
+        for (const auto& cell : r.answers[5]["cells"])
+            EXPECT_TRUE(cell["type"].is_null() || (cell["type"] != "h" && cell["type"] != "v" && cell["type"] != "e" &&
+                                                    cell["type"] != "j"))
+                << "seed " << seed << ": a special left at " << cell.dump();
+    }
+}
