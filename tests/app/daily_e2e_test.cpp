@@ -46,6 +46,11 @@ protected:
         char pattern[] = "/tmp/popgrove-daily-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         root = pattern;
+        // A player past the level-1 tutorial: its steps hold every other button while they show.
+        std::vector<std::string> done;
+        for (const char* key : {"NewGuid_1", "NewGuid_4", "NewGuid_6", "NewGuid_7", "NewGuid_8"})
+            done.push_back(std::string(R"({"cmd":"settings.set","key":")") + key + R"(","int":1})");
+        ASSERT_EQ(RunSession(done, "--data-dir " + (root / "client").string()).status, 0);
     }
     void TearDown() override {
         ::unsetenv("POPGROVE_TEST_CLOCK_SHIFT_MS");
@@ -83,13 +88,17 @@ TEST_F(DailyE2ETest, ThreeDaysOfWheelBoxAndCheckInAgreeWithTheServer) {
     d1.add(Cmd({{"cmd", "screenshot"}, {"file", (root / "spin_mid.png").string()}}));  // 7
     d1.add(R"({"cmd":"advance","seconds":0.6})");               // 8
     d1.add(kWait);                                              // 9
-    d1.add(kState);                                             // 10: after the first spin
+    d1.add(Click("GetMoneyView", "btn_get"));                   // 10: the reward screen's take
+    d1.add(R"({"cmd":"advance","seconds":1})");                 // 11
+    d1.add(kState);                                             // 12: after the first spin
     for (int spin = 2; spin <= 20; ++spin) {
         d1.add(Click("SpinView", spin <= 3 ? "btn_spin" : "btn_video"));
         d1.add(R"({"cmd":"advance","seconds":0.1})");
         d1.add(kWait);
         d1.add(R"({"cmd":"advance","seconds":1.1})");
         d1.add(kWait);
+        d1.add(Click("GetMoneyView", "btn_get"));
+        d1.add(R"({"cmd":"advance","seconds":1})");
     }
     const std::size_t afterSpins = d1.lines.size();
     d1.add(kState);                                             // afterSpins
@@ -103,7 +112,7 @@ TEST_F(DailyE2ETest, ThreeDaysOfWheelBoxAndCheckInAgreeWithTheServer) {
     d1.add(kState);                                             // +8
     Run(0, d1);
     if (HasFailure()) return;
-    const auto& first = d1.at(10);
+    const auto& first = d1.at(12);
     EXPECT_EQ(first["spinNum"], 1);
     EXPECT_EQ(first["wheelAngle"], -1020.0);
     EXPECT_EQ(first["curIndex"], 1);

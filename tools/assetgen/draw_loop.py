@@ -553,7 +553,7 @@ def generate():
     ui(video_mark(), "loop_video_mark")
     ui(close_button(), "loop_close")
     ui(glow(), "loop_glow")
-    ui(progress_bg(), "loop_progress_bg", border=(28, 28, 28, 28))
+    ui(progress_bg(), "loop_progress_bg", border=(28, 27, 28, 27))
     ui(progress_fill(), "loop_progress_fill")
     save_texture(gold_pile(), "spin_gold_1")
     save_texture(packet(180, 220, 1), "spin_red_3")
