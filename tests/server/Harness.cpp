@@ -9,8 +9,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -121,6 +123,7 @@ server::ServerConfig testConfig(const std::string& backend, const std::string& d
     c.identityVerifier = "dev";
     c.devIdentityKey = kIdentityKey;
     c.listen = "127.0.0.1:0";
+    c.metricsListen = "127.0.0.1:0";
     c.threads = 4;
     c.dataDir = dir;
     c.levelDir = sourceDir() + "/tests/server/fixtures/levels";
@@ -135,15 +138,36 @@ server::ServerConfig testConfig(const std::string& backend, const std::string& d
     return c;
 }
 
+namespace {
+
+// The clock the test players stamp their encrypted bodies with: the latest in-process server's,
+// which tests shift, else the wall clock (a server process).
+std::atomic<const server::Clock*> gServerClock{nullptr};
+
+} // namespace
+
+int64_t serverNowMs() {
+    if (const server::Clock* c = gServerClock.load()) return c->nowMs();
+    return server::SystemClock().nowMs();
+}
+
+std::string newRequestId() {
+    static std::atomic<uint64_t> n{0};
+    return "t" + std::to_string(::getpid()) + "-" + std::to_string(n++) + "-" + std::to_string(std::random_device{}());
+}
+
 TestServer::TestServer(const std::string& backend, const std::function<void(server::ServerConfig&)>& tweak) {
     dir_ = makeTempDir("srv");
     cfg_ = testConfig(backend, dir_);
     if (tweak) tweak(cfg_);
     app_ = std::make_unique<server::ServerApp>(cfg_);
     port_ = app_->start();
+    gServerClock = &app_->clock();
 }
 
 TestServer::~TestServer() {
+    const server::Clock* mine = &app_->clock();
+    gServerClock.compare_exchange_strong(mine, nullptr);
     app_->stop();
     app_.reset();
     std::error_code ec;
@@ -211,6 +235,8 @@ ojson TestPlayer::coinBody(int type, const ojson& json) const {
     b["isNatureChannel"] = true;
     b["type"] = type;
     if (!json.is_null()) b["json"] = json;
+    b["requestId"] = newRequestId();
+    b["clientTime"] = serverNowMs();
     return b;
 }
 
@@ -230,6 +256,8 @@ Reply TestPlayer::withdraw(int type, int id) {
     b["id"] = id;
     b["type"] = type;
     b["game_version"] = "A";
+    b["requestId"] = newRequestId();
+    b["clientTime"] = serverNowMs();
     return conn.post(prefix + "/coin/exchange", encryptedBody(b), sessionHeader());
 }
 

@@ -66,6 +66,10 @@ private:
 };
 
 std::string encryptedBody(const ojson& body, const std::string& key = kKey);
+// What the client stamps an encrypted body with: a fresh request id, and the server's time (the
+// latest in-process test server's clock, else the wall clock).
+std::string newRequestId();
+int64_t serverNowMs();
 
 // A desktop-host identity token for this union id, signed with `key`.
 std::string devToken(const std::string& unionId, const std::string& key = kIdentityKey);
