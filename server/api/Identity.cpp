@@ -13,8 +13,8 @@ namespace {
 
 constexpr size_t kIdMax = 128;
 constexpr size_t kTokenMax = 4096;
-// Bytes kept of a nickname and an icon address, cut between characters.
-constexpr size_t kNameMax = 64;
+// Kept of a nickname (characters) and of an icon address (bytes, cut between characters).
+constexpr size_t kNameChars = 64;
 constexpr size_t kIconMax = 512;
 
 std::string text(const ojson& j, const char* key) {
@@ -36,7 +36,7 @@ public:
         if (!wx.empty() && wx.size() <= kIdMax) id.key = "wx:" + wx;
         else if (!device.empty() && device.size() <= kIdMax) id.key = "device:" + device;
         else return std::nullopt;
-        id.nickName = cutText(text(req, "wechatName"), kNameMax);
+        id.nickName = cutCharacters(text(req, "wechatName"), kNameChars);
         id.iconUrl = cutText(text(req, "iconUrl"), kIconMax);
         return id;
     }
@@ -63,7 +63,7 @@ public:
         if (unionId.empty() || unionId.size() > kIdMax) return std::nullopt;
         VerifiedIdentity id;
         id.key = "wx:" + unionId;
-        id.nickName = cutText(text(claims, "nickName"), kNameMax);
+        id.nickName = cutCharacters(text(claims, "nickName"), kNameChars);
         id.iconUrl = cutText(text(claims, "iconUrl"), kIconMax);
         return id;
     }

@@ -212,7 +212,10 @@ PlayerContext Service::contextOf(PlayerRow row, int64_t now) const {
     PlayerContext p;
     p.row = std::move(row);
     p.counters = parseCounters(p.row.counters);
-    p.now = now;
+    // A player's time never moves backwards: not for a server whose clock lags another's on the
+    // same database, nor for a clock set back.
+    p.now = std::max(now, p.counters.seenMs);
+    p.counters.seenMs = p.now;
     p.today = p.counters.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
     return p;
 }

@@ -87,6 +87,7 @@ constexpr Field kFields[] = {
     {"signList", nullptr, nullptr},
     {"signStreakDay", &Counters::signStreakDay, nullptr},
     {"loginStreakDay", &Counters::loginStreakDay, nullptr},
+    {"seenMs", &Counters::seenMs, nullptr},
 };
 
 // Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building

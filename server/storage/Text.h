@@ -23,4 +23,10 @@ inline std::string cutText(std::string_view s, size_t maxBytes) {
     return clean;
 }
 
+// The first `maxChars` characters of a text (malformed ones read as replacement characters).
+inline std::string cutCharacters(std::string_view s, size_t maxChars) {
+    std::string clean = validText(s) ? std::string(s) : engine::utf8::Sanitised(s);
+    return std::string(engine::utf8::CutToCharacters(clean, maxChars));
+}
+
 } // namespace popgrove::server
