@@ -45,9 +45,10 @@ struct LevelRequest {
     std::string appVersion;
 };
 
-// Every encrypted body ends with these two: a captured body sent again is recognised by its id
-// (answered as the first time, never paid twice) and refused once its time is out of the server's
-// window. The id is new for every send: kRequestIdMin..kRequestIdMax of [0-9A-Za-z_-].
+// Every encrypted body ends with these two (the client always sends them; the server refuses a body
+// without): a captured body sent again is recognised by its id (answered as the first time, never
+// paid twice) and refused once its time is out of the server's window. The id is new for every
+// send: kRequestIdMin..kRequestIdMax of [0-9A-Za-z_-].
 inline constexpr std::size_t kRequestIdMin = 8;
 inline constexpr std::size_t kRequestIdMax = 64;
 inline bool IsRequestId(std::string_view id) {
@@ -64,8 +65,8 @@ struct AddCoinRequest {
     bool isNatureChannel = false;
     std::int32_t type = 0;             // credit kind 1..9 (Credits.h)
     std::optional<OrderedJson> json;   // the kind's extra object
-    std::string requestId;
-    std::int64_t clientTime = 0;       // epoch ms: the client's reckoning of the server's clock
+    std::optional<std::string> requestId = std::nullopt;
+    std::optional<std::int64_t> clientTime = std::nullopt;  // epoch ms: the client's reckoning of the server's clock
 };
 
 // The plain text of the encrypted withdrawal body.
@@ -75,8 +76,8 @@ struct WithdrawalRequest {
     std::int32_t id = 0;    // tier id
     std::int32_t type = 0;  // kGoldTier or kRedpackTier
     std::string game_version;
-    std::string requestId;
-    std::int64_t clientTime = 0;
+    std::optional<std::string> requestId = std::nullopt;
+    std::optional<std::int64_t> clientTime = std::nullopt;
 };
 
 struct LoginAnswer {

@@ -81,6 +81,20 @@ TEST(Floods, IdleConnectionsFromOneAddressLeaveOthersServed) {
     EXPECT_GT(metric(srv, "popgrove_connections_shed_total") + metric(srv, "popgrove_connections_refused_total"),
               kFlood - kPerAddress - 10);
     EXPECT_LE(count(log.text(), "holds its cap"), 3u);
+
+    // Then several addresses together fill the total cap: a newcomer still gets in, in place of an
+    // idle one.
+    for (const char* from : {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
+        auto more = idleConnections(srv.port(), from, kPerAddress);
+        flood.insert(flood.end(), more.begin(), more.end());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 10; ++i) {
+        HttpConn fresh(srv.port());
+        EXPECT_EQ(fresh.get("/record/sureTime").status, 200) << i;
+    }
+    EXPECT_LE(metric(srv, "popgrove_connections"), kCap);
+    EXPECT_LE(count(log.text(), "the cap: idle ones make room"), 3u);
     for (int fd : flood) ::close(fd);
 }
 
