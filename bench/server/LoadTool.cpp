@@ -257,9 +257,9 @@ private:
     // server's machine, so the wall clock is the server's).
     static void mark(const Conn& c, std::optional<std::string>& id, std::optional<int64_t>& time) {
         id = c.uid + "-" + std::to_string(c.seq) + "-" + std::to_string(::getpid());
-        time = std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-                   .count();
+        time =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
     }
 
     json coinBody(const Conn& c, int type, const json& extra) {
@@ -390,8 +390,8 @@ int main(int argc, char** argv) {
     std::thread flooder;
     if (o.flood > 0) {
         // The flood is in place before the mix starts, and kept up while it runs.
-        const auto floodEnd = Clock::now() + std::chrono::seconds(2) +
-                              std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
+        const auto floodEnd =
+            Clock::now() + std::chrono::seconds(2) + std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
         flooder = std::thread([&] { holdIdle(o.port, o.floodFrom, o.flood, floodEnd, floodOpened); });
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }

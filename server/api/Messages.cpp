@@ -279,7 +279,8 @@ void Service::login(const HttpRequest& req, Respond respond) {
             const int64_t expires = now + cfg_.sessionTtlHours * 3600 * 1000;
             tx.purgeSessions(p->row.id, now);
             tx.putSession(hash, p->row.id, expires);
-            auto ended = std::make_shared<std::vector<std::string>>(tx.capSessions(p->row.id, cfg_.maxSessionsPerPlayer));
+            auto ended =
+                std::make_shared<std::vector<std::string>>(tx.capSessions(p->row.id, cfg_.maxSessionsPerPlayer));
             out->seen = SeenSession{hash, {p->row.id, expires}};
             auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
 

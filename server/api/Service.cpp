@@ -47,8 +47,8 @@ std::string publicIcon(const std::string& url, const std::vector<std::string>& h
 void MetricsHandler::handle(HttpRequest req, Respond respond) {
     const std::string path = req.target.substr(0, req.target.find('?'));
     const bool get = req.method == "GET" || req.method == "HEAD";
-    if (path == "/metrics") return respond(get ? HttpResponse{200, metrics_.render(), "text/plain; version=0.0.4"}
-                                               : failure(405));
+    if (path == "/metrics")
+        return respond(get ? HttpResponse{200, metrics_.render(), "text/plain; version=0.0.4"} : failure(405));
     if (path == "/healthz") return respond({200, "ok\n", "text/plain"});
     respond(failure(404));
 }
@@ -170,7 +170,8 @@ void Service::level(const HttpRequest& req, Respond respond) {
     if (j.is_discarded() || !j.is_object() || !j.contains("startVal") || !j.contains("endVal") ||
         !j["startVal"].is_number_integer() || !j["endVal"].is_number_integer())
         return respond(failure(400));
-    if (j.contains("appVersion") && !j["appVersion"].is_string()) return respond(badRequest("appVersion must be a text"));
+    if (j.contains("appVersion") && !j["appVersion"].is_string())
+        return respond(badRequest("appVersion must be a text"));
     auto block = levels_.block(j["startVal"].get<int64_t>(), j["endVal"].get<int64_t>());
     if (!block) return respond(failure(404));
     const std::string& data = **block;

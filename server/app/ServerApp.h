@@ -1,7 +1,7 @@
 #pragma once
 // One running game server: settings, storage, identity verifier, metrics, the message service, the
-// game's HTTP listener and the metrics listener, started and stopped in order. main() runs one; tests start one in-process on
-// port 0 with their own settings and clock.
+// game's HTTP listener and the metrics listener, started and stopped in order. main() runs one;
+// tests start one in-process on port 0 with their own settings and clock.
 
 #include "api/Service.h"
 #include "http/HttpServer.h"

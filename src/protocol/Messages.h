@@ -66,7 +66,7 @@ struct AddCoinRequest {
     std::int32_t type = 0;             // credit kind 1..9 (Credits.h)
     std::optional<OrderedJson> json;   // the kind's extra object
     std::optional<std::string> requestId = std::nullopt;
-    std::optional<std::int64_t> clientTime = std::nullopt;  // epoch ms: the client's reckoning of the server's clock
+    std::optional<std::int64_t> clientTime = std::nullopt; // epoch ms: the client's reckoning of the server's clock
 };
 
 // The plain text of the encrypted withdrawal body.
@@ -181,10 +181,17 @@ struct Schema<AddCoinRequest> {
     using R = AddCoinRequest;
     static constexpr const char* name = "RequestData_AddCoin";
     static constexpr auto fields = std::tuple{
-        Field{"uid", &R::uid, kRequired}, Field{"wechatId", &R::wechatId}, Field{"appVersion", &R::appVersion},
-        Field{"sdkUID", &R::sdkUID},      Field{"sdkAndroidID", &R::sdkAndroidID}, Field{"channel", &R::channel},
-        Field{"isNatureChannel", &R::isNatureChannel}, Field{"type", &R::type, kRequired}, Field{"json", &R::json},
-        Field{"requestId", &R::requestId}, Field{"clientTime", &R::clientTime},
+        Field{"uid", &R::uid, kRequired},
+        Field{"wechatId", &R::wechatId},
+        Field{"appVersion", &R::appVersion},
+        Field{"sdkUID", &R::sdkUID},
+        Field{"sdkAndroidID", &R::sdkAndroidID},
+        Field{"channel", &R::channel},
+        Field{"isNatureChannel", &R::isNatureChannel},
+        Field{"type", &R::type, kRequired},
+        Field{"json", &R::json},
+        Field{"requestId", &R::requestId},
+        Field{"clientTime", &R::clientTime},
     };
 };
 
@@ -193,11 +200,18 @@ struct Schema<WithdrawalRequest> {
     using R = WithdrawalRequest;
     static constexpr const char* name = "RequestData_Withdrawal";
     static constexpr auto fields = std::tuple{
-        Field{"uid", &R::uid, kRequired}, Field{"wechatId", &R::wechatId}, Field{"appVersion", &R::appVersion},
-        Field{"sdkUID", &R::sdkUID},      Field{"sdkAndroidID", &R::sdkAndroidID}, Field{"channel", &R::channel},
-        Field{"isNatureChannel", &R::isNatureChannel}, Field{"id", &R::id, kRequired},
-        Field{"type", &R::type, kRequired}, Field{"game_version", &R::game_version},
-        Field{"requestId", &R::requestId}, Field{"clientTime", &R::clientTime},
+        Field{"uid", &R::uid, kRequired},
+        Field{"wechatId", &R::wechatId},
+        Field{"appVersion", &R::appVersion},
+        Field{"sdkUID", &R::sdkUID},
+        Field{"sdkAndroidID", &R::sdkAndroidID},
+        Field{"channel", &R::channel},
+        Field{"isNatureChannel", &R::isNatureChannel},
+        Field{"id", &R::id, kRequired},
+        Field{"type", &R::type, kRequired},
+        Field{"game_version", &R::game_version},
+        Field{"requestId", &R::requestId},
+        Field{"clientTime", &R::clientTime},
     };
 };
 

@@ -124,8 +124,8 @@ TEST_F(MessagesTest, AddCoinBodyIsTheEncryptedIdentityTypeAndJson) {
     auto plain = popgrove::AES::AesDecrypt(Only().body, kTestKey);
     ASSERT_TRUE(plain);
     EXPECT_EQ(WithoutMarks(*plain), R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
-                      R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"type":5,)"
-                      R"("json":{"ecpm":12.5,"snowflakeId":"sf-1","codeId":"c","platform":"p"}})");
+                                    R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"type":5,)"
+                                    R"("json":{"ecpm":12.5,"snowflakeId":"sf-1","codeId":"c","platform":"p"}})");
     EXPECT_EQ(Only().Header("Content-Type"), "application/json");
 
     AddCoin(9);
@@ -149,9 +149,10 @@ TEST_F(MessagesTest, WithdrawalBodyIsTheEncryptedIdentityTierAndVariant) {
     EXPECT_EQ(o.text, answer);
     auto plain = popgrove::AES::AesDecrypt(Only().body, kTestKey);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(WithoutMarks(*plain), R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
-                      R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"id":3,"type":1,)"
-                      R"("game_version":"B"})");
+    EXPECT_EQ(WithoutMarks(*plain),
+              R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
+              R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"id":3,"type":1,)"
+              R"("game_version":"B"})");
 }
 
 TEST_F(MessagesTest, LampAndServerTimeSkipWhileInFlight) {

@@ -215,10 +215,10 @@ TEST_P(Hardening, ReplayedBodiesPayOnce) {
 
     // A withdrawal replayed pays out once.
     ASSERT_TRUE(ok(pl.addCoin(1, {{"index", 0}})));
-    ojson w{{"uid", pl.uid},          {"wechatId", pl.wechatId}, {"appVersion", "1.0.0"},   {"sdkUID", "s"},
-            {"sdkAndroidID", "d"},    {"channel", "test"},       {"isNatureChannel", true}, {"id", 1},
-            {"type", 1},              {"game_version", "A"},     {"requestId", newRequestId()},
-            {"clientTime", serverNowMs()}};
+    ojson w{
+        {"uid", pl.uid},       {"wechatId", pl.wechatId}, {"appVersion", "1.0.0"},       {"sdkUID", "s"},
+        {"sdkAndroidID", "d"}, {"channel", "test"},       {"isNatureChannel", true},     {"id", 1},
+        {"type", 1},           {"game_version", "A"},     {"requestId", newRequestId()}, {"clientTime", serverNowMs()}};
     const std::string wd = encryptedBody(w);
     const Reply paid = here.post("/coin/exchange", wd, pl.sessionHeader());
     ASSERT_TRUE(ok(paid));
@@ -231,8 +231,10 @@ TEST_P(Hardening, MistypedTextsAreRefusedWithAClearAnswer) {
     TestServer srv(GetParam());
     TestPlayer pl(srv.port(), "wx-types");
     pl.login();
-    ojson login{{"uid", ""},          {"wechatId", 12345},      {"wechatName", "n"},    {"appVersion", "1"},
-                {"sdkAndroidID", "d"}, {"sdkUID", "s"},          {"channel", "c"},       {"isNatureChannel", true},
+    ojson login{{"uid", ""},           {"wechatId", 12345},
+                {"wechatName", "n"},   {"appVersion", "1"},
+                {"sdkAndroidID", "d"}, {"sdkUID", "s"},
+                {"channel", "c"},      {"isNatureChannel", true},
                 {"iconUrl", ""},       {"authorization", devToken("wx-types-new")}};
     ojson nameAsList = login;
     nameAsList["wechatId"] = "wx-types-new";
@@ -276,9 +278,8 @@ TEST_P(Hardening, SessionsPerPlayerStayBounded) {
     }
     int64_t live = -1;
     auto countLive = [&] {
-        srv.app().store().runSync([&](server::Tx& tx) {
-            live = tx.countSessions(tx.loadPlayerByUid(pl.uid, false)->id);
-        });
+        srv.app().store().runSync(
+            [&](server::Tx& tx) { live = tx.countSessions(tx.loadPlayerByUid(pl.uid, false)->id); });
         return live;
     };
     EXPECT_EQ(countLive(), 3);
@@ -332,7 +333,8 @@ TEST_P(Hardening, ExtrasExposeNothing) {
     EXPECT_EQ(head.body, "");
     EXPECT_EQ(head.contentLength, "3");
     EXPECT_EQ(c.request("HEAD", "/coin/coinInsert").status, 405);
-    const std::string raw = rawExchange(srv.port(), "HEAD /record/sureTime HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    const std::string raw =
+        rawExchange(srv.port(), "HEAD /record/sureTime HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(raw.find("\r\n\r\n") + 4, raw.size()) << raw; // nothing after the header
 
     // A header that does not parse gets 400, then the connection closes.
@@ -360,14 +362,18 @@ TEST(Settings, SessionsAreRequiredOutsideDevelopment) {
     const std::vector<Case> cases = {
         {"the defaults", [](auto&) {}, true},
         {"no sessions", [](auto& c) { c.requireSession = false; }, false},
-        {"no sessions in development", [](auto& c) {
+        {"no sessions in development",
+         [](auto& c) {
              c.development = true;
              c.requireSession = false;
-         }, true},
-        {"development on a public address", [](auto& c) {
+         },
+         true},
+        {"development on a public address",
+         [](auto& c) {
              c.development = true;
              c.listen = "0.0.0.0:8080";
-         }, false},
+         },
+         false},
         {"metrics on the game port", [](auto& c) { c.metricsListen = "0.0.0.0:8080"; }, false},
         {"no sessions kept", [](auto& c) { c.maxSessionsPerPlayer = 0; }, false},
         {"an icon host with a scheme", [](auto& c) { c.lampIconHosts = {"https://x"}; }, false},

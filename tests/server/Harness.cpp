@@ -241,9 +241,8 @@ ojson TestPlayer::login() {
     req["channel"] = "test";
     req["isNatureChannel"] = true;
     req["iconUrl"] = "http://icons.invalid/" + wechatId + ".png";
-    req["authorization"] = nickName.empty() && iconUrl.empty()
-                               ? devToken(wechatId)
-                               : devToken(wechatId, nickName, iconUrl);
+    req["authorization"] =
+        nickName.empty() && iconUrl.empty() ? devToken(wechatId) : devToken(wechatId, nickName, iconUrl);
     auto r = conn.post(prefix + "/login/logins", req.dump());
     auto j = parse(r);
     if (r.status != 200 || !j.is_object() || j.value("success", false) != true) return nullptr;

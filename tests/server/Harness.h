@@ -37,7 +37,7 @@ private:
     std::string dir_;
     std::string bin_;
     uint16_t port_ = 0;
-    std::string base_; // URL of the cluster, up to the database name
+    std::string base_;    // URL of the cluster, up to the database name
     bool shared_ = false; // the ctest fixture's: not ours to stop
     int next_ = 0;
 };

@@ -12,8 +12,9 @@ std::string WWWAddCoin::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_addcoi
 std::string WWWAddCoin::PlainBody(const RequestData_AddCoin& d, const ClientIdentity& who,
                                   const std::string& appVersion) {
     protocol::AddCoinRequest body{who.uid,     who.wechatId, appVersion, who.sdkUID, who.sdkAndroidID,
-                                  who.channel, who.isNatureChannel, d.type, d.json,
-                                  WWWMgr::NewRequestId(), WWWMgr::ServerClockMs()};
+                                  who.channel, who.isNatureChannel, d.type, d.json};
+    body.requestId = WWWMgr::NewRequestId();
+    body.clientTime = WWWMgr::ServerClockMs();
     return detail::Dump(protocol::Write(body));
 }
 

@@ -73,7 +73,8 @@ void WWWServerTime::OnRequestComplete(bool result, const std::string& text) {
         const engine::Json* success = detail::Member(answer, "success");
         const engine::Json* data = detail::Member(answer, "data");
         if (success && success->is_boolean() && success->get<bool>())
-            if (auto t = detail::TruncToInt64(data ? detail::Member(*data, "time") : nullptr)) WWWMgr::NoteServerTime(*t);
+            if (auto t = detail::TruncToInt64(data ? detail::Member(*data, "time") : nullptr))
+                WWWMgr::NoteServerTime(*t);
     }
     WWWBase::OnRequestComplete(result, text);
 }

@@ -12,8 +12,9 @@ std::string WWWWithdrawal::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_wit
 std::string WWWWithdrawal::PlainBody(const RequestData_Withdrawal& d, const ClientIdentity& who,
                                      const std::string& appVersion) {
     protocol::WithdrawalRequest body{who.uid,     who.wechatId,        appVersion, who.sdkUID, who.sdkAndroidID,
-                                     who.channel, who.isNatureChannel, d.id,       d.type,     d.game_version,
-                                     WWWMgr::NewRequestId(), WWWMgr::ServerClockMs()};
+                                     who.channel, who.isNatureChannel, d.id,       d.type,     d.game_version};
+    body.requestId = WWWMgr::NewRequestId();
+    body.clientTime = WWWMgr::ServerClockMs();
     return detail::Dump(protocol::Write(body));
 }
 
