@@ -5,6 +5,8 @@
 // `--rate R` paces the connections to R requests/s in all, each on its own schedule, and measures from
 // the scheduled time, so a late answer also counts against the requests that had to wait for it.
 // `--static PATH` instead GETs one path, to measure a static-file server as the reference.
+// `--flood N` holds N idle connections from another loopback address (`--flood-from`) open while the
+// mix runs, reopening each one the server closes: the mix's latency with and without it compares.
 #include "engine/crypto/AES.h"
 #include "protocol/Credits.h"
 #include "protocol/Paths.h"
@@ -46,6 +48,8 @@ struct Options {
     double rate = 0; // requests/s over all connections; 0: closed loop
     std::string key = "e4c07b19f25ad863b1e0f74c29d5a6b8";
     std::string prefix; // the server's pathPrefix
+    int flood = 0;      // idle connections held open from floodFrom during the run
+    std::string floodFrom = "127.0.0.2";
 };
 
 enum Ep { Login, Save, AddCoin, Withdrawal, Config, Time, Static, EpCount };
@@ -64,6 +68,41 @@ int connectTo(uint16_t port) {
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
+}
+
+// Opens `n` connections from another loopback address that never send anything, keeping each one
+// reopened when the server closes it, until `end`: a flood of idle connections from one client.
+void holdIdle(uint16_t port, const std::string& from, int n, Clock::time_point end, std::atomic<uint64_t>& opened) {
+    sockaddr_in src{}, dst{};
+    src.sin_family = dst.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from.c_str(), &src.sin_addr);
+    dst.sin_port = htons(port);
+    dst.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int ep = ::epoll_create1(0);
+    auto open = [&] {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd < 0) return;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) {
+            ::close(fd);
+            return;
+        }
+        ::connect(fd, reinterpret_cast<sockaddr*>(&dst), sizeof dst);
+        epoll_event ev{};
+        ev.events = EPOLLRDHUP | EPOLLHUP | EPOLLERR;
+        ev.data.fd = fd;
+        ::epoll_ctl(ep, EPOLL_CTL_ADD, fd, &ev);
+        opened.fetch_add(1, std::memory_order_relaxed);
+    };
+    for (int i = 0; i < n; ++i) open();
+    std::vector<epoll_event> evs(1024);
+    while (Clock::now() < end) {
+        int k = ::epoll_wait(ep, evs.data(), static_cast<int>(evs.size()), 50);
+        for (int i = 0; i < k; ++i) {
+            ::close(evs[static_cast<size_t>(i)].data.fd); // closed by the server: open another
+            open();
+        }
+    }
+    ::close(ep); // the process exit closes the rest
 }
 
 // Blocking request on a fresh or kept socket; used only for the set-up logins.
@@ -190,6 +229,14 @@ private:
         if (c.in.size() < he + 4 + len) return false;
         int status = std::atoi(c.in.c_str() + 9);
         bool success = c.in.compare(he + 4, 15, R"({"success":true)") == 0 || c.ep == Static;
+        if (c.ep == Login && success) {
+            // A login starts a new session, and the server keeps only a player's newest few.
+            const size_t at = c.in.find(R"("token":")", he + 4);
+            if (at != std::string::npos && at < he + 4 + len) {
+                const size_t from = at + 9, to = c.in.find('"', from);
+                if (to != std::string::npos) c.token = c.in.substr(from, to - from);
+            }
+        }
         c.in.erase(0, he + 4 + len);
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - c.start).count();
         if (status != 200) ++stats.errors;
@@ -206,9 +253,19 @@ private:
         }
     }
 
+    // The replay marks every encrypted body carries: a fresh id, and the time (the bench runs on the
+    // server's machine, so the wall clock is the server's).
+    static void mark(const Conn& c, std::optional<std::string>& id, std::optional<int64_t>& time) {
+        id = c.uid + "-" + std::to_string(c.seq) + "-" + std::to_string(::getpid());
+        time =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+    }
+
     json coinBody(const Conn& c, int type, const json& extra) {
         protocol::AddCoinRequest b{c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, type, std::nullopt};
         if (!extra.is_null()) b.json = extra;
+        mark(c, b.requestId, b.clientTime);
         return protocol::Write(b);
     }
 
@@ -250,6 +307,7 @@ private:
             c.ep = Withdrawal;
             protocol::WithdrawalRequest b{
                 c.uid, c.wechatId, "1.0.0", "s", "d", "bench", true, 1, protocol::kRedpackTier, "A"};
+            mark(c, b.requestId, b.clientTime);
             c.out = path("POST", protocol::paths::kWithdrawal,
                          *popgrove::AES::AesEncrypt(protocol::Write(b).dump(), o_.key), c.token);
         } else if (r < 80) {
@@ -293,6 +351,9 @@ int main(int argc, char** argv) {
     app.add_option("--rate", o.rate, "requests/s over all connections; 0: closed loop")->check(CLI::Range(0.0, 2e6));
     app.add_option("--key", o.key, "AES key of the encrypted bodies");
     app.add_option("--prefix", o.prefix, "the server's pathPrefix");
+    app.add_option("--flood", o.flood, "idle connections held open from --flood-from during the run")
+        ->check(CLI::Range(0, 1000000));
+    app.add_option("--flood-from", o.floodFrom, "loopback address the flood comes from");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -325,12 +386,22 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<Worker>> workers;
     for (int t = 0; t < o.threads; ++t)
         workers.push_back(std::make_unique<Worker>(o, t, std::move(perThread[static_cast<size_t>(t)])));
+    std::atomic<uint64_t> floodOpened{0};
+    std::thread flooder;
+    if (o.flood > 0) {
+        // The flood is in place before the mix starts, and kept up while it runs.
+        const auto floodEnd =
+            Clock::now() + std::chrono::seconds(2) + std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
+        flooder = std::thread([&] { holdIdle(o.port, o.floodFrom, o.flood, floodEnd, floodOpened); });
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
     auto start = Clock::now();
     auto end = start + std::chrono::milliseconds(static_cast<int64_t>(o.seconds * 1000));
     std::vector<std::thread> threads;
     for (auto& w : workers) threads.emplace_back([&w, end] { w->run(end); });
     for (auto& t : threads) t.join();
     double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    if (flooder.joinable()) flooder.join();
 
     Stats all;
     for (auto& w : workers) {
@@ -353,5 +424,11 @@ int main(int argc, char** argv) {
     }
     std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors\n", static_cast<size_t>(o.connections),
                 secs, static_cast<double>(total) / secs, static_cast<unsigned long long>(all.errors));
+    std::vector<uint32_t> mix;
+    for (auto& v : all.micros) mix.insert(mix.end(), v.begin(), v.end());
+    std::printf("MIX p50 %.2f ms, p99 %.2f ms\n", percentile(mix, 0.50) / 1000.0, percentile(mix, 0.99) / 1000.0);
+    if (o.flood > 0)
+        std::printf("FLOOD %d idle connections from %s held; %llu opened in all (the rest were shed or refused)\n",
+                    o.flood, o.floodFrom.c_str(), static_cast<unsigned long long>(floodOpened.load()));
     return all.errors == 0 ? 0 : 1;
 }

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Load run of the game server on loopback, with a static-file server measured in the same run as the
-# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR] [RATE]
+# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR] [RATE] [FLOOD]
 # Builds popgrove-server and the load tool in BUILD_DIR (default build/bench, release), starts the
-# server on SQLite in a temporary folder, runs the game mix, then serves a small static file with
-# nginx (when installed: `apt-get install nginx-light`; otherwise the reference is skipped) and
-# reports the throughput ratio. Closed loop by default; RATE (requests/s over all connections) paces
-# both runs instead, latency counted from each request's scheduled time.
+# server on SQLite in a temporary folder, runs the game mix, runs it again while FLOOD (default 20000;
+# 0 skips it) idle connections come from another loopback address (127.0.0.2) and are reopened as the
+# server closes them, then serves a small static file with nginx (when installed: `apt-get install
+# nginx-light`; otherwise the reference is skipped) and reports the throughput ratio and the mix's p99
+# with and without the flood. Closed loop by default; RATE (requests/s over all connections) paces
+# the runs instead, latency counted from each request's scheduled time.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 conns=${1:-1000}
 secs=${2:-10}
 build=${3:-build/bench}
 rate=${4:-0}
+flood=${5:-20000}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF -DPOPGROVE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target popgrove-server popgrove-server-load -j "$(nproc)" >/dev/null
 ulimit -n 65536 2>/dev/null || true
@@ -24,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 threads=$(( $(nproc) / 2 )); [ "$threads" -ge 1 ] || threads=1
 cat > "$tmp/bench.json" <<JSON
-{ "listen": "127.0.0.1:18431", "threads": $threads, "dataDir": "$tmp/data",
+{ "listen": "127.0.0.1:18431", "metricsListen": "127.0.0.1:18433", "threads": $threads, "dataDir": "$tmp/data",
   "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
   "gameDataConfig": {"totalOrderDay": 1000000},
   "credits": {"levelPassRefillMs": 0, "levelPassDayLimit": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000,
@@ -36,6 +39,12 @@ for _ in $(seq 50); do curl -sf http://127.0.0.1:18431/healthz >/dev/null && bre
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
 echo "== popgrove-server (SQLite, WAL, synchronous=FULL), $threads server threads, $conns connections, ${secs}s, $pace"
 "$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" | tee "$tmp/game.txt"
+if [ "$flood" -gt 0 ]; then
+  echo "== the same mix while $flood idle connections come from 127.0.0.2"
+  "$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --flood "$flood" | tee "$tmp/flood.txt" || true
+  curl -s http://127.0.0.1:18433/metrics | grep -E '^popgrove_connections' || true
+  echo "server log lines about connections: $(grep -c '\[http\]' "$tmp/server.log" || true)"
+fi
 kill -TERM "$srv"; wait "$srv" || true; srv=
 
 if command -v nginx >/dev/null 2>&1 || [ -x /usr/sbin/nginx ]; then
@@ -56,4 +65,8 @@ CONF
   awk -v g="$g" -v s="$s" 'BEGIN { printf "ratio game/static: %.2f\n", g / s }'
 else
   echo "nginx not installed: static reference skipped (apt-get install nginx-light to include it)"
+fi
+if [ "$flood" -gt 0 ]; then
+  awk '/^MIX/{print "mix p99 without the flood: " $6 " ms"}' "$tmp/game.txt"
+  awk '/^MIX/{print "mix p99 with the flood:    " $6 " ms"}' "$tmp/flood.txt"
 fi

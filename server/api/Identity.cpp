@@ -2,6 +2,7 @@
 
 #include "api/Hmac.h"
 #include "config/ServerConfig.h"
+#include "storage/Text.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr size_t kIdMax = 128;
 constexpr size_t kTokenMax = 4096;
+// Kept of a nickname (characters) and of an icon address (bytes, cut between characters).
+constexpr size_t kNameChars = 64;
+constexpr size_t kIconMax = 512;
 
 std::string text(const ojson& j, const char* key) {
     auto it = j.find(key);
@@ -32,8 +36,8 @@ public:
         if (!wx.empty() && wx.size() <= kIdMax) id.key = "wx:" + wx;
         else if (!device.empty() && device.size() <= kIdMax) id.key = "device:" + device;
         else return std::nullopt;
-        id.nickName = text(req, "wechatName").substr(0, 64);
-        id.iconUrl = text(req, "iconUrl").substr(0, 512);
+        id.nickName = cutCharacters(text(req, "wechatName"), kNameChars);
+        id.iconUrl = cutText(text(req, "iconUrl"), kIconMax);
         return id;
     }
 
@@ -59,8 +63,8 @@ public:
         if (unionId.empty() || unionId.size() > kIdMax) return std::nullopt;
         VerifiedIdentity id;
         id.key = "wx:" + unionId;
-        id.nickName = text(claims, "nickName").substr(0, 64);
-        id.iconUrl = text(claims, "iconUrl").substr(0, 512);
+        id.nickName = cutCharacters(text(claims, "nickName"), kNameChars);
+        id.iconUrl = cutText(text(claims, "iconUrl"), kIconMax);
         return id;
     }
 

@@ -63,6 +63,8 @@ void Metrics::withdrawalRefused(int type) {
 }
 
 void Metrics::badBody() { badBodies_.fetch_add(1, std::memory_order_relaxed); }
+void Metrics::replayAnswered() { replaysAnswered_.fetch_add(1, std::memory_order_relaxed); }
+void Metrics::replayRefused() { replaysRefused_.fetch_add(1, std::memory_order_relaxed); }
 
 std::string Metrics::render() const {
     std::ostringstream o;
@@ -123,6 +125,20 @@ std::string Metrics::render() const {
     o << "# HELP popgrove_bad_bodies_total Bodies that did not decrypt, parse or carry their fields.\n"
          "# TYPE popgrove_bad_bodies_total counter\npopgrove_bad_bodies_total "
       << badBodies_.load() << "\n";
+    o << "# HELP popgrove_replays_total Encrypted requests whose id was seen before (answered: the first answer "
+         "again; refused: another body or a time outside the window).\n# TYPE popgrove_replays_total counter\n"
+      << "popgrove_replays_total{outcome=\"answered\"} " << replaysAnswered_.load() << "\n"
+      << "popgrove_replays_total{outcome=\"refused\"} " << replaysRefused_.load() << "\n";
+    if (connections_) {
+        o << "# HELP popgrove_connections Open client connections.\n# TYPE popgrove_connections gauge\n"
+          << "popgrove_connections " << connections_->open.load() << "\n";
+        o << "# HELP popgrove_connections_refused_total Connections closed at once: over the per-address or total "
+             "cap with none idle to shed.\n# TYPE popgrove_connections_refused_total counter\n"
+          << "popgrove_connections_refused_total " << connections_->refused.load() << "\n";
+        o << "# HELP popgrove_connections_shed_total Idle connections closed to make room.\n"
+             "# TYPE popgrove_connections_shed_total counter\n"
+          << "popgrove_connections_shed_total " << connections_->shed.load() << "\n";
+    }
     return o.str();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Counters for /metrics in the Prometheus text format: requests and latencies per endpoint and
-// status, credits and refusals per kind, withdrawals per tier type. Lock-free on the hot path.
+// status, credits and refusals per kind, withdrawals per tier type, replays, and the listener's
+// connections. Lock-free on the hot path.
+
+#include "http/HttpServer.h"
 
 #include <array>
 #include <atomic>
@@ -36,6 +39,10 @@ public:
     void withdrawal(int type, int64_t cost);
     void withdrawalRefused(int type);
     void badBody();
+    void replayAnswered(); // a request id seen before: its first answer given again
+    void replayRefused();  // a reused id with another body, or a time outside the window
+    // The listener's connection counts, shown from then on.
+    void watch(const ConnectionStats* connections) { connections_ = connections; }
     std::string render() const;
 
 private:
@@ -52,6 +59,8 @@ private:
     std::array<std::atomic<uint64_t>, 10> credits_{}, creditAmount_{}, creditRefusals_{};
     std::array<std::atomic<uint64_t>, 2> withdrawals_{}, withdrawalCost_{}, withdrawalRefusals_{};
     std::atomic<uint64_t> badBodies_{0};
+    std::atomic<uint64_t> replaysAnswered_{0}, replaysRefused_{0};
+    const ConnectionStats* connections_ = nullptr;
 };
 
 } // namespace popgrove::server

@@ -4,6 +4,7 @@
 #include "api/Hmac.h"
 #include "api/Service.h"
 #include "protocol/Messages.h"
+#include "storage/Text.h"
 
 #include <spdlog/spdlog.h>
 
@@ -61,7 +62,7 @@ std::optional<std::map<std::string, std::string>> queryOf(const std::string& tar
 }
 
 bool plainField(const std::string& s, size_t max) {
-    if (s.empty() || s.size() > max) return false;
+    if (s.empty() || s.size() > max || !validText(s)) return false;
     for (unsigned char c : s)
         if (c < 0x20 || c == '|' || c == 0x7F) return false; // '|' would make the signed text ambiguous
     return true;

@@ -3,8 +3,11 @@
 #include "protocol/Names.h"
 #include "protocol/Paths.h"
 #include "protocol/Records.h"
+#include "storage/Text.h"
 
 #include <spdlog/spdlog.h>
+
+#include <cctype>
 
 namespace popgrove::server {
 
@@ -19,6 +22,35 @@ HttpResponse failure(int status) { return {status, R"({"success":false})"}; }
 
 HttpResponse refusal(const std::string& why) {
     return {200, ojson{{"success", false}, {"msg", why}}.dump(-1, ' ', false, ojson::error_handler_t::replace)};
+}
+
+HttpResponse badRequest(const std::string& why) {
+    return {400, ojson{{"success", false}, {"msg", why}}.dump(-1, ' ', false, ojson::error_handler_t::replace)};
+}
+
+std::string publicIcon(const std::string& url, const std::vector<std::string>& hosts) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() > 512 || url.compare(0, scheme.size(), scheme) != 0 || !validText(url)) return {};
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7F || c == '\\' || c == '"' || c == '<' || c == '>') return {};
+    const size_t end = url.find_first_of("/?#", scheme.size());
+    std::string host = url.substr(scheme.size(), end == std::string::npos ? std::string::npos : end - scheme.size());
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& h : hosts) {
+        std::string want = h;
+        for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (host == want) return url;
+    }
+    return {};
+}
+
+void MetricsHandler::handle(HttpRequest req, Respond respond) {
+    const std::string path = req.target.substr(0, req.target.find('?'));
+    const bool get = req.method == "GET" || req.method == "HEAD";
+    if (path == "/metrics")
+        return respond(get ? HttpResponse{200, metrics_.render(), "text/plain; version=0.0.4"} : failure(405));
+    if (path == "/healthz") return respond({200, "ok\n", "text/plain"});
+    respond(failure(404));
 }
 
 Service::Service(const ServerConfig& cfg, Store& store, IdentityVerifier& verifier, const Clock& clock,
@@ -39,14 +71,10 @@ Respond Service::measured(Endpoint e, Respond respond) {
 
 void Service::handle(HttpRequest req, Respond respond) {
     std::string path = req.target.substr(0, req.target.find('?'));
-    const bool get = req.method == "GET";
+    const bool get = req.method == "GET" || req.method == "HEAD"; // the listener leaves out HEAD's body
     const bool post = req.method == "POST";
     if (path == "/healthz") {
         measured(Endpoint::Health, std::move(respond))({200, "ok\n", "text/plain"});
-        return;
-    }
-    if (path == "/metrics") {
-        respond({200, metrics_.render(), "text/plain; version=0.0.4"});
         return;
     }
     if (path == protocol::paths::kRating) {
@@ -123,7 +151,7 @@ void Service::lamp(Respond respond) {
             std::vector<protocol::Record> list;
             for (const auto& w : tx.recentWithdrawals(cfg_.lampCount))
                 list.push_back({protocol::SimpleName(w.wechatName), std::stod(w.price), std::to_string(w.createdAt),
-                                w.type, w.iconUrl});
+                                w.type, publicIcon(w.iconUrl, cfg_.lampIconHosts)});
             *text = okBody(protocol::WriteList(list));
         },
         [this, text, now, respond = std::move(respond)](bool ok) {
@@ -142,6 +170,8 @@ void Service::level(const HttpRequest& req, Respond respond) {
     if (j.is_discarded() || !j.is_object() || !j.contains("startVal") || !j.contains("endVal") ||
         !j["startVal"].is_number_integer() || !j["endVal"].is_number_integer())
         return respond(failure(400));
+    if (j.contains("appVersion") && !j["appVersion"].is_string())
+        return respond(badRequest("appVersion must be a text"));
     auto block = levels_.block(j["startVal"].get<int64_t>(), j["endVal"].get<int64_t>());
     if (!block) return respond(failure(404));
     const std::string& data = **block;

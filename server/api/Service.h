@@ -1,8 +1,9 @@
 #pragma once
 // The game server's messages: routes the nine paths and the advert network's reward callback (under
-// the configured prefix), the rating path, /healthz and /metrics to their handlers. Handlers parse and check the
-// request on the HTTP thread, then run the money rules in one storage transaction and answer after the commit. Depends
-// on config/, economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through the HttpHandler interface.
+// the configured prefix), the rating path and /healthz to their handlers; /metrics is MetricsHandler's,
+// on its own listener. Handlers parse and check the request on the HTTP thread (HEAD is served as GET),
+// then run the money rules in one storage transaction and answer after the commit. Depends on config/,
+// economy/, storage/, api/Identity, api/Levels, api/Metrics; HTTP only through the HttpHandler interface.
 
 #include "api/Identity.h"
 #include "api/Levels.h"
@@ -14,6 +15,7 @@
 #include "http/HttpServer.h"
 #include "storage/Store.h"
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -57,7 +59,22 @@ private:
     };
 
     // Decrypts and parses an encrypted body; nullopt (and the bad-body count) when it fails.
-    std::optional<ojson> decryptBody(const std::string& body);
+    std::optional<ojson> decryptBody(const std::string& body, std::string* plain);
+    // An encrypted body's replay marks: its request id and the hash of its text.
+    struct Marks {
+        std::string requestId;
+        std::string bodyHash;
+    };
+    // Checks the marks of a decrypted body; the answer to give instead when they do not pass.
+    std::optional<HttpResponse> checkMarks(const ojson& body, const std::string& plain, Marks* marks);
+    // A request id the player already used: fills the answer (the first one's, or a refusal for
+    // another body under the same id) and returns true.
+    struct Outcome;
+    bool replayed(Tx& tx, const PlayerContext& p, const Marks& m, Outcome& out);
+    // Keeps the answer under the request id, in the request's transaction.
+    void keepAnswer(Tx& tx, const PlayerContext& p, const Marks& m, const Outcome& out);
+    // Expired sessions and answered requests go, at most once an hour, in a unit of their own.
+    void housekeeping();
     // Loads and locks the player the request acts for: by session when required, else by uid.
     // Returns nullopt (the answer already chosen in *status) when the request may not act.
     std::optional<PlayerContext> actingPlayer(Tx& tx, const Acting& who, int* status, std::optional<SeenSession>* seen);
@@ -66,7 +83,6 @@ private:
     PlayerContext contextOf(PlayerRow row, int64_t now) const;
     void store(Tx& tx, PlayerContext& p);
     // The done callback of a message's unit of work: answers, and runs its onCommit step once committed.
-    struct Outcome;
     Store::Done finish(std::shared_ptr<Outcome> out, Respond respond);
 
     const ServerConfig& cfg_;
@@ -79,15 +95,32 @@ private:
     std::string fixedConfig_; // answers that only the config decides, built once
     std::string fixedSham_;
 
+    std::atomic<int64_t> lastHousekeeping_{0};
+
     std::mutex lampMu_;
     std::string lampCache_;
     int64_t lampAt_ = 0;
 };
+
+// /metrics (and /healthz) on the metrics listener; nothing else.
+class MetricsHandler final : public HttpHandler {
+public:
+    explicit MetricsHandler(Metrics& m) : metrics_(m) {}
+    void handle(HttpRequest req, Respond respond) override;
+
+private:
+    Metrics& metrics_;
+};
+
+// The ticker's icon address: kept only when it is https on one of `hosts`, else "".
+std::string publicIcon(const std::string& url, const std::vector<std::string>& hosts);
 
 // {"success":true,"data":...}
 std::string okBody(const ojson& data);
 HttpResponse failure(int status);
 // Refused by the rules: HTTP 200, success false and a short reason.
 HttpResponse refusal(const std::string& why);
+// A malformed request: HTTP 400, success false and what is wrong with it.
+HttpResponse badRequest(const std::string& why);
 
 } // namespace popgrove::server

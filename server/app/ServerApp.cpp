@@ -6,9 +6,12 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace popgrove::server {
 
@@ -40,22 +43,57 @@ ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
 
 ServerApp::~ServerApp() { stop(); }
 
+namespace {
+
+// The descriptors this process may open, raised to the hard limit first: the connection caps are
+// derived from it.
+long descriptorLimit() {
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_NOFILE, &rl) != 0) return 1024;
+    if (rl.rlim_cur < rl.rlim_max) {
+        rlimit raised = rl;
+        raised.rlim_cur = rl.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) rl = raised;
+    }
+    return rl.rlim_cur == RLIM_INFINITY ? (1L << 20) : static_cast<long>(rl.rlim_cur);
+}
+
+} // namespace
+
 uint16_t ServerApp::start() {
-    auto colon = cfg_.listen.rfind(':');
     HttpServer::Options o;
-    o.host = cfg_.listen.substr(0, colon);
-    o.port = static_cast<uint16_t>(std::stoi(cfg_.listen.substr(colon + 1)));
+    std::tie(o.host, o.port) = splitListen(cfg_.listen, "listen");
     o.threads = cfg_.threads;
     o.maxBodyBytes = cfg_.maxBodyBytes;
+    const ConnectionCaps caps = effectiveConnectionCaps(cfg_, descriptorLimit());
+    o.maxConnections = caps.total;
+    o.maxConnectionsPerAddress = caps.perAddress;
     http_ = std::make_unique<HttpServer>(o, *service_);
     uint16_t port = http_->start();
+    metrics_.watch(&http_->stats());
+    if (!cfg_.metricsListen.empty()) {
+        HttpServer::Options m;
+        std::tie(m.host, m.port) = splitListen(cfg_.metricsListen, "metricsListen");
+        m.threads = 1;
+        m.maxConnections = 64;
+        m.maxConnectionsPerAddress = 16;
+        metricsHandler_ = std::make_unique<MetricsHandler>(metrics_);
+        metricsHttp_ = std::make_unique<HttpServer>(m, *metricsHandler_);
+        metricsPort_ = metricsHttp_->start();
+        spdlog::info("[server] metrics on {}:{}", m.host, metricsPort_);
+    }
     running_ = true;
-    spdlog::info("[server] listening on {}:{} ({} threads, {} storage, levels from {})", o.host, port, o.threads,
-                 store_->backendName(), cfg_.levelDir);
+    spdlog::info("[server] listening on {}:{} ({} threads, {} storage, levels from {}; at most {} connections, {} "
+                 "per client address)",
+                 o.host, port, o.threads, store_->backendName(), cfg_.levelDir, caps.total,
+                 caps.perAddress > 0 ? std::to_string(caps.perAddress) : std::string("no cap"));
     return port;
 }
 
 void ServerApp::stop() {
+    if (metricsHttp_) metricsHttp_->stop();
+    metricsHttp_.reset();
+    metrics_.watch(nullptr);
     if (http_) http_->stop();
     http_.reset();
     if (store_) store_->stop();

@@ -1,5 +1,6 @@
 #include "config/ServerConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -116,6 +117,10 @@ ServerConfig loadConfig(const std::string& file) {
                        "threads",
                        "pathPrefix",
                        "maxBodyBytes",
+                       "maxConnections",
+                       "maxConnectionsPerAddress",
+                       "metricsListen",
+                       "development",
                        "dataDir",
                        "db",
                        "dbPoolSize",
@@ -123,6 +128,8 @@ ServerConfig loadConfig(const std::string& file) {
                        "aesKey",
                        "requireSession",
                        "sessionTtlHours",
+                       "maxSessionsPerPlayer",
+                       "replayWindowMs",
                        "identityVerifier",
                        "devIdentityKey",
                        "dayZoneOffsetMinutes",
@@ -130,6 +137,7 @@ ServerConfig loadConfig(const std::string& file) {
                        "maxVideosPerDay",
                        "levelDir",
                        "lampCount",
+                       "lampIconHosts",
                        "canWithdrawal",
                        "isUpdate",
                        "updateUrl",
@@ -146,6 +154,10 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "threads", c.threads, w);
             take(j, "pathPrefix", c.pathPrefix, w);
             take(j, "maxBodyBytes", c.maxBodyBytes, w);
+            take(j, "maxConnections", c.maxConnections, w);
+            take(j, "maxConnectionsPerAddress", c.maxConnectionsPerAddress, w);
+            take(j, "metricsListen", c.metricsListen, w);
+            take(j, "development", c.development, w);
             take(j, "dataDir", c.dataDir, w);
             take(j, "db", c.db, w);
             take(j, "dbPoolSize", c.dbPoolSize, w);
@@ -153,6 +165,8 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "aesKey", c.aesKey, w);
             take(j, "requireSession", c.requireSession, w);
             take(j, "sessionTtlHours", c.sessionTtlHours, w);
+            take(j, "maxSessionsPerPlayer", c.maxSessionsPerPlayer, w);
+            take(j, "replayWindowMs", c.replayWindowMs, w);
             take(j, "identityVerifier", c.identityVerifier, w);
             take(j, "devIdentityKey", c.devIdentityKey, w);
             take(j, "dayZoneOffsetMinutes", c.dayZoneOffsetMinutes, w);
@@ -160,6 +174,7 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "maxVideosPerDay", c.maxVideosPerDay, w);
             take(j, "levelDir", c.levelDir, w);
             take(j, "lampCount", c.lampCount, w);
+            take(j, "lampIconHosts", c.lampIconHosts, w);
             take(j, "canWithdrawal", c.canWithdrawal, w);
             take(j, "isUpdate", c.isUpdate, w);
             take(j, "updateUrl", c.updateUrl, w);
@@ -202,7 +217,36 @@ void applyEnvironment(ServerConfig& c) {
     if (const char* v = std::getenv("POPGROVE_THREADS")) c.threads = std::atoi(v);
     if (const char* v = std::getenv("POPGROVE_DEV_IDENTITY_KEY")) c.devIdentityKey = v;
     if (const char* v = std::getenv("POPGROVE_REWARD_SECRET")) c.rewardCallbackSecret = v;
+    if (const char* v = std::getenv("POPGROVE_METRICS_LISTEN")) c.metricsListen = v;
 }
+
+std::pair<std::string, uint16_t> splitListen(const std::string& listen, const char* what) {
+    const auto colon = listen.rfind(':');
+    const std::string port = colon == std::string::npos ? "" : listen.substr(colon + 1);
+    if (colon == 0 || port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(port) > 65535)
+        throw std::runtime_error(std::string(what) + " must be HOST:PORT");
+    return {listen.substr(0, colon), static_cast<uint16_t>(std::stoi(port))};
+}
+
+ConnectionCaps effectiveConnectionCaps(const ServerConfig& c, long descriptors) {
+    ConnectionCaps caps;
+    // Storage connections, the SQLite files, the listeners, logs and the odd file read at run time.
+    const long reserve = std::max<long>(64, descriptors / 8) + c.dbPoolSize;
+    caps.total = c.maxConnections > 0 ? c.maxConnections
+                                      : static_cast<int>(std::clamp<long>(descriptors - reserve, 16, 1 << 24));
+    if (c.maxConnectionsPerAddress > 0) caps.perAddress = std::min(c.maxConnectionsPerAddress, caps.total);
+    else if (c.maxConnectionsPerAddress == 0) caps.perAddress = std::max(1, std::min(1024, caps.total / 4));
+    return caps;
+}
+
+namespace {
+
+bool loopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+} // namespace
 
 void validate(const ServerConfig& c) {
     if (c.aesKey.empty()) throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
@@ -215,7 +259,24 @@ void validate(const ServerConfig& c) {
     if (!c.rewardCallbackSecret.empty() && c.rewardCallbackSecret.size() < 16)
         throw std::runtime_error("rewardCallbackSecret must be 16 characters or more");
     if (c.maxVideosPerDay < 0) throw std::runtime_error("maxVideosPerDay must not be negative");
-    if (c.listen.find(':') == std::string::npos) throw std::runtime_error("listen must be HOST:PORT");
+    const auto [host, port] = splitListen(c.listen, "listen");
+    if (!c.metricsListen.empty()) {
+        const auto metrics = splitListen(c.metricsListen, "metricsListen");
+        if (metrics.second != 0 && metrics.second == port)
+            throw std::runtime_error("metricsListen must not be the game's port");
+    }
+    if (c.development && !loopbackHost(host))
+        throw std::runtime_error("the development settings listen on a loopback address only");
+    if (!c.requireSession && !c.development)
+        throw std::runtime_error("requireSession may be off only in the development settings: without sessions any "
+                                 "player's money moves given their uid");
+    if (c.maxSessionsPerPlayer < 1) throw std::runtime_error("maxSessionsPerPlayer must be 1 or more");
+    if (c.replayWindowMs < 1000) throw std::runtime_error("replayWindowMs must be 1000 or more");
+    if (c.maxConnections < 0 || c.maxConnectionsPerAddress < -1)
+        throw std::runtime_error("maxConnections must not be negative, maxConnectionsPerAddress -1 or more");
+    for (const auto& h : c.lampIconHosts)
+        if (h.empty() || h.find_first_of("/:@ ") != std::string::npos)
+            throw std::runtime_error("lampIconHosts holds host names only (no scheme, port or path)");
     if (!c.pathPrefix.empty() && (c.pathPrefix.front() != '/' || c.pathPrefix.back() == '/'))
         throw std::runtime_error("pathPrefix must start with '/' and not end with one");
     if (c.dayZoneOffsetMinutes < -14 * 60 || c.dayZoneOffsetMinutes > 14 * 60)

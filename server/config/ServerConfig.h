@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace popgrove::server {
@@ -59,6 +60,15 @@ struct ServerConfig {
     int threads = 0;        // 0: one per core
     std::string pathPrefix; // prepended to the nine message paths; "" or "/something"
     size_t maxBodyBytes = 64 * 1024;
+    // Open connections in all and per client address; 0 derives them from the descriptor limit
+    // (see effectiveConnectionCaps), -1 per address turns that cap off (behind a proxy whose address
+    // every connection carries).
+    int maxConnections = 0;
+    int maxConnectionsPerAddress = 0;
+    // /metrics is served only here (its own listener, loopback by default); "" serves it nowhere.
+    std::string metricsListen = "127.0.0.1:9464";
+    // The settings of `serve --dev`: the only ones that may run without sessions; loopback only.
+    bool development = false;
     // Storage.
     std::string dataDir = "popgrove-data";
     std::string db;     // "" means sqlite:<dataDir>/popgrove.sqlite3
@@ -68,6 +78,10 @@ struct ServerConfig {
     std::string aesKey; // 32 characters; no default
     bool requireSession = true;
     int64_t sessionTtlHours = 24 * 30;
+    int maxSessionsPerPlayer = 5; // a login beyond this many live sessions ends the oldest
+    // Add-coin and withdrawal bodies carry a request id and the client's time: a time further than
+    // this from the server's is refused, and an id is answered once (a replay gets that answer).
+    int64_t replayWindowMs = 10 * 60 * 1000;
     std::string identityVerifier; // "dev" (signed desktop-host tokens) or "trusting"; no default
     std::string devIdentityKey;   // key of the "dev" verifier; no default
     // Day boundaries of every day rule, as an offset from UTC; sent to the client at login.
@@ -78,6 +92,8 @@ struct ServerConfig {
     int32_t maxVideosPerDay = 60;
     std::string levelDir; // "" means the packaged assets/Levels
     int lampCount = 30;
+    // Hosts whose https icon addresses the ticker passes on; any other icon is sent as "".
+    std::vector<std::string> lampIconHosts;
     // Answer fields of the login, credit and withdrawal messages.
     bool canWithdrawal = true;
     int isUpdate = 0;
@@ -97,6 +113,17 @@ struct ServerConfig {
 
     std::string dbUrl() const;
 };
+
+// HOST and PORT of a "HOST:PORT" setting; throws std::runtime_error naming `what` when malformed.
+std::pair<std::string, uint16_t> splitListen(const std::string& listen, const char* what);
+
+struct ConnectionCaps {
+    int total = 0;
+    int perAddress = 0; // 0: none
+};
+// The caps in force: the settings', else below the process's descriptor limit (`descriptors`),
+// leaving room for the storage connections, files and logs.
+ConnectionCaps effectiveConnectionCaps(const ServerConfig& c, long descriptors);
 
 // Defaults, then the file (when not empty), then the environment. Throws std::runtime_error with a
 // message naming the file and the member at fault.

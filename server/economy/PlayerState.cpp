@@ -98,6 +98,7 @@ constexpr Field kFields[] = {
     {"videoPrevDay", &Counters::videoPrevDay, nullptr},
     {"prevActiveDay", &Counters::prevActiveDay, nullptr},
     {"boxPaidVideoDay", &Counters::boxPaidVideoDay, nullptr},
+    {"seenMs", &Counters::seenMs, nullptr},
 };
 
 // Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building

@@ -65,6 +65,8 @@ struct Counters {
     // Day on which the saved check-in streak / login streak last grew.
     int64_t signStreakDay = kNever;
     int64_t loginStreakDay = kNever;
+    // The latest time a request of the player acted at (epoch ms): none acts earlier.
+    int64_t seenMs = 0;
 
     // Resets the daily counters when `today` is later than their day; an earlier day (a clock or a
     // zone set back) is not taken. Returns the day in force.

@@ -121,6 +121,31 @@ CREATE TABLE reward_callbacks (
   total_after INTEGER NOT NULL,
   created_at BIGINT NOT NULL);
 )"},
+        {3,
+         R"(
+CREATE TABLE requests (
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  request_id TEXT NOT NULL,
+  body_hash TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  answer TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  PRIMARY KEY (player_id, request_id));
+CREATE INDEX requests_created ON requests(created_at);
+CREATE INDEX sessions_expiry ON sessions(expires_at);
+)",
+         R"(
+CREATE TABLE requests (
+  player_id BIGINT NOT NULL REFERENCES players(id),
+  request_id TEXT NOT NULL,
+  body_hash TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  answer TEXT NOT NULL,
+  created_at BIGINT NOT NULL,
+  PRIMARY KEY (player_id, request_id));
+CREATE INDEX requests_created ON requests(created_at);
+CREATE INDEX sessions_expiry ON sessions(expires_at);
+)"},
     };
     return all;
 }

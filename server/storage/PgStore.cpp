@@ -3,6 +3,7 @@
 // player, from any number of server processes, are serialised by the database. Serialization
 // failures, deadlocks and unique races are retried a few times.
 #include "storage/SqlConn.h"
+#include "storage/Text.h"
 #include "storage/WorkQueue.h"
 
 #include <libpq-fe.h>
@@ -72,7 +73,10 @@ private:
                 if (std::holds_alternative<std::nullptr_t>(v)) continue;
                 if (auto* n = std::get_if<int64_t>(&v)) values[i] = std::to_string(*n);
                 else if (auto* d = std::get_if<double>(&v)) values[i] = std::to_string(*d);
-                else values[i] = std::get<std::string>(v);
+                else {
+                    values[i] = std::get<std::string>(v);
+                    if (!validText(values[i])) throw StorageError("a text to store is not UTF-8");
+                }
                 ptrs[i] = values[i].c_str();
             }
             res = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, ptrs.data(), nullptr,

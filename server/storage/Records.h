@@ -1,7 +1,7 @@
 #pragma once
 // Rows the server keeps: players (balances and level as columns, the rest of the server-owned state
 // and the client-kept record fields as JSON texts), the append-only ledger, withdrawals (payouts),
-// once-only claims, rewarded-video callbacks, sessions and ratings. Plain data; no behaviour.
+// once-only claims, rewarded-video callbacks, sessions, answered requests and ratings. Plain data; no behaviour.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +50,17 @@ struct RewardCallbackRow {
 struct SessionRow {
     int64_t playerId = 0;
     int64_t expiresAt = 0; // epoch ms
+};
+
+// An encrypted request already answered, kept by its request id for the replay window: a replay
+// gets this answer again instead of a second payment.
+struct RequestRow {
+    int64_t playerId = 0;
+    std::string requestId;
+    std::string bodyHash; // of the decrypted body: the same id with another body is refused
+    int status = 200;
+    std::string answer;
+    int64_t createdAt = 0; // server time, epoch ms
 };
 
 struct WithdrawalRow {

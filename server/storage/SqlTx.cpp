@@ -232,6 +232,42 @@ public:
         c_.exec("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
     }
 
+    std::vector<std::string> capSessions(int64_t playerId, int keep) override {
+        auto rows = c_.query("SELECT token_hash FROM sessions WHERE player_id = ? ORDER BY expires_at DESC, "
+                             "token_hash LIMIT 1000000 OFFSET ?",
+                             {playerId, int64_t{keep}});
+        std::vector<std::string> gone;
+        for (const auto& r : rows) {
+            gone.push_back(toStr(r[0]));
+            c_.exec("DELETE FROM sessions WHERE token_hash = ?", {gone.back()});
+        }
+        return gone;
+    }
+
+    int64_t countSessions(int64_t playerId) override {
+        return toInt(c_.query("SELECT COUNT(*) FROM sessions WHERE player_id = ?", {playerId}).at(0)[0]);
+    }
+
+    std::optional<RequestRow> findRequest(int64_t playerId, const std::string& requestId) override {
+        auto rows = c_.query("SELECT body_hash, status, answer, created_at FROM requests WHERE player_id = ? AND "
+                             "request_id = ?",
+                             {playerId, requestId});
+        if (rows.empty()) return std::nullopt;
+        const auto& r = rows[0];
+        return RequestRow{playerId, requestId, toStr(r[0]), static_cast<int>(toInt(r[1])), toStr(r[2]), toInt(r[3])};
+    }
+
+    bool putRequest(const RequestRow& r) override {
+        return c_.exec("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
+                       "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+                       {r.playerId, r.requestId, r.bodyHash, int64_t{r.status}, r.answer, r.createdAt}) == 1;
+    }
+
+    void pruneExpired(int64_t now, int64_t requestsBefore) override {
+        c_.exec("DELETE FROM sessions WHERE expires_at <= ?", {now});
+        c_.exec("DELETE FROM requests WHERE created_at < ?", {requestsBefore});
+    }
+
     void insertRating(const std::string& pkg, const std::string& platform, const std::string& version, int score,
                       const std::string& msg, int64_t now) override {
         c_.exec("INSERT INTO ratings (pkg, platform, version, score, msg, created_at) VALUES (?, ?, ?, ?, ?, ?)",

@@ -4,6 +4,7 @@
 // The writer does only the units' SQL: their done callbacks run on a completion thread, and the WAL
 // is copied back into the database by a checkpoint thread on its own connection.
 #include "storage/SqlConn.h"
+#include "storage/Text.h"
 #include "storage/WorkQueue.h"
 
 #include <sqlite3.h>
@@ -116,6 +117,7 @@ private:
             else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, idx, *d);
             else {
                 const auto& s = std::get<std::string>(v);
+                if (!validText(s)) throw StorageError("a text to store is not UTF-8");
                 sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             }
         }

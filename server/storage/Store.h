@@ -62,6 +62,15 @@ public:
     // The session's player and expiry, when it exists and has not expired.
     virtual std::optional<SessionRow> sessionPlayer(const std::string& tokenHash, int64_t now) = 0;
     virtual void purgeSessions(int64_t playerId, int64_t now) = 0;
+    // Deletes the player's sessions beyond the `keep` newest (by expiry); returns their hashes.
+    virtual std::vector<std::string> capSessions(int64_t playerId, int keep) = 0;
+    virtual int64_t countSessions(int64_t playerId) = 0;
+
+    virtual std::optional<RequestRow> findRequest(int64_t playerId, const std::string& requestId) = 0;
+    // False when the player already has a request of that id.
+    virtual bool putRequest(const RequestRow& row) = 0;
+    // Expired sessions and requests kept since before `requestsBefore`, of every player.
+    virtual void pruneExpired(int64_t now, int64_t requestsBefore) = 0;
 
     virtual void insertRating(const std::string& pkg, const std::string& platform, const std::string& version,
                               int score, const std::string& msg, int64_t now) = 0;

@@ -78,7 +78,8 @@ public:
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     std::string_view Name() const override { return "WWWAddCoin"; }
-    // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, type[, json].
+    // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, type[, json],
+    // requestId, clientTime (a fresh id and the server clock's reckoning, WWWMgr).
     static std::string PlainBody(const RequestData_AddCoin& data, const ClientIdentity& who,
                                  const std::string& appVersion);
     static bool IsGoldType(int type) { return protocol::IsGold(type); }
@@ -91,7 +92,8 @@ public:
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
     std::string_view Name() const override { return "WWWWithdrawal"; }
-    // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, id, type, game_version.
+    // uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel, isNatureChannel, id, type, game_version,
+    // requestId, clientTime.
     static std::string PlainBody(const RequestData_Withdrawal& data, const ClientIdentity& who,
                                  const std::string& appVersion);
 };
@@ -114,6 +116,7 @@ public:
     std::string GetUrl() override;
     using WWWBase::SendData;
     void SendData(const WWWRequestDataBase& data) override;
+    void OnRequestComplete(bool result, const std::string& text) override;
     std::string_view Name() const override { return "WWWServerTime"; }
 };
 

@@ -6,7 +6,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <optional>
+#include <random>
 
 namespace net {
 namespace {
@@ -14,7 +16,13 @@ namespace {
 struct State {
     std::optional<NetSettings> settings;
     std::string token;
+    std::int64_t serverOffsetMs = 0;
 };
+
+std::int64_t deviceClockMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 // Registers the clean-up with the service registry on first touch, so one reset clears the layer.
 State& state() {
@@ -79,6 +87,19 @@ const std::string& WWWMgr::SessionToken() { return state().token; }
 
 void WWWMgr::SetSessionToken(std::string token) { state().token = std::move(token); }
 
+std::string WWWMgr::NewRequestId() {
+    static thread_local std::mt19937_64 draw{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id;
+    for (int half = 0; half < 2; ++half)
+        for (std::uint64_t v = draw(), i = 0; i < 16; ++i, v >>= 4) id.push_back(kDigits[v & 15]);
+    return id;
+}
+
+std::int64_t WWWMgr::ServerClockMs() { return deviceClockMs() + state().serverOffsetMs; }
+
+void WWWMgr::NoteServerTime(std::int64_t serverMs) { state().serverOffsetMs = serverMs - deviceClockMs(); }
+
 WWWMgr& WWWMgr::Instance() {
     if (WWWMgr* live = instance_.get(); live && !live->gameObject()->isDestroying()) return *live;
     auto* object = engine::GameObject::Create("WWWMgr");
@@ -92,6 +113,7 @@ void WWWMgr::ResetForTests() {
     State& s = state();
     s.settings.reset();
     s.token.clear();
+    s.serverOffsetMs = 0;
     env = Env::product;
     if (WWWMgr* live = instance_.get()) engine::GameObject::Destroy(live->gameObject());
     instance_.reset();

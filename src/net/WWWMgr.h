@@ -12,6 +12,7 @@
 #include "net/NetSettings.h"
 #include "protocol/Paths.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,14 @@ public:
     // every later message while not empty. Kept in memory only, never logged.
     static const std::string& SessionToken();
     static void SetSessionToken(std::string token);
+
+    // The encrypted bodies' replay marks: a fresh random request id per send, and the client's
+    // reckoning of the server's clock (epoch ms: the device clock moved by the offset of the last
+    // server time seen in a login or server-time answer, so a device clock set wrong does not
+    // push the requests out of the server's window).
+    static std::string NewRequestId();
+    static std::int64_t ServerClockMs();
+    static void NoteServerTime(std::int64_t serverMs);
 
     // The host object's component, created (persistent, named "WWWMgr") when missing.
     static WWWMgr& Instance();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace protocol {
@@ -44,12 +45,28 @@ struct LevelRequest {
     std::string appVersion;
 };
 
+// Every encrypted body ends with these two (the client always sends them; the server refuses a body
+// without): a captured body sent again is recognised by its id (answered as the first time, never
+// paid twice) and refused once its time is out of the server's window. The id is new for every
+// send: kRequestIdMin..kRequestIdMax of [0-9A-Za-z_-].
+inline constexpr std::size_t kRequestIdMin = 8;
+inline constexpr std::size_t kRequestIdMax = 64;
+inline bool IsRequestId(std::string_view id) {
+    if (id.size() < kRequestIdMin || id.size() > kRequestIdMax) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
 // The plain text of the encrypted add-coin body.
 struct AddCoinRequest {
     std::string uid, wechatId, appVersion, sdkUID, sdkAndroidID, channel;
     bool isNatureChannel = false;
     std::int32_t type = 0;             // credit kind 1..9 (Credits.h)
     std::optional<OrderedJson> json;   // the kind's extra object
+    std::optional<std::string> requestId = std::nullopt;
+    std::optional<std::int64_t> clientTime = std::nullopt; // epoch ms: the client's reckoning of the server's clock
 };
 
 // The plain text of the encrypted withdrawal body.
@@ -59,6 +76,8 @@ struct WithdrawalRequest {
     std::int32_t id = 0;    // tier id
     std::int32_t type = 0;  // kGoldTier or kRedpackTier
     std::string game_version;
+    std::optional<std::string> requestId = std::nullopt;
+    std::optional<std::int64_t> clientTime = std::nullopt;
 };
 
 struct LoginAnswer {
@@ -162,9 +181,17 @@ struct Schema<AddCoinRequest> {
     using R = AddCoinRequest;
     static constexpr const char* name = "RequestData_AddCoin";
     static constexpr auto fields = std::tuple{
-        Field{"uid", &R::uid, kRequired}, Field{"wechatId", &R::wechatId}, Field{"appVersion", &R::appVersion},
-        Field{"sdkUID", &R::sdkUID},      Field{"sdkAndroidID", &R::sdkAndroidID}, Field{"channel", &R::channel},
-        Field{"isNatureChannel", &R::isNatureChannel}, Field{"type", &R::type, kRequired}, Field{"json", &R::json},
+        Field{"uid", &R::uid, kRequired},
+        Field{"wechatId", &R::wechatId},
+        Field{"appVersion", &R::appVersion},
+        Field{"sdkUID", &R::sdkUID},
+        Field{"sdkAndroidID", &R::sdkAndroidID},
+        Field{"channel", &R::channel},
+        Field{"isNatureChannel", &R::isNatureChannel},
+        Field{"type", &R::type, kRequired},
+        Field{"json", &R::json},
+        Field{"requestId", &R::requestId},
+        Field{"clientTime", &R::clientTime},
     };
 };
 
@@ -173,10 +200,18 @@ struct Schema<WithdrawalRequest> {
     using R = WithdrawalRequest;
     static constexpr const char* name = "RequestData_Withdrawal";
     static constexpr auto fields = std::tuple{
-        Field{"uid", &R::uid, kRequired}, Field{"wechatId", &R::wechatId}, Field{"appVersion", &R::appVersion},
-        Field{"sdkUID", &R::sdkUID},      Field{"sdkAndroidID", &R::sdkAndroidID}, Field{"channel", &R::channel},
-        Field{"isNatureChannel", &R::isNatureChannel}, Field{"id", &R::id, kRequired},
-        Field{"type", &R::type, kRequired}, Field{"game_version", &R::game_version},
+        Field{"uid", &R::uid, kRequired},
+        Field{"wechatId", &R::wechatId},
+        Field{"appVersion", &R::appVersion},
+        Field{"sdkUID", &R::sdkUID},
+        Field{"sdkAndroidID", &R::sdkAndroidID},
+        Field{"channel", &R::channel},
+        Field{"isNatureChannel", &R::isNatureChannel},
+        Field{"id", &R::id, kRequired},
+        Field{"type", &R::type, kRequired},
+        Field{"game_version", &R::game_version},
+        Field{"requestId", &R::requestId},
+        Field{"clientTime", &R::clientTime},
     };
 };
 

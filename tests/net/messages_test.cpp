@@ -7,11 +7,26 @@
 #include "net/LevelSource.h"
 #include "net/Messages.h"
 
+#include <regex>
+#include <set>
+
 using namespace net;
 
 namespace {
 
 std::string ok(const std::string& data) { return R"({"success":true,"data":)" + data + "}"; }
+
+// The replay marks that end every encrypted body (a fresh 32-hex-digit id and the clock's epoch ms),
+// checked and taken off, so the rest reads as it was.
+std::string WithoutMarks(const std::string& plain) {
+    static const std::regex marks(R"re(,"requestId":"([0-9a-f]{32})","clientTime":([0-9]{13})\}$)re");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(plain, m, marks)) << plain;
+    if (m.empty()) return plain;
+    static std::set<std::string> ids;
+    EXPECT_TRUE(ids.insert(m[1].str()).second) << "request id used twice: " << m[1];
+    return plain.substr(0, static_cast<size_t>(m.position(0))) + "}";
+}
 
 } // namespace
 
@@ -108,16 +123,16 @@ TEST_F(MessagesTest, AddCoinBodyIsTheEncryptedIdentityTypeAndJson) {
     AddCoin(5, extra);
     auto plain = popgrove::AES::AesDecrypt(Only().body, kTestKey);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(*plain, R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
-                      R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"type":5,)"
-                      R"("json":{"ecpm":12.5,"snowflakeId":"sf-1","codeId":"c","platform":"p"}})");
+    EXPECT_EQ(WithoutMarks(*plain), R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
+                                    R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"type":5,)"
+                                    R"("json":{"ecpm":12.5,"snowflakeId":"sf-1","codeId":"c","platform":"p"}})");
     EXPECT_EQ(Only().Header("Content-Type"), "application/json");
 
     AddCoin(9);
     auto plain9 = popgrove::AES::AesDecrypt(server.Requests().back().body, kTestKey);
     ASSERT_TRUE(plain9);
     EXPECT_EQ(plain9->find("\"json\""), std::string::npos);
-    EXPECT_NE(plain9->find(R"("isNatureChannel":true,"type":9})"), std::string::npos);
+    EXPECT_NE(WithoutMarks(*plain9).find(R"("isNatureChannel":true,"type":9})"), std::string::npos);
 }
 
 TEST_F(MessagesTest, WithdrawalBodyIsTheEncryptedIdentityTierAndVariant) {
@@ -134,9 +149,10 @@ TEST_F(MessagesTest, WithdrawalBodyIsTheEncryptedIdentityTierAndVariant) {
     EXPECT_EQ(o.text, answer);
     auto plain = popgrove::AES::AesDecrypt(Only().body, kTestKey);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(*plain, R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
-                      R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"id":3,"type":1,)"
-                      R"("game_version":"B"})");
+    EXPECT_EQ(WithoutMarks(*plain),
+              R"({"uid":"u-1","wechatId":"wx-union","appVersion":"1.2.3","sdkUID":"sdk-7",)"
+              R"("sdkAndroidID":"android-9","channel":"store","isNatureChannel":true,"id":3,"type":1,)"
+              R"("game_version":"B"})");
 }
 
 TEST_F(MessagesTest, LampAndServerTimeSkipWhileInFlight) {

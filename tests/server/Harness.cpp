@@ -9,8 +9,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -49,7 +53,25 @@ PgCluster& PgCluster::instance() {
     return c;
 }
 
+// The cluster of the ctest fixture (pg-cluster.sh), when there is one and it answers.
+static std::optional<std::string> sharedCluster() {
+    std::ifstream in(POPGROVE_TEST_PG_STATE);
+    std::string base;
+    if (!in || !std::getline(in, base) || base.empty()) return std::nullopt;
+    PGconn* c = PQconnectdb((base + "postgres").c_str());
+    const bool up = PQstatus(c) == CONNECTION_OK;
+    PQfinish(c);
+    if (!up) return std::nullopt;
+    return base;
+}
+
 PgCluster::PgCluster() {
+    if (auto base = sharedCluster()) {
+        base_ = *base;
+        shared_ = true;
+        ok_ = true;
+        return;
+    }
     for (const char* v : {"17", "16", "15", "14", "13"}) {
         std::string b = std::string("/usr/lib/postgresql/") + v + "/bin";
         if (fs::exists(b + "/initdb") && fs::exists(b + "/pg_ctl")) {
@@ -89,12 +111,13 @@ PgCluster::PgCluster() {
         error_ = "pg_ctl start failed, see " + dir_ + "/server.log";
         return;
     }
+    base_ = "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/";
     ok_ = true;
 }
 
 std::string PgCluster::createDatabase() {
     if (!ok_) throw std::runtime_error(error_);
-    std::string base = "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/";
+    const std::string& base = base_;
     std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(next_++);
     PGconn* c = PQconnectdb((base + "postgres").c_str());
     PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
@@ -107,7 +130,7 @@ std::string PgCluster::createDatabase() {
 }
 
 void PgCluster::stop() {
-    if (!ok_) return;
+    if (!ok_ || shared_) return;
     std::string as = ::geteuid() == 0 ? "runuser -u postgres -- " : "";
     run(as + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop >/dev/null 2>&1");
     std::error_code ec;
@@ -121,6 +144,7 @@ server::ServerConfig testConfig(const std::string& backend, const std::string& d
     c.identityVerifier = "dev";
     c.devIdentityKey = kIdentityKey;
     c.listen = "127.0.0.1:0";
+    c.metricsListen = "127.0.0.1:0";
     c.threads = 4;
     c.dataDir = dir;
     c.levelDir = sourceDir() + "/tests/server/fixtures/levels";
@@ -135,15 +159,36 @@ server::ServerConfig testConfig(const std::string& backend, const std::string& d
     return c;
 }
 
+namespace {
+
+// The clock the test players stamp their encrypted bodies with: the latest in-process server's,
+// which tests shift, else the wall clock (a server process).
+std::atomic<const server::Clock*> gServerClock{nullptr};
+
+} // namespace
+
+int64_t serverNowMs() {
+    if (const server::Clock* c = gServerClock.load()) return c->nowMs();
+    return server::SystemClock().nowMs();
+}
+
+std::string newRequestId() {
+    static std::atomic<uint64_t> n{0};
+    return "t" + std::to_string(::getpid()) + "-" + std::to_string(n++) + "-" + std::to_string(std::random_device{}());
+}
+
 TestServer::TestServer(const std::string& backend, const std::function<void(server::ServerConfig&)>& tweak) {
     dir_ = makeTempDir("srv");
     cfg_ = testConfig(backend, dir_);
     if (tweak) tweak(cfg_);
     app_ = std::make_unique<server::ServerApp>(cfg_);
     port_ = app_->start();
+    gServerClock = &app_->clock();
 }
 
 TestServer::~TestServer() {
+    const server::Clock* mine = &app_->clock();
+    gServerClock.compare_exchange_strong(mine, nullptr);
     app_->stop();
     app_.reset();
     std::error_code ec;
@@ -160,10 +205,15 @@ int64_t TestServer::ledgerSum(const std::string& uid, const std::string& currenc
 }
 
 std::string devToken(const std::string& unionId, const std::string& key) {
+    return devToken(unionId, "测试" + unionId, "http://icons.invalid/" + unionId + ".png", key);
+}
+
+std::string devToken(const std::string& unionId, const std::string& nickName, const std::string& iconUrl,
+                     const std::string& key) {
     return server::signDevToken(key, ojson{{"unionId", unionId},
                                            {"openId", "open-" + unionId},
-                                           {"nickName", "测试" + unionId},
-                                           {"iconUrl", "http://icons.invalid/" + unionId + ".png"},
+                                           {"nickName", nickName},
+                                           {"iconUrl", iconUrl},
                                            {"issuedAt", 1'700'000'000'000}});
 }
 
@@ -191,7 +241,8 @@ ojson TestPlayer::login() {
     req["channel"] = "test";
     req["isNatureChannel"] = true;
     req["iconUrl"] = "http://icons.invalid/" + wechatId + ".png";
-    req["authorization"] = devToken(wechatId);
+    req["authorization"] =
+        nickName.empty() && iconUrl.empty() ? devToken(wechatId) : devToken(wechatId, nickName, iconUrl);
     auto r = conn.post(prefix + "/login/logins", req.dump());
     auto j = parse(r);
     if (r.status != 200 || !j.is_object() || j.value("success", false) != true) return nullptr;
@@ -211,6 +262,8 @@ ojson TestPlayer::coinBody(int type, const ojson& json) const {
     b["isNatureChannel"] = true;
     b["type"] = type;
     if (!json.is_null()) b["json"] = json;
+    b["requestId"] = newRequestId();
+    b["clientTime"] = serverNowMs();
     return b;
 }
 
@@ -230,6 +283,8 @@ Reply TestPlayer::withdraw(int type, int id) {
     b["id"] = id;
     b["type"] = type;
     b["game_version"] = "A";
+    b["requestId"] = newRequestId();
+    b["clientTime"] = serverNowMs();
     return conn.post(prefix + "/coin/exchange", encryptedBody(b), sessionHeader());
 }
 

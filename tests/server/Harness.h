@@ -1,7 +1,8 @@
 #pragma once
-// Test harness of the game server: a throwaway PostgreSQL cluster (started on first use, stopped at
-// the end of the program), an in-process server on a free loopback port over either backend, and a
-// player that speaks the client's messages (with the client's own AES library).
+// Test harness of the game server: a throwaway PostgreSQL cluster (the ctest fixture's, shared by
+// every case; else started on first use and stopped at the end of the program), an in-process
+// server on a free loopback port over either backend, and a player that speaks the client's
+// messages (with the client's own AES library).
 
 #include "app/ServerApp.h"
 #include "server/TestHttp.h"
@@ -36,6 +37,8 @@ private:
     std::string dir_;
     std::string bin_;
     uint16_t port_ = 0;
+    std::string base_;    // URL of the cluster, up to the database name
+    bool shared_ = false; // the ctest fixture's: not ours to stop
     int next_ = 0;
 };
 
@@ -66,9 +69,15 @@ private:
 };
 
 std::string encryptedBody(const ojson& body, const std::string& key = kKey);
+// What the client stamps an encrypted body with: a fresh request id, and the server's time (the
+// latest in-process test server's clock, else the wall clock).
+std::string newRequestId();
+int64_t serverNowMs();
 
 // A desktop-host identity token for this union id, signed with `key`.
 std::string devToken(const std::string& unionId, const std::string& key = kIdentityKey);
+std::string devToken(const std::string& unionId, const std::string& nickName, const std::string& iconUrl,
+                     const std::string& key = kIdentityKey);
 
 // The advert network's callback target for one video, signed with `secret` (time: the server's now
 // unless given).
@@ -88,6 +97,7 @@ public:
 
     HttpConn conn;
     std::string wechatId, uid, token, prefix;
+    std::string nickName, iconUrl; // the identity token's, when set (else made from wechatId)
 };
 
 // Parsed answer body (null when not JSON).

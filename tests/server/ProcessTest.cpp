@@ -30,6 +30,7 @@ public:
         port = onPort ? onPort : freePort();
         ojson cfg{{"listen", "127.0.0.1:" + std::to_string(port)},
                   {"threads", 4},
+                  {"metricsListen", "127.0.0.1:0"},
                   {"dataDir", dir},
                   {"db", db},
                   {"aesKey", kKey},

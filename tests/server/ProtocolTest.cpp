@@ -160,7 +160,9 @@ TEST_P(Protocol, EveryMessageRoundTrips) {
     // Unprefixed paths are not served; GET on a POST path is refused.
     EXPECT_EQ(c.get("/record/sureTime").status, 404);
     EXPECT_EQ(c.get("/api/coin/coinInsert").status, 405);
-    std::string metrics = c.get("/metrics").body;
+    EXPECT_EQ(c.get("/metrics").status, 404); // never on the game's port
+    HttpConn m(srv.app().metricsPort());
+    std::string metrics = m.get("/metrics").body;
     EXPECT_NE(metrics.find("popgrove_credits_total{kind=\"9\"} 1"), std::string::npos);
     EXPECT_NE(metrics.find("popgrove_withdrawals_total{type=\"1\"} 1"), std::string::npos);
     EXPECT_NE(metrics.find("popgrove_request_seconds_count{endpoint=\"addcoin\"}"), std::string::npos);
@@ -210,7 +212,10 @@ TEST_P(Protocol, SessionsHoldOnEveryServerUntilTheyExpire) {
 }
 
 TEST_P(Protocol, WithoutSessionsTheUidIdentifies) {
-    TestServer srv(GetParam(), [](auto& c) { c.requireSession = false; });
+    TestServer srv(GetParam(), [](auto& c) {
+        c.development = true;
+        c.requireSession = false;
+    });
     TestPlayer a(srv.port(), "wx-nosession");
     a.login();
     HttpConn c(srv.port());

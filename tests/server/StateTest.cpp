@@ -28,7 +28,7 @@ TEST(Counters, StoredTextRoundTripsAtTheLimits) {
     ojson j = ojson::parse(text);
     EXPECT_EQ(j["spinGoldDay"].get<int64_t>(), INT64_MAX);
     EXPECT_EQ(j["signList"], ojson::array({1, 3, 7}));
-    EXPECT_EQ(j.size(), 31u);
+    EXPECT_EQ(j.size(), 32u);
 }
 
 TEST(Counters, TextsOutsideTheServersOwnShapeReadAsJson) {

@@ -8,6 +8,11 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -70,6 +75,7 @@ Reply HttpConn::request(const std::string& method, const std::string& target, co
         http::write(*m.stream, req, ec);
         http::response_parser<http::string_body> parser;
         parser.body_limit(64 * 1024 * 1024);
+        if (method == "HEAD") parser.skip(true);
         if (!ec) http::read(*m.stream, m.buffer, parser, ec);
         if (ec) {
             // A kept connection the server had closed while idle: once more on a new one.
@@ -79,11 +85,50 @@ Reply HttpConn::request(const std::string& method, const std::string& target, co
             return {};
         }
         auto res = parser.release();
-        Reply r{static_cast<int>(res.result_int()), std::move(res.body())};
+        Reply r{static_cast<int>(res.result_int()), std::move(res.body()),
+                std::string(res[http::field::content_length])};
         if (!res.keep_alive()) m.close();
         return r;
     }
     return {};
+}
+
+std::vector<int> idleConnections(uint16_t port, const std::string& fromAddress, int n) {
+    std::vector<int> fds;
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, fromAddress.c_str(), &from.sin_addr);
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < n; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd < 0) break;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            ::close(fd);
+            break;
+        }
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to); // completes in the background
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+std::string rawExchange(uint16_t port, const std::string& bytes, int waitMs) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string got;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return got;
 }
 
 uint16_t freePort() {

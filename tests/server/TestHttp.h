@@ -7,12 +7,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace popgrove::test {
 
 struct Reply {
     int status = 0; // 0: no answer (connection failed)
     std::string body;
+    std::string contentLength; // the header's value, "" when absent
 };
 
 class HttpConn {
@@ -33,6 +35,13 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Opens `n` connections to the port from `fromAddress` (another loopback address) that send nothing;
+// returns their descriptors (the caller closes them).
+std::vector<int> idleConnections(uint16_t port, const std::string& fromAddress, int n);
+// Sends raw bytes on a fresh connection and returns what came back before the server closed it
+// (or `waitMs` passed).
+std::string rawExchange(uint16_t port, const std::string& bytes, int waitMs = 3000);
 
 uint16_t freePort();
 // Polls /healthz until it answers 200 or `ms` pass.

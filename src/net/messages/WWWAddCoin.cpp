@@ -13,6 +13,8 @@ std::string WWWAddCoin::PlainBody(const RequestData_AddCoin& d, const ClientIden
                                   const std::string& appVersion) {
     protocol::AddCoinRequest body{who.uid,     who.wechatId, appVersion, who.sdkUID, who.sdkAndroidID,
                                   who.channel, who.isNatureChannel, d.type, d.json};
+    body.requestId = WWWMgr::NewRequestId();
+    body.clientTime = WWWMgr::ServerClockMs();
     return detail::Dump(protocol::Write(body));
 }
 

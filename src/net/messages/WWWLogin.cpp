@@ -42,6 +42,7 @@ void WWWLogin::OnRequestComplete(bool result, const std::string& text) {
         if (success && success->is_boolean() && success->get<bool>()) {
             const engine::Json* data = Member(answer, "data");
             WWWMgr::SetSessionToken(detail::AsText(data ? Member(*data, "token") : nullptr).value_or(std::string()));
+            if (auto t = detail::AsInt64Text(data ? Member(*data, "time") : nullptr)) WWWMgr::NoteServerTime(*t);
         }
     }
     WWWBase::OnRequestComplete(result, text);

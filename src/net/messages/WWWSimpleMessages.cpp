@@ -66,6 +66,19 @@ void WWWServerTime::SendData(const WWWRequestDataBase&) {
     StartGet(GetUrl());
 }
 
+void WWWServerTime::OnRequestComplete(bool result, const std::string& text) {
+    // The layer keeps its own reckoning of the server's clock for the encrypted bodies' time.
+    if (result) {
+        engine::Json answer = engine::ParseJson(text);
+        const engine::Json* success = detail::Member(answer, "success");
+        const engine::Json* data = detail::Member(answer, "data");
+        if (success && success->is_boolean() && success->get<bool>())
+            if (auto t = detail::TruncToInt64(data ? detail::Member(*data, "time") : nullptr))
+                WWWMgr::NoteServerTime(*t);
+    }
+    WWWBase::OnRequestComplete(result, text);
+}
+
 // ---- Level layouts ---------------------------------------------------------------------------
 
 std::string WWWLevelRequest::GetUrl() { return WWWMgr::baseUrl() + WWWMgr::url_requestLvl; }

@@ -13,6 +13,8 @@ std::string WWWWithdrawal::PlainBody(const RequestData_Withdrawal& d, const Clie
                                      const std::string& appVersion) {
     protocol::WithdrawalRequest body{who.uid,     who.wechatId,        appVersion, who.sdkUID, who.sdkAndroidID,
                                      who.channel, who.isNatureChannel, d.id,       d.type,     d.game_version};
+    body.requestId = WWWMgr::NewRequestId();
+    body.clientTime = WWWMgr::ServerClockMs();
     return detail::Dump(protocol::Write(body));
 }
 
