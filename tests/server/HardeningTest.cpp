@@ -20,7 +20,6 @@ namespace {
 
 class Hardening : public ::testing::TestWithParam<std::string> {};
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
