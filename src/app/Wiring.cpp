@@ -15,6 +15,7 @@
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
+#include "garden/GardenScreens.h"
 #include "net/LevelSource.h"
 #include "net/bridge/NetServerLink.h"
 #include "sdk/EconomyLink.h"
@@ -75,6 +76,7 @@ void RegisterViews() {
     shell::UIMgr::RegisterView<shell::LevelView>();
     shell::UIMgr::RegisterView<shell::GameEndView>();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
+    garden::RegisterViews();
 }
 
 } // namespace

@@ -26,11 +26,13 @@ def main(argv):
         import draw_elements
         import draw_frame
         import draw_fx
+        import draw_garden
         import draw_ui
         draw_elements.generate()
         draw_frame.generate()
         draw_fx.generate()
         draw_ui.generate()
+        draw_garden.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds
