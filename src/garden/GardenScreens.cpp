@@ -20,6 +20,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <thread>
+
 namespace garden {
 namespace {
 
@@ -131,6 +134,26 @@ Json worm(const Json& cmd) {
     return Json::object();
 }
 
+// Runs frames, pausing a millisecond of real time between them, until the server's answers have
+// arrived: the login ("login") or every credit in flight ("credits"); false after `seconds`.
+Json wait(const Json& cmd) {
+    const std::string what = Automation::String(cmd, "for");
+    if (what != "login" && what != "credits") throw CommandError("for must be login or credits");
+    const double seconds = Automation::Number(cmd, "seconds");
+    if (seconds <= 0 || seconds > 60) throw CommandError("seconds must lie in (0, 60]");
+    const auto done = [&what] {
+        const economy::GameMgr* g = economy::GameMgr::Instacne;
+        if (!g) return true;
+        return what == "login" ? g->user_server != nullptr : !g->www_gold && !g->www_redpack;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        engine::Engine::Step(engine::Engine::kHeadlessFrame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return Json{{"done", done()}};
+}
+
 } // namespace
 
 void RegisterViews() {
@@ -162,6 +185,7 @@ void RegisterCommands() {
     Automation::Register("garden.clock", clock);
     Automation::Register("garden.seed", seed);
     Automation::Register("garden.worm", worm);
+    Automation::Register("garden.wait", wait);
 }
 
 } // namespace garden

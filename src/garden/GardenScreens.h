@@ -24,7 +24,10 @@ void RegisterScene();
 
 // Automation: {"cmd":"garden.enter"} loads kGardenScene and answers once the garden screen is open;
 // {"cmd":"garden"} dumps the plots, orders, seeds and the day's counters;
-// {"cmd":"garden.clock","seconds":s} moves the controller's clock forward by s seconds.
+// {"cmd":"garden.clock","seconds":s} moves the controller's clock forward by s seconds;
+// {"cmd":"garden.seed","code":c,"num":n} hands over a won level's seeds; {"cmd":"garden.worm",
+// "index":i} makes a worm come up on a growing plot; {"cmd":"garden.wait","for":"login"|"credits",
+// "seconds":s} runs frames until the server's answers arrived.
 void RegisterCommands();
 
 } // namespace garden

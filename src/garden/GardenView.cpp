@@ -253,9 +253,16 @@ void GardenView::ClickOrderReward() {
         return;
     }
     engine::Weak<GardenView> self(this);
+    economy::GameMgr* g = economy::GameMgr::Instacne;
+    for (const auto& [m, collected] : links::User().orderRewardDayDic) {
+        if (m > 0 && !collected) {
+            if (g) g->redpackMilestone = m;
+            break;
+        }
+    }
     links::OpenMilestoneRedpack(this, [self] {
-        GardenDM& model = shell::DataModelManager::Instance().GetDataModel<GardenDM>();
-        model.GetRewardOrder();
+        if (economy::GameMgr* live = economy::GameMgr::Instacne) live->redpackMilestone.reset();
+        links::Model().GetRewardOrder();
         if (GardenView* v = self.get(); v && !v->gameObject()->isDestroying()) v->RefreshReward();
     });
 }
