@@ -25,17 +25,6 @@ using shell::EventMgr;
 using shell::EventNames;
 
 
-template <class T>
-T* partOf(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
-    if (!go) {
-        spdlog::error("[garden] '{}' has no part '{}'", root ? root->name() : "?", path);
-        return nullptr;
-    }
-    if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-    else return go->GetComponent<T>();
-}
-
 bool neverSold() { return links::User().orderTotalCountForCompleted == 0; }
 
 } // namespace
@@ -91,13 +80,13 @@ void FruitTreePlantingView::OnOpen() {
     for (std::size_t i = 0; i < itemNodes.size(); ++i) {
         engine::GameObject* node = itemNodes[i];
         FruitTreePlantingItem& it = items[i];
-        it.im_icon = partOf<engine::Image>(node, "im_icon");
-        it.orderSign = partOf<engine::GameObject>(node, "orderSign");
-        it.tx_name = partOf<engine::Text>(node, "name");
-        it.tx_Num = partOf<engine::Text>(node, "name/tx_Num");
-        it.btn = partOf<engine::Button>(node, "btn");
+        it.im_icon = links::Part<engine::Image>(node, "im_icon");
+        it.orderSign = links::Part<engine::GameObject>(node, "orderSign");
+        it.tx_name = links::Part<engine::Text>(node, "name");
+        it.tx_Num = links::Part<engine::Text>(node, "name/tx_Num");
+        it.btn = links::Part<engine::Button>(node, "btn");
         for (const char* look : {"btn/look_plant", "btn/look_get", "btn/look_supplement"})
-            it.btn_gos.push_back(partOf<engine::GameObject>(node, look));
+            it.btn_gos.push_back(links::Part<engine::GameObject>(node, look));
         SetBtnFunc(it.btn);
         const int index = static_cast<int>(i);
         it.btn->onClick.AddListener([this, index] { ClickItem(index); });
@@ -192,11 +181,11 @@ void FruitTreeOrderView::OnOpen() {
     for (std::size_t i = 0; i < itemNodes.size(); ++i) {
         FruitTreeOrderItem& it = items[i];
         it.go = itemNodes[i];
-        it.im_icon = partOf<engine::Image>(it.go, "im_icon");
-        it.tx_num = partOf<engine::Text>(it.go, "tx_num");
-        it.tx_name = partOf<engine::Text>(it.go, "tx_name");
-        it.go_complete = partOf<engine::GameObject>(it.go, "go_complete");
-        it.btn_complete = partOf<engine::Text>(it.go, "btn_complete/Text");
+        it.im_icon = links::Part<engine::Image>(it.go, "im_icon");
+        it.tx_num = links::Part<engine::Text>(it.go, "tx_num");
+        it.tx_name = links::Part<engine::Text>(it.go, "tx_name");
+        it.go_complete = links::Part<engine::GameObject>(it.go, "go_complete");
+        it.btn_complete = links::Part<engine::Text>(it.go, "btn_complete/Text");
     }
     SetBtnFunc(btn_ok);
     btn_ok->onClick.AddListener([this] { ClickSell(); });

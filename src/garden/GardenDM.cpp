@@ -1,11 +1,10 @@
 #include "garden/GardenDM.h"
 
+#include "garden/detail/GardenLinks.h"
+
 #include "economy/controller/GameMgr.h"
-#include "economy/ports/HostPorts.h"
-#include "economy/ports/ViewPorts.h"
 #include "economy/record/DayRollover.h"
 #include "economy/time/mTools.h"
-#include "engine/core/Services.h"
 #include "engine/util/Random.h"
 #include "protocol/Day.h"
 #include "shell/event/EventMgr.h"
@@ -25,12 +24,6 @@ using economy::DateTime;
 const protocol::GameDataConfig& defaultDataConfig() {
     static const protocol::GameDataConfig defaults;
     return defaults;
-}
-
-void tips(const std::string& text) { engine::Services::Get<economy::ViewOpener>().ShowTips(text); }
-
-void orchardEvent(std::map<std::string, std::string> texts, std::map<std::string, long long> ints) {
-    engine::Services::Get<economy::AdvertSink>().Send({"OrchardGame", std::move(texts), std::move(ints), {}});
 }
 
 economy::DayZone dayZone() {
@@ -276,11 +269,11 @@ float GardenDM::GetTreeCD() {
 void GardenDM::ClickTree() {
     economy::UserInfo& u = user();
     if (u.treeRedPackgeDayNum >= DataConfig().totalTreeRedPackgeDayNum) {
-        tips(kTreeDayCapTip);
+        links::Tips(kTreeDayCapTip);
         return;
     }
     if (GetTreeCD() > 0) {
-        tips(kTreeRestTip);
+        links::Tips(kTreeRestTip);
         return;
     }
     u.clickTreeTimes += 1;
@@ -291,12 +284,12 @@ void GardenDM::ClickTree() {
         if (u.clickTreeTimes == 12) {
             u.clickTreeTimes = 0;
             u.treeCDTime = Now().Ticks();
-            tips(kTreeRestTip);
+            links::Tips(kTreeRestTip);
         }
         if (economy::GameMgr* g = economy::GameMgr::Instacne) {
             g->AddRedpack(6, [reward](bool) {
                 if (economy::GameMgr* live = economy::GameMgr::Instacne) live->CheckUserDataLocalAndServer();
-                orchardEvent({{"activity_state", "黄金树获得红包券"}, {"packet_kind", "黄金树红包券"}},
+                links::Orchard({{"activity_state", "黄金树获得红包券"}, {"packet_kind", "黄金树红包券"}},
                              {{"activity_state_value", 8}, {"reward_number", reward}});
             }, reward, 2);
         }
@@ -315,7 +308,7 @@ void GardenDM::CommitOrder() {
         });
     }
     shell::EventMgr::Invoke(shell::EventNames::CompleteGroundOrderTask);
-    orchardEvent({{"activity_state", "出售并获得奖励"}, {"packet_kind", "出售奖励"}, {"reward_kind", "金币"}},
+    links::Orchard({{"activity_state", "出售并获得奖励"}, {"packet_kind", "出售奖励"}, {"reward_kind", "金币"}},
                  {{"activity_state_value", 6}, {"reward_number", DataConfig().rewardGoldNumOnCommitOrder}});
 }
 

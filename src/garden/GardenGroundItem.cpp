@@ -26,14 +26,6 @@ namespace {
 
 constexpr int kAlwaysOpenPlots = 6;  // plots 0..5
 
-template <class T>
-T* part(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = root->FindChild(path);
-    if (!go) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-    else return go->GetComponent<T>();
-}
-
 engine::Sequence effectSequence(GardenGroundItem* self, int kind) {
     links::Effect(kind == 0 ? "eff_Water" : "eff_Worm", self->gameObject()->position());
     co_await engine::WaitSeconds{1.0f};
@@ -45,17 +37,17 @@ engine::Sequence effectSequence(GardenGroundItem* self, int kind) {
 
 bool GardenGroundItem::BindParts() {
     engine::GameObject* root = gameObject();
-    btn = part<engine::Button>(root, "btn");
-    go_idle = part<engine::GameObject>(root, "go_idle");
-    im_icon = part<engine::Image>(root, "im_icon");
-    im_icon_tips = part<engine::Image>(root, "im_icon/im_icon_tips");
-    process = part<engine::GameObject>(root, "process");
-    im_process = part<engine::Image>(root, "process/im_process");
-    tx_time = part<engine::Text>(root, "process/tx_time");
-    go_worms = part<engine::GameObject>(root, "go_worms");
-    go_lock = part<engine::GameObject>(root, "go_lock");
-    hand = part<engine::GameObject>(root, "hand");
-    if (auto* other = part<engine::Button>(root, "go_lock")) btnOhter.push_back(other);
+    btn = links::Part<engine::Button>(root, "btn");
+    go_idle = links::Part<engine::GameObject>(root, "go_idle");
+    im_icon = links::Part<engine::Image>(root, "im_icon");
+    im_icon_tips = links::Part<engine::Image>(root, "im_icon/im_icon_tips");
+    process = links::Part<engine::GameObject>(root, "process");
+    im_process = links::Part<engine::Image>(root, "process/im_process");
+    tx_time = links::Part<engine::Text>(root, "process/tx_time");
+    go_worms = links::Part<engine::GameObject>(root, "go_worms");
+    go_lock = links::Part<engine::GameObject>(root, "go_lock");
+    hand = links::Part<engine::GameObject>(root, "hand");
+    if (auto* other = links::Part<engine::Button>(root, "go_lock")) btnOhter.push_back(other);
     const bool ok = btn && go_idle && im_icon && im_icon_tips && process && im_process && tx_time && go_worms &&
                     go_lock && hand;
     if (!ok) spdlog::error("[garden] plot '{}' lacks one of its parts", root->name());

@@ -99,6 +99,7 @@ TEST(GardenScreens, APlotFromLockedThroughHarvestAndTheOrderCooldown) {
         Click("GardenView", "btn_track"), Advance(0.1), kViews, kGarden,                 // 42, 43
         Clock(301), Advance(0.1), kGarden,                                               // 46
         Click("GardenView", "btn_water"), Advance(0.1), kViews,                          // 49: nothing to water
+        Advance(15.0), R"({"cmd":"fields","view":"GardenView"})",                       // 51
         R"({"cmd":"quit"})",
     };
     const auto a = Play(script);
@@ -130,6 +131,10 @@ TEST(GardenScreens, APlotFromLockedThroughHarvestAndTheOrderCooldown) {
     EXPECT_EQ(a[46]["order"], a[43]["next"]);
     EXPECT_EQ(a[46]["orderTotalCount"], 3);
     EXPECT_FALSE(Has(a[49], "WaterView"));
+    // A floating red packet every 15 s.
+    int reds = 0;
+    for (const auto& f : a[51]["fields"]) reds += f["name"] == "btn_reds" && f["shown"] == true;
+    EXPECT_EQ(reds, 1);
 }
 
 TEST(GardenScreens, ASaleAndTheMoneyTreeArePaidByTheServer) {

@@ -53,6 +53,10 @@ engine::Sequence AfterDelay(float seconds, std::function<void()> body) {
     body();
 }
 
+void MissingPart(const engine::GameObject* root, const char* path) {
+    spdlog::error("[garden] '{}' has no part '{}'", root ? root->name() : "?", path);
+}
+
 void ClickBtn() {
     if (auto* g = controller()) g->ClickBtn();
 }

@@ -3,6 +3,7 @@
 // highlight, the red-packet offer, the check-in screen, and leaving for the puzzle.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/render/Sprite.h"
@@ -10,13 +11,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace economy {
 class UserInfo;
 }
 namespace engine {
 class Component;
-class GameObject;
 class Sequence;
 } // namespace engine
 namespace board {
@@ -32,6 +33,20 @@ economy::UserInfo& User();
 // Runs `body` after a frame, or after `seconds`, while the sequence's owner lives.
 engine::Sequence NextFrame(std::function<void()> body);
 engine::Sequence AfterDelay(float seconds, std::function<void()> body);
+
+// A part of a layout node by child path: the node itself for GameObject, else its component T;
+// null (logged) when the path is missing.
+void MissingPart(const engine::GameObject* root, const char* path);
+template <class T>
+T* Part(engine::GameObject* root, const char* path) {
+    engine::GameObject* go = root ? root->FindChild(path) : nullptr;
+    if (!go) {
+        MissingPart(root, path);
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<T, engine::GameObject>) return go;
+    else return go->GetComponent<T>();
+}
 
 void ClickBtn();
 void PlaySound(const std::string& clip);
