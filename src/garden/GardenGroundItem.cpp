@@ -70,11 +70,9 @@ void GardenGroundItem::Init(int plotIndex, GardenView* view) {
     GardenDM& dm = links::Model();
     if (!dm.curGround().Find(index)) dm.curGround().Set(index, protocol::GroundInfo{});
     if (index < kAlwaysOpenPlots) dm.curGround().Find(index)->isUnlcok = true;
-    for (engine::Button* b : {btn}) {
-        b->onClick.RemoveAllListeners();
-        b->onClick.AddListener([this] { OnClickGround(); });
-    }
-    for (engine::Button* b : btnOhter) {
+    std::vector<engine::Button*> taps{btn};
+    taps.insert(taps.end(), btnOhter.begin(), btnOhter.end());
+    for (engine::Button* b : taps) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([this] { OnClickGround(); });
     }

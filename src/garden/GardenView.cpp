@@ -182,15 +182,15 @@ void GardenView::RefreshReward() {
     const int a = dm->GetRewardLeftOrder();
     go_reward->SetActive(a >= 0);
     if (a < 0) return;
+    engine::GameObject* chest = btn_reward->gameObject();
+    engine::Tweens::Kill(chest);
+    chest->localScale = {1, 1, 1};
     if (a == 0) {
         tx_reward_desc->text = "领取奖励";
         im_reward_process->fillAmount = 1;
         // The chest bounces while its reward waits.
-        if (engine::Tweens::Kill(btn_reward->gameObject()) == 0)
-            engine::Tweens::Scale(btn_reward->gameObject(), 1.1f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::Scale(chest, 1.1f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     } else {
-        engine::Tweens::Kill(btn_reward->gameObject());
-        btn_reward->gameObject()->localScale = {1, 1, 1};
         tx_reward_desc->text = "还差" + std::to_string(a) + "笔订单可领取奖励";
         im_reward_process->fillAmount = 1.0f - static_cast<float>(a) / 3.0f;
     }
