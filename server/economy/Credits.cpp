@@ -1,5 +1,6 @@
 // Credit kinds 1..9, one handler each. Every amount is the server's: the request only says which
 // reward is claimed.
+#include "economy/Garden.h"
 #include "economy/Rules.h"
 #include "protocol/Credits.h"
 #include "protocol/Daily.h"
@@ -159,6 +160,13 @@ CreditOutcome videoPacket(const Credit& k) {
         return refuse(k, "no counted video left for a packet");
     const int64_t amount = uniform(k.rng, k.rules().videoRedpackMin, k.rules().videoRedpackMax);
     if (!hasRoom(k, amount)) return refuse(k, "nothing to pay");
+    // A packet claimed for an order milestone pays once a day per milestone reached.
+    const auto milestone = intMember(k.json, "milestone");
+    if (milestone) {
+        if (auto why = garden::milestoneRefusal(c, *milestone)) return refuse(k, *why);
+        if (!k.tx.claim("milestone", garden::MilestoneClaimKey(k.p.row.uid, k.p.today, *milestone), k.p.row.id, k.p.now))
+            return refuse(k, "milestone already paid");
+    }
     if (!k.tx.claim("video", id, k.p.row.id, k.p.now)) return refuse(k, "video already paid");
     auto o = pay(k, amount, "video " + id);
     if (!o.ok) return o;
@@ -170,19 +178,10 @@ CreditOutcome videoPacket(const Credit& k) {
 // Kind 6: the money tree; it rests after a few payments, and pays a few times a day.
 CreditOutcome moneyTree(const Credit& k) {
     Counters& c = k.c();
-    const int64_t now = k.p.now;
-    if (c.treeDayNum >= k.cfg.dataInt("totalTreeRedPackgeDayNum")) return refuse(k, "tree paid out today");
-    if (now < c.treeRestUntilMs) return refuse(k, "tree resting");
-    if (c.treeLastMs != 0 && now - c.treeLastMs < k.rules().treeMinIntervalMs) return refuse(k, "tree tapped too fast");
+    if (auto why = garden::treeRefusal(k.cfg, c, k.p.now)) return refuse(k, *why);
     auto o = pay(k, uniform(k.rng, k.rules().treeRedpackMin, k.rules().treeRedpackMax), "money tree");
     if (!o.ok) return o;
-    ++c.treeDayNum;
-    c.treeLastMs = now;
-    if (++c.treeStreak >= k.rules().treePaymentsPerRest) {
-        c.treeStreak = 0;
-        c.treeRestFromMs = now;
-        c.treeRestUntilMs = now + int64_t{k.cfg.dataInt("treeCdTime")} * 1000;
-    }
+    garden::treePaid(k.cfg, c, k.p.now);
     o.extra["treeRedPackgeDayNum"] = c.treeDayNum;
     return o;
 }
@@ -219,14 +218,10 @@ CreditOutcome checkIn(const Credit& k) {
 // Kind 8: a garden order sold, within the day's quota and the order cool-down.
 CreditOutcome orderSale(const Credit& k) {
     Counters& c = k.c();
-    if (c.orderSaleDayNum >= k.cfg.dataInt("totalOrderDay")) return refuse(k, "daily orders sold");
-    if (c.orderLastMs != 0 && k.p.now - c.orderLastMs < k.rules().orderMinIntervalMs)
-        return refuse(k, "order sold too soon");
+    if (auto why = garden::orderSaleRefusal(k.cfg, c, k.p.now, k.p.today)) return refuse(k, *why);
     auto o = pay(k, k.cfg.dataInt("rewardGoldNumOnCommitOrder"), "order sale");
     if (!o.ok) return o;
-    ++c.orderSaleDayNum;
-    ++c.orderCompletedTotal;
-    c.orderLastMs = k.p.now;
+    garden::orderSold(c, k.p.now);
     return o;
 }
 

@@ -3,6 +3,7 @@
 // server-kept ones (balances, level, wheel count, check-in list...) are never taken from a save. The
 // video count is taken only while no reward-callback secret is set, and then by at most the day's
 // bound.
+#include "economy/Garden.h"
 #include "economy/Rules.h"
 #include "protocol/PlayerRecord.h"
 
@@ -116,6 +117,9 @@ struct SaveMember {
         if constexpr (requires { typename DicValue<T>::type; }) {
             auto dic = parseDic<typename DicValue<T>::type>(v);
             if (!dic) return ignore();
+            if (protocol::detail::SameMember(f.member, &PlayerRecord::seedCodeNumDic) &&
+                !garden::seedStockAllowed(*dic, p.row.curLevelID, p.counters))
+                return ignore();
             p.client()[f.name] = std::move(*dic);
         } else if constexpr (std::is_same_v<T, float>) {
             // The pseudo-money balance is capped at 199.99 by the client; anything above is not its.

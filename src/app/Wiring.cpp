@@ -18,6 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
+#include "garden/GardenScreens.h"
 #include "net/LevelSource.h"
 #include "net/bridge/NetServerLink.h"
 #include "sdk/EconomyLink.h"
@@ -84,6 +85,7 @@ void RegisterViews() {
     shell::UIMgr::RegisterView<shell::CanntPlayView>();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
     economy::RegisterViews();
+    garden::RegisterViews();
 }
 
 } // namespace

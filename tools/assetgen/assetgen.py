@@ -27,6 +27,7 @@ def main(argv):
         import draw_frame
         import draw_fx
         import draw_loop
+        import draw_garden
         import draw_ui
         import draw_daily
         draw_elements.generate()
@@ -35,6 +36,7 @@ def main(argv):
         draw_ui.generate()
         draw_daily.generate()
         draw_loop.generate()
+        draw_garden.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

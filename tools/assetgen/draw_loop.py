@@ -456,65 +456,6 @@ def gold_pile():
     return s
 
 
-def fruit(code):
-    s, ctx = surface(128, 128)
-    if code == 3:
-        # Banana: a curved crescent.
-        ctx.move_to(22, 40)
-        ctx.curve_to(30, 110, 100, 120, 116, 70)
-        ctx.curve_to(96, 98, 50, 96, 40, 36)
-        ctx.close_path()
-        ctx.set_source(linear(0, 40, 0, 110, [(0, "#fff48a"), (1, "#f0b800")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#6b4a00")
-        ctx.set_line_width(5)
-        ctx.stroke()
-        return s
-    if code == 4:
-        # Blueberries: three berries with crowns.
-        for x, y in ((44, 78), (86, 78), (64, 46)):
-            ctx.arc(x, y, 28, 0, 2 * math.pi)
-            ctx.set_source(radial(x - 8, y - 8, 2, 28, [(0, "#9ab4ff"), (0.6, "#3a4ed0"), (1, "#1c237a")]))
-            ctx.fill_preserve()
-            set_rgba(ctx, "#0d1240")
-            ctx.set_line_width(4)
-            ctx.stroke()
-            star_path(ctx, x, y - 4, 8, 4, 5)
-            set_rgba(ctx, "#0d1240")
-            ctx.fill()
-        return s
-    body = {1: ("#ff8a78", "#e0242a", "#6a0810"), 2: ("#f4ffa0", "#b8d838", "#3e5a08")}[code]
-    ctx.move_to(64, 30)
-    if code == 1:
-        ctx.curve_to(100, 14, 124, 50, 112, 84)
-        ctx.curve_to(102, 114, 78, 120, 64, 110)
-        ctx.curve_to(50, 120, 26, 114, 16, 84)
-        ctx.curve_to(4, 50, 28, 14, 64, 30)
-    else:
-        ctx.curve_to(84, 30, 88, 58, 102, 76)
-        ctx.curve_to(116, 100, 96, 122, 64, 122)
-        ctx.curve_to(32, 122, 12, 100, 26, 76)
-        ctx.curve_to(40, 58, 44, 30, 64, 30)
-    ctx.close_path()
-    ctx.set_source(radial(50, 56, 4, 70, [(0, body[0]), (0.6, body[1]), (1, mix(body[1], "#000000", 0.3))], fx=44, fy=50))
-    ctx.fill_preserve()
-    set_rgba(ctx, body[2])
-    ctx.set_line_width(5)
-    ctx.stroke()
-    ctx.move_to(64, 32)
-    ctx.curve_to(62, 20, 66, 12, 72, 6)
-    set_rgba(ctx, "#5a3010")
-    ctx.set_line_width(6)
-    ctx.stroke()
-    ctx.move_to(70, 18)
-    ctx.curve_to(86, 4, 104, 10, 108, 16)
-    ctx.curve_to(96, 26, 80, 26, 70, 18)
-    ctx.set_source(linear(70, 8, 108, 24, [(0, "#8fe06a"), (1, "#2a8a26")]))
-    ctx.fill()
-    glossy_highlight(ctx, 34, 44, 22, 30, 0.55)
-    return s
-
-
 def save_texture(surf, name):
     out = os.path.join(ASSETS, "Texture", name + ".png")
     os.makedirs(os.path.dirname(out), exist_ok=True)
@@ -557,5 +498,3 @@ def generate():
     ui(progress_fill(), "loop_progress_fill")
     save_texture(gold_pile(), "spin_gold_1")
     save_texture(packet(180, 220, 1), "spin_red_3")
-    for code in (1, 2, 3, 4):
-        save_texture(fruit(code), "code_%d" % code)

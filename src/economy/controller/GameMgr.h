@@ -81,6 +81,9 @@ public:
     // The server's count of rewarded videos (login, credit, withdrawal and reward-callback answers):
     // what the withdrawal condition and the save box go by. The record's own count is only uploaded.
     std::int32_t serverVideoNum = 0;
+    // The garden's order milestone (3, 6, 10) the next video red packet (kind 5) is claimed for;
+    // none for every other packet. Set by the garden while its milestone offer is open.
+    std::optional<int> redpackMilestone;
     std::map<std::string, IconTexture> headDic;
     std::set<std::string> loadingIconUrl;
 

@@ -78,6 +78,7 @@ void GameMgr::AddRedpack(int id, Callback complete, std::optional<int> other, in
         extra["snowflakeId"] = video.snowflakeId;
         extra["codeId"] = video.codeId;
         extra["platform"] = video.platform;
+        if (redpackMilestone) extra["milestone"] = *redpackMilestone;
         request.json = std::move(extra);
         break;
     }

@@ -1,0 +1,33 @@
+// The orchard's entry points for the app: view registration, the garden play area of the play scene
+// (SceneModel 1) and the garden's automation commands.
+#pragma once
+
+namespace shell {
+class UIMgr;
+}
+
+namespace garden {
+
+// Registers GardenView, FruitTreePlantingView, FruitTreeOrderView, WaterView and WormView for
+// opening by name.
+void RegisterViews();
+
+// Builds the garden play area in the scene being loaded: the orchard background (Canvas_Low_1) and
+// the garden screen. Call it from the play scene's build when the level model's SceneModel is 1.
+void BuildPlayArea(shell::UIMgr& ui);
+
+// Name of the scene that holds only the garden play area (tests and automation; the game enters
+// the garden through the play scene).
+inline constexpr const char* kGardenScene = "garden";
+// Registers kGardenScene with the world.
+void RegisterScene();
+
+// Automation: {"cmd":"garden.enter"} loads kGardenScene and answers once the garden screen is open;
+// {"cmd":"garden"} dumps the plots, orders, seeds and the day's counters;
+// {"cmd":"garden.clock","seconds":s} moves the controller's clock forward by s seconds;
+// {"cmd":"garden.seed","code":c,"num":n} hands over a won level's seeds; {"cmd":"garden.worm",
+// "index":i} makes a worm come up on a growing plot; {"cmd":"garden.wait","for":"login"|"credits",
+// "seconds":s} runs frames until the server's answers arrived.
+void RegisterCommands();
+
+} // namespace garden
