@@ -3,15 +3,13 @@
 #include "board/CombCtrl.h"
 #include "board/FiringFx.h"
 #include "board/LevelModel.h"
-#include "board/pool/PoolGameObject.h"
-#include "config/level/LvlDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelView.h"
+#include "shell/model/LvlDM.h"
 #include "shell/view/UIMgr.h"
 
 #include <spdlog/spdlog.h>
@@ -19,8 +17,6 @@
 namespace board {
 
 namespace {
-
-constexpr const char* kPlayScene = "comb";
 
 // The board while it takes taps.
 CombCtrl* PlayingBoard() {
@@ -38,20 +34,10 @@ View* OpenView() {
     return ui->Open<View>();
 }
 
-void NotBuilt(const char* view) { spdlog::info("[board] view {} is not built yet; nothing opens", view); }
-
 // Views of subsystems the board does not include.
 void OpenByName(const char* view) {
     if (shell::UIMgr* ui = shell::UIMgr::Instance()) ui->OpenByName(view);
     else spdlog::warn("[board] no view manager in this scene; {} stays closed", view);
-}
-
-// Leaves the level for the play scene again, with every element object back in the pool.
-void ReloadPlayScene() {
-    if (CombCtrl* c = CombCtrl::Live()) c->Retire();
-    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
-    LevelModel().isGameEnding = false;
-    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[board] the play scene is not registered");
 }
 
 } // namespace
@@ -109,7 +95,12 @@ void ShellLevelScreen::ShowToolBar(bool show) {
 // ---- ShellBoardViews ----------------------------------------------------------------------------
 
 void ShellBoardViews::OpenMainView() { OpenByName("MainView"); }
-void ShellBoardViews::MainViewShowGuid() { NotBuilt("MainView (tutorial)"); }
+void ShellBoardViews::MainViewShowGuid() {
+    shell::UIMgr* ui = shell::UIMgr::Instance();
+    if (auto* home = ui ? dynamic_cast<HomeGuide*>(ui->FindView("MainView")) : nullptr) return home->ShowGuid();
+    spdlog::info("[board] no home screen is open; its tutorial steps are skipped");
+    if (CombCtrl* c = CombCtrl::Live()) c->SetHomeGuiding(false);
+}
 void ShellBoardViews::OpenCanntPlayView() { OpenByName("CanntPlayView"); }
 
 void ShellBoardViews::OpenResultView(bool complete) {
@@ -198,12 +189,12 @@ void BoardLevelHost::PlaySound(const std::string& name) { fx::PlaySound(name); }
 
 engine::GameObject* BoardLevelHost::PlayEffect(const std::string& name, engine::Vector3 pos) { return fx::Pull(name, pos); }
 
-void BoardLevelHost::Replay() { ReloadPlayScene(); }
+void BoardLevelHost::Replay() { LevelModel().EnterLvl(0); }
 
 void BoardLevelHost::Continue() {
     // The stand-in result view advances the level locally; the full result screen takes the next
     // level from the server's answer to the pass reward.
-    config::LvlDM& model = LevelModel();
+    shell::LvlDM& model = LevelModel();
     const int next = model.curLevel() + 1;
     economy::UserInfo& user = economy::UserInfo::Instance();
     if (user.curLevelID < next) {
@@ -211,7 +202,7 @@ void BoardLevelHost::Continue() {
         user.SaveUserInfo(false);
     }
     model.testLevelID = 0;
-    ReloadPlayScene();
+    model.EnterLvl(0);
 }
 
 } // namespace board

@@ -34,8 +34,8 @@ private:
     engine::Weak<shell::LevelView> view_;
 };
 
-// Views through the scene's view manager. The home screen and the stuck-board screen are not built
-// yet: they open nothing, with a log line. The result is the stand-in shell::GameEndView.
+// Views through the scene's view manager: the home screen and the stuck-board screen by name, the
+// home screen's tutorial through its HomeGuide. The result is the stand-in shell::GameEndView.
 class ShellBoardViews final : public BoardViews {
 public:
     void OpenMainView() override;
