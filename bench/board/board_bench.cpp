@@ -11,7 +11,6 @@
 #include "board/rules/MoveScan.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/TextBoard.h"
-#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 #include <benchmark/benchmark.h>
 

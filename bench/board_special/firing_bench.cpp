@@ -9,7 +9,6 @@
 #include "board/automation/BoardCommands.h"
 #include "board/automation/BoardProbe.h"
 #include "board/pool/PoolGameObject.h"
-#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 #include <benchmark/benchmark.h>
 

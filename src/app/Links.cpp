@@ -58,6 +58,9 @@ void DevServer::ReportReward(const std::string& placement, const std::string& tr
     message->SendData(record);
 }
 
+protocol::PlayerRecord& StoredUserRecord::Get() { return economy::UserInfo::Instance(); }
+void StoredUserRecord::Save() { economy::UserInfo::Instance().SaveUserInfo(false); }
+
 bool AppViews::IsLoginOpen() const { return liveStartUp() != nullptr; }
 
 void AppViews::OnWXLoginComplete(bool hasResult) {

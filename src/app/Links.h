@@ -7,6 +7,7 @@
 #include "economy/ports/LocalLinks.h"
 #include "net/ClientIdentity.h"
 #include "sdk/desktop/DevServerLink.h"
+#include "shell/model/UserRecord.h"
 
 namespace app {
 
@@ -20,6 +21,13 @@ public:
     std::string IdentityKey() const override;
     // Sends the signed callback for the player's uid; the answer's video count goes to the controller.
     void ReportReward(const std::string& placement, const std::string& transId) override;
+};
+
+// The data models' player record: the economy's single record and its store.
+class StoredUserRecord final : public shell::UserRecord {
+public:
+    protocol::PlayerRecord& Get() override;
+    void Save() override;
 };
 
 // The scene's overlays (ShellViews) and the start-up scene as the login screen.

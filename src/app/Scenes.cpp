@@ -24,8 +24,9 @@ void RegisterScenes() {
         buildUi()->LoadBG(0);
         BuildStartUp();
     });
+    // The play scene's background is the home screen's (it knows the play area).
     world.RegisterScene(kPlayScene, [] {
-        buildUi()->LoadBG(0);
+        buildUi();
         board::CreateBoard();
     });
 }

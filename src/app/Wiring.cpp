@@ -8,7 +8,6 @@
 #include "board/link/BoardAnalytics.h"
 #include "board/link/ElementArt.h"
 #include "board/link/ShellLinks.h"
-#include "config/level/LvlDM.h"
 #include "economy/ports/HostPorts.h"
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
@@ -25,6 +24,7 @@
 #include "sdk/SDKMgr.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/level/CanntPlayView.h"
+#include "shell/home/MainView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelHost.h"
 #include "shell/level/LevelOffers.h"
@@ -67,7 +67,7 @@ public:
 
 // The board's screens, analytics, element art and effect layer, and the level screen's host.
 void WireBoard() {
-    board::LevelModel().playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
+    engine::Services::Install<shell::UserRecord>(std::make_shared<StoredUserRecord>());
     engine::Services::Install<board::LevelScreen>(std::make_shared<board::ShellLevelScreen>());
     engine::Services::Install<board::BoardViews>(std::make_shared<board::ShellBoardViews>());
     engine::Services::Install<board::EffectLayer>(std::make_shared<board::ShellEffectLayer>());
@@ -86,6 +86,7 @@ void RegisterViews() {
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
     economy::RegisterViews();
     garden::RegisterViews();
+    shell::RegisterHomeViews();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "board/link/ElementArt.h"
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/Setup.h"
-#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/render/Camera.h"
@@ -19,6 +18,7 @@
 #include "engine/util/Check.h"
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 
@@ -70,7 +70,7 @@ void CombCtrl::Awake() {
 
 void CombCtrl::OnDestroy() {
     if (LiveBoard().get() == this) LiveBoard().reset();
-    config::LvlDM* model = st_->grid.lvlDM;
+    shell::LvlDM* model = st_->grid.lvlDM;
     if (model && model->onUIModelChanged) model->onUIModelChanged = nullptr;
 }
 

@@ -91,6 +91,9 @@ public:
     void StopWaitGameOverToEnd();
     // The small red packet was handed over; the board goes on.
     void OnClickRedpack();
+    // The home screen's tutorial steps (4, 8): while one runs the board takes no taps; when it ends,
+    // or none was shown, the board plays and hints again.
+    void SetHomeGuiding(bool running);
 
     // ---- What cells and elements report ---------------------------------------------------------
     // The fill pass; once nothing is left to fill, the settled-board decision.

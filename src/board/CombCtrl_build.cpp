@@ -8,7 +8,6 @@
 #include "board/link/BoardViews.h"
 #include "board/link/LevelScreen.h"
 #include "config/level/LevelCheck.h"
-#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -16,6 +15,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/util/Check.h"
 #include "shell/asset/ResMgr.h"
+#include "shell/model/LvlDM.h"
 #include "shell/overlay/LoadingView.h"
 
 #include <fmt/format.h>

@@ -5,11 +5,11 @@
 #include "board/ElementItem.h"
 #include "board/FiringFx.h"
 #include "board/rules/ElementSpecials.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/SoundType.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 

@@ -4,9 +4,9 @@
 #include "board/CombState.h"
 #include "board/ElementItem.h"
 #include "board/rules/Fill.h"
-#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/util/Check.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 

@@ -11,7 +11,6 @@
 #include "board/pool/PoolGameObject.h"
 #include "board/rules/ElementSpecials.h"
 #include "board/rules/Goals.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/SoundType.h"
 #include "economy/money/MoneyDM.h"
@@ -22,6 +21,7 @@
 #include "engine/util/Random.h"
 #include "shell/event/EventMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 
@@ -96,7 +96,7 @@ engine::Sequence CombCtrl::IEOpenEndView() {
     co_await engine::WaitFrame{};
     auto& goal = st_->goal;
     if (!goal.openGameEndView) {
-        if (config::LvlDM* model = st_->grid.lvlDM) {
+        if (shell::LvlDM* model = st_->grid.lvlDM) {
             if (!model->openGameEndView)
                 model->openGameEndView = [] {
                     engine::Services::Get<BoardViews>().OpenResultView(LevelModel().curStarCount > 0);
@@ -217,7 +217,7 @@ void CombCtrl::OnClickRedpack() {
 // The small red packet sits on a random block once per level, from level 2 with the pseudo-money
 // ladder (or from level 4 without it), while the red-packet function is on.
 void CombCtrl::PlaceSmallRedpack() {
-    const config::LvlDM* model = st_->grid.lvlDM;
+    const shell::LvlDM* model = st_->grid.lvlDM;
     if (!model) return;
     const int level = model->curLevel();
     const economy::GameDataConfig& config = DataConfig();

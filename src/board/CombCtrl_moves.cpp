@@ -7,13 +7,13 @@
 #include "board/link/BoardViews.h"
 #include "board/rules/MoveScan.h"
 #include "board/rules/Shuffle.h"
-#include "config/level/LvlDM.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Check.h"
 #include "engine/util/Random.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 
@@ -103,7 +103,7 @@ void CombCtrl::RefreshMap() {
 }
 
 void CombCtrl::ReColour(const std::vector<MapIndex*>& pair) {
-    const config::LvlDM& model = *st_->grid.lvlDM;
+    const shell::LvlDM& model = *st_->grid.lvlDM;
     if (const Row* row = model.GetEleByCode(RandElementCode()))
         for (MapIndex* cell : pair) {
             POPGROVE_CHECK(cell->Ele(), "the re-coloured pair holds two elements");

@@ -5,11 +5,11 @@
 #include "board/ElementItem.h"
 #include "board/FiringFx.h"
 #include "board/rules/ElementSpecials.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/SoundType.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 
@@ -56,7 +56,7 @@ void CombCtrl::CombToSpecial(const std::vector<MapIndex*>& group, int hitSource)
     MapIndex* tapped = group.front();
     ElementItem* tappedEle = tapped->Ele();
     if (!tappedEle) return;
-    const config::LvlDM& model = *st_->grid.lvlDM;
+    const shell::LvlDM& model = *st_->grid.lvlDM;
     const float flight = st_->tuning.delayTimeFillEle;
     const int code = SpecialCodeForGroup(
         group.size(), tappedEle->Code(), [] { return engine::Random::Range(0, 100); },

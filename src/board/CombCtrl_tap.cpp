@@ -8,7 +8,6 @@
 #include "board/link/BoardAnalytics.h"
 #include "board/link/LevelScreen.h"
 #include "board/rules/Groups.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/SoundType.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/storage/Settings.h"
 #include "shell/event/EventMgr.h"
+#include "shell/model/LvlDM.h"
 
 #include <spdlog/spdlog.h>
 
@@ -221,8 +221,14 @@ void CombCtrl::CombEle(ElementItem* ele, bool checkUp, bool checkAround, bool Se
     if (checkAround) RemoveAroundEleObs(x, y, hitSource);
 }
 
+void CombCtrl::SetHomeGuiding(bool running) {
+    auto& guide = st_->guide;
+    guide.isNewGuiding = running;
+    if (!running && (guide.newGuidStep == 4 || guide.newGuidStep == 8)) guide.newGuidStep = 0;
+}
+
 void CombCtrl::CheckGuidComb() {
-    const config::LvlDM* model = st_->grid.lvlDM;
+    const shell::LvlDM* model = st_->grid.lvlDM;
     if (!model || model->curLevel() > 3) return;
     if (engine::Settings::GetInt("NewGuid_6", 0) == 0) st_->guide.isCheckNewGuid_comb1 = true;
     if (engine::Settings::GetInt("NewGuid_7", 0) == 0) st_->guide.isCheckNewGuid_comb2 = true;

@@ -4,11 +4,11 @@
 #include "board/CombState.h"
 #include "board/ElementItem.h"
 #include "board/FiringFx.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/SoundType.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
 #include "shell/event/EventMgr.h"
+#include "shell/model/LvlDM.h"
 
 namespace board {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace config {
+namespace shell {
 class LvlDM;
 }
 namespace engine {
@@ -43,7 +43,7 @@ struct CombState {
         int combNum = 2;
         float offsetCameraY = 0;
         float max_height = 0, min_height = 0;
-        config::LvlDM* lvlDM = nullptr;
+        shell::LvlDM* lvlDM = nullptr;
         std::shared_ptr<const config::LevelData> curLevelData;
         bool isStartGame = false;      // built, and taking taps
         bool running = true;           // per-frame processing (off in garden mode)

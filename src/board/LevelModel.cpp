@@ -1,9 +1,9 @@
 #include "board/LevelModel.h"
 
-#include "config/level/LvlDM.h"
+#include "board/CombCtrl.h"
+#include "board/pool/PoolGameObject.h"
 #include "economy/controller/GameMgr.h"
-#include "economy/record/UserInfo.h"
-#include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 namespace board {
 
@@ -13,14 +13,13 @@ economy::GameDataConfig& DataConfig() {
     return defaults;
 }
 
-config::LvlDM& LevelModel() {
-    static config::LvlDM model;
-    static bool initialised = false;
-    if (!initialised) {
-        initialised = true;
-        model.Init(shell::DataModelManager::Instance().localModelMgr());
-        model.playerLevel = [] { return economy::UserInfo::Instance().curLevelID; };
-    }
+shell::LvlDM& LevelModel() {
+    shell::LvlDM& model = shell::DataModelManager::Instance().GetDataModel<shell::LvlDM>();
+    if (!model.recoverElements)
+        model.recoverElements = [] {
+            if (CombCtrl* c = CombCtrl::Live()) c->Retire();
+            if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
+        };
     return model;
 }
 

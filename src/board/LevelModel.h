@@ -1,9 +1,9 @@
-// The process's level model (the shared config::LvlDM) and the game-data tuning the board plays by.
+// The process's level model (the shared shell::LvlDM) and the game-data tuning the board plays by.
 #pragma once
 
 #include "economy/config/GameConfigs.h"
 
-namespace config {
+namespace shell {
 class LvlDM;
 }
 
@@ -12,7 +12,7 @@ namespace board {
 // The game-data tuning: the application controller's when it exists, else the board's defaults.
 economy::GameDataConfig& DataConfig();
 
-// The process's level model, initialised from the configuration tables on first use.
-config::LvlDM& LevelModel();
+// The registry's level model, with the board's part of entering a level plugged in.
+shell::LvlDM& LevelModel();
 
 } // namespace board

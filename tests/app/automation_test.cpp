@@ -40,11 +40,8 @@ TEST(AutomationTest, CommandsAnswerOneLineEachAndBadInputChangesNothing) {
     ASSERT_TRUE(r.answers[13]["views"].is_array());
     EXPECT_NE(std::find(r.answers[13]["views"].begin(), r.answers[13]["views"].end(), "LevelView"),
               r.answers[13]["views"].end());
-    // The level asks for the home screen behind it; nothing else was raised.
-    const auto& events = r.answers[14]["events"];
-    ASSERT_EQ(events.size(), 1u) << events.dump();
-    EXPECT_EQ(events[0]["name"], "ViewRequested");
-    EXPECT_EQ(events[0]["data"]["view"], "MainView");
+    // The only event: the board asking for the home screen around the level.
+    EXPECT_EQ(r.answers[14], OrderedJson::parse(R"({"ok":true,"events":[{"name":"ViewRequested","data":{"view":"MainView","opened":true}}]})"));
     EXPECT_NEAR(r.answers[15]["time"].get<double>(), 46.0 / 60, 1e-4);
 }
 

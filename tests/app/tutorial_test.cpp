@@ -1,5 +1,5 @@
-// A new player's first level: the packaged level 1 and the tutorial's first two steps, through the
-// real client (headless, offline, a fresh data folder).
+// A new player's first level: the packaged level 1 (its goal the balloons) and the tutorial's first
+// two steps, through the real client (headless, offline, a fresh data folder).
 #include "AutomationSession.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,7 @@ TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
     const int limit = r.answers[2]["totalStep"].get<int>();
     EXPECT_GE(limit, 3);
     EXPECT_EQ((start[{3, 3}]), 12) << "the balloon under the guided group";
+    for (const auto& [x, y] : {std::pair{1, 3}, {4, 3}, {0, 1}, {5, 1}}) EXPECT_EQ((start[{x, y}]), 12) << x << "," << y;
     for (int x = 1; x <= 5; ++x) EXPECT_EQ((start[{x, 4}]), 1) << x;
 
     EXPECT_EQ(r.answers[5]["totalStep"], limit) << "a group outside the guide is not taken";
@@ -55,6 +56,8 @@ TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
     const auto rocket = afterGroup[std::pair{3, 3}];
     EXPECT_TRUE(rocket == 5 || rocket == 6) << "the rocket fell into the balloon's cell: " << rocket.dump();
     EXPECT_EQ(r.answers[9]["int"], 1);
+    // The guided tap popped the three balloons beside it: the first goal counts them.
+    EXPECT_EQ(r.answers[8]["taskCodeNum"]["12"], 3) << r.answers[8]["taskCodeNum"].dump();
 
     EXPECT_EQ(r.answers[12]["totalStep"], limit - 2);
     EXPECT_NE((cellsOf(r.answers[12])[std::pair{3, 3}]), rocket) << "the rocket fired";

@@ -30,6 +30,7 @@ def main(argv):
         import draw_garden
         import draw_ui
         import draw_daily
+        import draw_home
         draw_elements.generate()
         draw_frame.generate()
         draw_fx.generate()
@@ -37,6 +38,7 @@ def main(argv):
         draw_daily.generate()
         draw_loop.generate()
         draw_garden.generate()
+        draw_home.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

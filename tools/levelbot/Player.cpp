@@ -6,7 +6,6 @@
 #include "board/MapIndex.h"
 #include "board/automation/BoardCommands.h"
 #include "board/automation/BoardProbe.h"
-#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "shell/asset/ResMgr.h"
 #include "shell/event/EventMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "board/LevelModel.h"
 #include "board/MapIndex.h"
 #include "board/automation/BoardProbe.h"
-#include "config/level/LvlDM.h"
+#include "shell/model/LvlDM.h"
 
 namespace levelbot {
 

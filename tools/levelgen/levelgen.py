@@ -118,15 +118,17 @@ def band(level):
     return d
 
 
-# Level 1 is the tutorial's board (the first two tutorial steps point at fixed cells): tapping the
-# five reds of row 4 at (3, 4) pops the balloon beneath, so the rocket made there falls to (3, 3),
-# where step 2 asks for it to be tapped. Rows from the top (y = 5) down; codes of the catalogue.
+# Level 1 is the tutorial's board (the first two tutorial steps point at fixed cells, and the goal
+# is the balloons its texts speak of): tapping the five reds of row 4 at (3, 4) pops the three
+# balloons beneath, so the rocket made there falls to (3, 3), where step 2 asks for it to be tapped;
+# the two balloons left low on the sides are the rest of the goal. Rows from the top (y = 5) down;
+# codes of the catalogue.
 TUTORIAL_ROWS = [
     [2, 3, 2, 3, 2, 3],
     [3, 1, 1, 1, 1, 1],
-    [2, 3, 2, 12, 3, 2],
+    [2, 12, 2, 12, 12, 2],
     [3, 2, 3, 2, 2, 3],
-    [2, 3, 3, 2, 3, 2],
+    [12, 3, 3, 2, 3, 12],
     [3, 2, 2, 3, 2, 3],
 ]
 
@@ -136,10 +138,11 @@ def tutorial_level():
     data = [{"x": x, "y": h - 1 - row, "code": str(code)}
             for row, codes in enumerate(TUTORIAL_ROWS) for x, code in enumerate(codes)]
     data.sort(key=lambda c: (c["x"], c["y"]))
+    balloons = sum(row.count(BALLOON) for row in TUTORIAL_ROWS)
     return {
         "lvl": 1, "sizeX": len(TUTORIAL_ROWS[0]), "sizeY": h, "data": data,
         "target": {"limitType": 0, "limitNum": 0, "randCodes": COLOURS[:3], "randCodesWeight": [10] * 3,
-                   "taskCodeNum": {"mkeys": [COLOURS[1]], "mvalues": [12]}},
+                   "taskCodeNum": {"mkeys": [BALLOON], "mvalues": [balloons]}},
     }
 
 

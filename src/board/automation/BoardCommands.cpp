@@ -9,7 +9,6 @@
 #include "board/pool/PoolGameObject.h"
 #include "config/level/LevelCheck.h"
 #include "config/level/LevelData.h"
-#include "config/level/LvlDM.h"
 #include "config/table/TableCsv.h"
 #include "economy/controller/GameMgr.h"
 #include "engine/automation/Automation.h"
@@ -25,6 +24,7 @@
 #include "engine/storage/Settings.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/model/LvlDM.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #include "board/automation/BoardProbe.h"
 
 #include "board/CombState.h"
-#include "config/level/LvlDM.h"
 #include "engine/render/Camera.h"
+#include "shell/model/LvlDM.h"
 
 namespace board {
 
@@ -17,7 +17,7 @@ bool BoardProbe::isPrompting() const { return ctrl_.st_->hint.isPrompting; }
 bool BoardProbe::isRefreshing() const { return ctrl_.st_->hint.isRefreshing; }
 
 bool BoardProbe::isGameEnding() const {
-    const config::LvlDM* model = ctrl_.st_->grid.lvlDM;
+    const shell::LvlDM* model = ctrl_.st_->grid.lvlDM;
     return model ? model->isGameEnding : false;
 }
 

@@ -5,10 +5,12 @@
 namespace board {
 
 namespace {
+// Reference pixels. Step 1's banner stands above the first level's board rather than over its top
+// row, and step 2's hand rests on the rocket itself (the hand's pivot is its fingertip).
 const std::array<GuideStep, 12>& Table() {
     static const std::array<GuideStep, 12> table = {{
-        {1, "点击方块消除旁边的气球", {0, 0}, false, 1, 280, true, true, "点击消除方块1", 1},
-        {2, "现在点击火箭看看会发生什么吧！", {0, -60}, false, 1, -600, true, true, "点击火箭道具2", 2},
+        {1, "点击方块消除旁边的气球", {0, 0}, false, 1, 520, true, true, "点击消除方块1", 1},
+        {2, "现在点击火箭看看会发生什么吧！", {0, 0}, false, 1, -600, true, true, "点击火箭道具2", 2},
         {4, "点击进入提现界面", {150, 0}, false, 1, -100, true, true, "点击提现按钮7", 7},
         {5, "快点击提现按钮立即提现吧！", {0, 150}, true, 1, -100, true, true, "点击立即提现按钮8", 8},
         {6, "多方块可以合成神奇道具，快点击试试吧！", {0, -60}, false, 1, -750, true, true, "点击方块合成道具3", 3},

@@ -19,4 +19,13 @@ public:
     static BoardViews& Fallback();
 };
 
+// The home screen's side of MainViewShowGuid: the home screen's view implements it and the board's
+// link finds it by name.
+class HomeGuide {
+public:
+    virtual ~HomeGuide() = default;
+    // Tutorial steps 4 and 8 at level start; the home screen tells the board when none is shown.
+    virtual void ShowGuid() = 0;
+};
+
 } // namespace board

@@ -5,7 +5,6 @@
 #include "board/LevelModel.h"
 #include "board/automation/BoardProbe.h"
 #include "board/pool/PoolGameObject.h"
-#include "config/level/LvlDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,6 +15,7 @@
 #include "shell/level/CanntPlayView.h"
 #include "shell/level/GameEndView.h"
 #include "shell/level/LevelView.h"
+#include "shell/model/LvlDM.h"
 #include "shell/view/UIMgr.h"
 
 #include <spdlog/spdlog.h>
@@ -23,8 +23,6 @@
 namespace board {
 
 namespace {
-
-constexpr const char* kPlayScene = "comb";
 
 // The board while it takes taps.
 CombCtrl* PlayingBoard() {
@@ -42,20 +40,10 @@ View* OpenView() {
     return ui->Open<View>();
 }
 
-void NotBuilt(const char* view) { spdlog::info("[board] view {} is not built yet; nothing opens", view); }
-
 // Views of subsystems the board does not include.
 void OpenByName(const char* view) {
     if (shell::UIMgr* ui = shell::UIMgr::Instance()) ui->OpenByName(view);
     else spdlog::warn("[board] no view manager in this scene; {} stays closed", view);
-}
-
-// Leaves the level for the play scene again, with every element object back in the pool.
-void ReloadPlayScene() {
-    if (CombCtrl* c = CombCtrl::Live()) c->Retire();
-    if (PoolGameObject::Exists()) PoolGameObject::Instance().RecoveryAllEle();
-    LevelModel().isGameEnding = false;
-    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[board] the play scene is not registered");
 }
 
 } // namespace
@@ -113,7 +101,12 @@ void ShellLevelScreen::ShowToolBar(bool show) {
 // ---- ShellBoardViews ----------------------------------------------------------------------------
 
 void ShellBoardViews::OpenMainView() { OpenByName("MainView"); }
-void ShellBoardViews::MainViewShowGuid() { NotBuilt("MainView (tutorial)"); }
+void ShellBoardViews::MainViewShowGuid() {
+    shell::UIMgr* ui = shell::UIMgr::Instance();
+    if (auto* home = ui ? dynamic_cast<HomeGuide*>(ui->FindView("MainView")) : nullptr) return home->ShowGuid();
+    spdlog::info("[board] no home screen is open; its tutorial steps are skipped");
+    if (CombCtrl* c = CombCtrl::Live()) c->SetHomeGuiding(false);
+}
 void ShellBoardViews::OpenCanntPlayView() { OpenView<shell::CanntPlayView>(); }
 
 // The result reads the stars LvlDM.GameEnd has just set.
@@ -237,13 +230,14 @@ void BoardLevelHost::PlaySound(const std::string& name) { fx::PlaySound(name); }
 
 engine::GameObject* BoardLevelHost::PlayEffect(const std::string& name, engine::Vector3 pos) { return fx::Pull(name, pos); }
 
-void BoardLevelHost::Replay() { ReloadPlayScene(); }
+void BoardLevelHost::Replay() { LevelModel().EnterLvl(0); }
 
 void BoardLevelHost::Continue() {
     // The next level is the player record's, which the pass reward's answer has set (unchanged
     // when the credit failed: the same level again).
-    LevelModel().testLevelID = 0;
-    ReloadPlayScene();
+    shell::LvlDM& model = LevelModel();
+    model.testLevelID = 0;
+    model.EnterLvl(0);
 }
 
 } // namespace board

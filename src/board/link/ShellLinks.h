@@ -35,7 +35,8 @@ private:
 };
 
 // Views through the scene's view manager: the level's result and the stuck-board screen of the
-// shell; the home screen by name (it belongs to another folder).
+// shell; the home screen by name (it belongs to another folder) and its tutorial through its
+// HomeGuide.
 class ShellBoardViews final : public BoardViews {
 public:
     void OpenMainView() override;

@@ -18,6 +18,9 @@ public:
     int sortingLayer = kLayerUI;
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // A root canvas no wider than its height times this (0: the screen's width), centred: keeps a
+    // portrait frame in a landscape window.
+    float maxAspect = 0;
     // The camera a root canvas faces; the main camera when unset.
     Weak<Camera> worldCamera;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -55,7 +56,9 @@ void placeRootCanvas(Canvas& canvas) {
     o->SetRotation(0);
     o->localScale = {parentScale.x != 0 ? unitsPerCanvasPixel / parentScale.x : 0,
                      parentScale.y != 0 ? unitsPerCanvasPixel / parentScale.y : 0, 1};
-    rt->ApplyRootSize({static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k});
+    Vector2 size{static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k};
+    if (canvas.maxAspect > 0) size.x = std::min(size.x, size.y * canvas.maxAspect);
+    rt->ApplyRootSize(size);
     layoutChildren(*o, rt->rect());
 }
 

@@ -53,6 +53,20 @@ void RegisterShellCommands() {
         RecordAutomationEvent(std::string(EventName(name)), PayloadToJson(data));
     });
     engine::Automation::Register("events", [](const engine::OrderedJson&) { return recorded().Drain(); });
+    // Raises a bus event by name with an optional int or bool payload, as the game's parts raise it.
+    engine::Automation::Register("raise", [](const engine::OrderedJson& cmd) {
+        const std::string name = engine::Automation::String(cmd, "event");
+        for (int i = 0; i < kEventNameCount; ++i) {
+            const auto event = static_cast<EventNames>(i);
+            if (EventName(event) != name) continue;
+            std::any payload;
+            if (cmd.contains("int")) payload = static_cast<int>(engine::Automation::Number(cmd, "int"));
+            else if (cmd.contains("bool") && cmd["bool"].is_boolean()) payload = cmd["bool"].get<bool>();
+            EventMgr::Invoke(event, payload);
+            return engine::OrderedJson::object();
+        }
+        throw engine::CommandError("no bus event is named '" + name + "'");
+    });
     engine::Automation::Register("views", [](const engine::OrderedJson&) {
         std::vector<std::string> views;
         if (viewsProvider()) views = viewsProvider()();

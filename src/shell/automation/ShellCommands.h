@@ -1,5 +1,6 @@
 // The shell's automation commands: `events` (bus raises and the shell's own events since the last
-// call, in order, with their payloads) and `views` (the open views, front first).
+// call, in order, with their payloads), `raise` (a bus event by name, with an optional "int" or
+// "bool" payload) and `views` (the open views, front first).
 #pragma once
 
 #include "engine/util/Json.h"

@@ -1,6 +1,6 @@
 // Data models: one instance per class for the whole process, created on first request through the
-// registry. Models read the player record through its own Instance (economy/), which keeps this
-// layer free of the economy's headers.
+// registry. Models read the player record through user(), the link the economy's record installs
+// (UserRecord.h), which keeps this layer free of the economy's headers.
 #pragma once
 
 #include <map>
@@ -10,6 +10,9 @@
 
 namespace config {
 class LocalModelManager;
+}
+namespace protocol {
+struct PlayerRecord;
 }
 
 namespace shell {
@@ -24,6 +27,8 @@ public:
 
     DataModelManager* mgr = nullptr;
     config::LocalModelManager& localModelMgr() const;
+    // The player record (UserRecord.h).
+    protocol::PlayerRecord& user() const;
 };
 
 class DataModelManager {

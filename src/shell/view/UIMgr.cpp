@@ -1,7 +1,9 @@
 #include "shell/view/UIMgr.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/overlay/EffectMoney.h"
@@ -49,6 +51,24 @@ std::map<std::string, std::string> registry() {
     };
 }
 
+// Each picture of a background keeps its proportions and covers the whole screen, cut at the edges
+// of the longer side.
+void CoverScreen(engine::GameObject* bg) {
+    const float k = engine::Screen::canvasScale();
+    const float w = static_cast<float>(engine::Screen::width()) / k, h = static_cast<float>(engine::Screen::height()) / k;
+    for (std::size_t i = 0; i < bg->childCount(); ++i) {
+        engine::GameObject* child = bg->GetChild(i);
+        auto* image = child->GetComponent<engine::Image>();
+        auto* rt = child->GetComponent<engine::RectTransform>();
+        if (!image || !rt || !image->sprite || image->sprite->height <= 0) continue;
+        const float sw = static_cast<float>(image->sprite->width), sh = static_cast<float>(image->sprite->height);
+        const float scale = std::max(w / sw, h / sh);
+        rt->anchorMin = {0.5f, 0.5f};
+        rt->anchorMax = {0.5f, 0.5f};
+        rt->sizeDelta = {sw * scale, sh * scale};
+    }
+}
+
 } // namespace
 
 UIMgr::UIMgr() : preDic(registry()) {}
@@ -60,6 +80,8 @@ UIMgr* UIMgr::CreateForScene(engine::Camera* camera) {
     rootObject->AddComponent<engine::RectTransform>();
     auto* canvas = rootObject->AddComponent<engine::Canvas>();
     canvas->worldCamera = camera;
+    // The game is a portrait frame: a landscape window shows it centred over the background.
+    canvas->maxAspect = engine::Screen::kReference.x / engine::Screen::kReference.y;
     // Effects are authored in world units; the canvas is scaled to reference pixels.
     auto* effects = engine::GameObject::Create("EffectRoot", rootObject);
     effects->AddComponent<engine::WorldUnitsLayer>();
@@ -119,6 +141,7 @@ void UIMgr::placeCentred(engine::GameObject* object) {
 }
 
 TipsView* UIMgr::ShowTips(const std::string& desc) {
+    RecordAutomationEvent("Tips", desc);
     auto* tips = engine::Layouts::InstantiateWith<TipsView>("TipsPanel", root.get());
     if (!tips) return nullptr;
     placeStretched(tips->gameObject());
@@ -140,6 +163,7 @@ engine::GameObject* UIMgr::LoadBG(int mode) {
     engine::GameObject* bg = engine::Layouts::Instantiate("Canvas_Low_" + std::to_string(mode), nullptr);
     if (!bg) return nullptr;
     if (auto* canvas = bg->GetComponent<engine::Canvas>()) canvas->worldCamera = mCamera;
+    CoverScreen(bg);
     engine::UiSystem::Refresh(bg);
     return bg;
 }

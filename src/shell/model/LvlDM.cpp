@@ -1,19 +1,28 @@
-#include "config/level/LvlDM.h"
+#include "shell/model/LvlDM.h"
 
-namespace config {
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "shell/model/UserRecord.h"
+#include "shell/overlay/LoadingView.h"
 
-void LvlDM::Init(LocalModelManager& tables) {
+#include <spdlog/spdlog.h>
+
+namespace shell {
+
+void LvlDM::Init() { Init(localModelMgr()); }
+
+void LvlDM::Init(config::LocalModelManager& tables) {
     eleInfoDic.Clear();
     for (const auto& row : tables.GetElementInfo_GeneralModelInstance().GetAllElements()) eleInfoDic.Set(row->Code, row.get());
 }
 
 int LvlDM::curLevel() const {
     if (testLevelID > 0) return testLevelID;
-    const int recorded = playerLevel ? playerLevel() : 0;
+    const int recorded = user().curLevelID;
     return recorded != 0 ? recorded : 1;
 }
 
-const ElementInfo_General* LvlDM::GetEleByCode(int code) const {
+const config::ElementInfo_General* LvlDM::GetEleByCode(int code) const {
     const auto* row = eleInfoDic.Find(code);
     return row ? *row : nullptr;
 }
@@ -24,11 +33,26 @@ int LvlDM::GetEleSpecialCodeByOrginCode_TypeJ(int orginCode) const {
     return fallbackColourBallCode;
 }
 
-std::shared_ptr<const LevelData> LvlDM::GetCurLvlData(LevelLoader& loader) const { return loader.GetOrSubstitute(curLevel()); }
+std::shared_ptr<const config::LevelData> LvlDM::GetCurLvlData(config::LevelLoader& loader) const {
+    return loader.GetOrSubstitute(curLevel());
+}
 
 void LvlDM::isUIModel(bool value) {
     _isUIModel = value;
     if (onUIModelChanged) onUIModelChanged(value);
+}
+
+void LvlDM::EnterLvl(int scenemodel) {
+    SceneModel = scenemodel;
+    isUIModel(false);
+    isGameEnding = false;
+    LoadingView::Instance().Show();
+    RecoveryAllEle();
+    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[shell] the play scene is not registered");
+}
+
+void LvlDM::RecoveryAllEle() {
+    if (recoverElements) recoverElements();
 }
 
 void LvlDM::GameEnd(bool isComplete, int /*leftStep*/) {
@@ -36,7 +60,7 @@ void LvlDM::GameEnd(bool isComplete, int /*leftStep*/) {
     if (openGameEndView) openGameEndView();
 }
 
-Dictionary_Ser<int, int> LvlDM::RandSeedReward(const RandomRange& random) const {
+Dictionary_Ser<int, int> LvlDM::RandSeedReward(const config::RandomRange& random) const {
     Dictionary_Ser<int, int> reward;
     const int level = curLevel();
     if (level <= 3) return reward;
@@ -57,8 +81,13 @@ Dictionary_Ser<int, int> LvlDM::RandSeedReward(const RandomRange& random) const 
     return reward;
 }
 
+void LvlDM::AddSeedNum(const Dictionary_Ser<int, int>& reward) {
+    AddSeedNum(reward, user().seedCodeNumDic);
+    engine::Services::Get<UserRecord>().Save();
+}
+
 void LvlDM::AddSeedNum(const Dictionary_Ser<int, int>& reward, Dictionary_Ser<int, int>& seedCodeNumDic) {
     for (const auto& [code, n] : reward) seedCodeNumDic[code] += n;
 }
 
-} // namespace config
+} // namespace shell

@@ -1,12 +1,19 @@
-// The level model's data side: current level, catalogue by code, colour-ball mapping, stars, seeds.
-#include "config/level/LvlDM.h"
+// The level model: current level, catalogue by code, colour-ball mapping, stars, seeds, entry.
+#include "shell/model/LvlDM.h"
+
 #include "config/table/TableWriter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "shell/model/UserRecord.h"
+#include "shell/overlay/LoadingView.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
 
 using namespace config;
+using shell::LvlDM;
 
 namespace {
 
@@ -36,15 +43,29 @@ RandomRange scripted(std::deque<int>& values) {
     };
 }
 
+// The player record the models read, counting its saves.
+class TestRecord final : public shell::UserRecord {
+public:
+    protocol::PlayerRecord record;
+    int saves = 0;
+    protocol::PlayerRecord& Get() override { return record; }
+    void Save() override { ++saves; }
+};
+
+class LvlDMRecord : public ::testing::Test {
+protected:
+    void SetUp() override { user = &engine::Services::Emplace<shell::UserRecord, TestRecord>(); }
+    void TearDown() override { engine::Services::Reset(); }
+    TestRecord* user = nullptr;
+};
+
 } // namespace
 
-TEST(LvlDM, CurrentLevel) {
+TEST_F(LvlDMRecord, CurrentLevel) {
     LvlDM dm;
-    EXPECT_EQ(dm.curLevel(), 1); // no player record yet
-    int recorded = 0;
-    dm.playerLevel = [&] { return recorded; };
+    user->record.curLevelID = 0;
     EXPECT_EQ(dm.curLevel(), 1); // curLevelID 0 plays level 1
-    recorded = 17;
+    user->record.curLevelID = 17;
     EXPECT_EQ(dm.curLevel(), 17);
     dm.testLevelID = 5;
     EXPECT_EQ(dm.curLevel(), 5);
@@ -98,7 +119,7 @@ TEST(LvlDM, GameEndStarsAndUiModel) {
     EXPECT_FALSE(dm.isUIModel());
 }
 
-TEST(LvlDM, SeedReward) {
+TEST_F(LvlDMRecord, SeedReward) {
     LvlDM dm;
     std::deque<int> dice;
     for (int lvl : {1, 3}) {
@@ -121,9 +142,38 @@ TEST(LvlDM, SeedReward) {
     EXPECT_EQ(*two.Find(1), 2);
     EXPECT_EQ(*two.Find(4), 4);
 
-    Dictionary_Ser<int, int> stock;
-    stock.Set(4, 1);
-    LvlDM::AddSeedNum(two, stock);
-    EXPECT_EQ(*stock.Find(4), 5);
-    EXPECT_EQ(*stock.Find(1), 2);
+    // Credited to the record's stock, which is then stored.
+    user->record.seedCodeNumDic.Set(4, 1);
+    dm.AddSeedNum(two);
+    EXPECT_EQ(*user->record.seedCodeNumDic.Find(4), 5);
+    EXPECT_EQ(*user->record.seedCodeNumDic.Find(1), 2);
+    EXPECT_EQ(user->saves, 1);
+}
+
+// Entering resets the model for the new scene, recalls the board's objects, covers the change and
+// reloads the play scene at the end of the frame.
+TEST(LvlDM, EnterLvl) {
+    auto& world = engine::World::Get();
+    int built = 0;
+    world.RegisterScene(LvlDM::kPlayScene, [&] { ++built; });
+    LvlDM dm;
+    int recalled = 0;
+    std::vector<bool> masks;
+    dm.recoverElements = [&] { ++recalled; };
+    dm.onUIModelChanged = [&](bool v) { masks.push_back(v); };
+    dm.isGameEnding = true;
+    dm.isUIModel(true);
+    for (int mode : {1, 0}) {
+        dm.EnterLvl(mode);
+        EXPECT_EQ(dm.SceneModel, mode);
+        EXPECT_FALSE(dm.isUIModel());
+        EXPECT_FALSE(dm.isGameEnding);
+        ASSERT_NE(shell::LoadingView::instance(), nullptr);
+        EXPECT_TRUE(shell::LoadingView::instance()->gameObject()->activeSelf());
+        world.EndFrame();
+    }
+    EXPECT_EQ(recalled, 2);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(masks, (std::vector<bool>{true, false, false}));
+    world.Clear();
 }

@@ -1,0 +1,248 @@
+// The home screen around the board, through the real client (headless, offline): what it shows
+// from the player record and the configuration, its buttons, its red dots, the garden round trip
+// and the tutorial steps it hosts (4 and 8) with the board's idle hint afterwards.
+#include "AutomationSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = engine::OrderedJson;
+
+// A plain board the home screen sits around; the tutorial flags are cleared when `tutorial`.
+std::string Load(int level, const std::string& dataConfig, bool tutorial = false) {
+    return R"({"cmd":"board.load","levelNumber":)" + std::to_string(level) + R"(,"tutorial":)" + (tutorial ? "true" : "false") +
+           R"(,"dataConfig":)" + dataConfig + R"(,"level":{"lvl":)" + std::to_string(level) +
+           R"(,"sizeX":7,"sizeY":8,"target":{"limitNum":30,"randCodes":[1,2,3],"randCodesWeight":[10,10,10],)"
+           R"("taskCodeNum":{"mkeys":[1],"mvalues":[99]}}}})";
+}
+
+std::string Fields() { return R"({"cmd":"fields","view":"MainView"})"; }
+std::string Click(const std::string& field) { return R"({"cmd":"click","view":"MainView","field":")" + field + R"("})"; }
+
+// name -> the field's entry of a `fields` answer.
+std::map<std::string, Json> FieldsOf(const Json& answer) {
+    std::map<std::string, Json> out;
+    for (const auto& f : answer["fields"]) out[f["name"].get<std::string>()] = f;
+    return out;
+}
+
+bool Shown(const Json& answer, const std::string& field) { return FieldsOf(answer)[field]["shown"] == true; }
+
+// The data of every event of `name` in an `events` answer.
+std::vector<Json> EventsNamed(const Json& answer, const std::string& name) {
+    std::vector<Json> out;
+    for (const auto& e : answer["events"])
+        if (e["name"] == name) out.push_back(e["data"]);
+    return out;
+}
+
+// A data folder whose stored player record is `record` (members not given keep a new record's values).
+class HomeTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    std::string WithRecord(const std::string& record) {
+        dir_ = std::filesystem::temp_directory_path() / ("popgrove-home-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Json set{{"cmd", "settings.set"}, {"key", "UserData"}, {"string", record}};
+        const auto r = RunSession({set.dump(), R"({"cmd":"quit"})"}, "--data-dir " + dir_.string());
+        EXPECT_EQ(r.status, 0);
+        return "--data-dir " + dir_.string();
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+// A new player: the frame opens with the first level, the features of later levels stay hidden, and
+// the buttons that cannot open anything yet say why.
+TEST(HomeScreen, NewPlayerSeesTheFrameAndTheLockedFeatures) {
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"views"})",
+        Load(1, "{}"),
+        Fields(),
+        R"({"cmd":"events"})",
+        Click("btn_garden"),
+        Click("btn_friend"),
+        R"({"cmd":"raise","event":"OnCheckPointMoneyEvent","int":2})",
+        Fields(),
+        R"({"cmd":"events"})",
+    });
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 10u);
+    const auto& views = r.answers[1]["views"];
+    EXPECT_NE(std::find(views.begin(), views.end(), "MainView"), views.end()) << views.dump();
+    EXPECT_NE(std::find(views.begin(), views.end(), "LevelView"), views.end()) << views.dump();
+
+    auto f = FieldsOf(r.answers[3]);
+    EXPECT_EQ(f["tx_gold"]["text"], "0");
+    EXPECT_EQ(f["tx_redPackage"]["text"], "0");
+    EXPECT_EQ(f["tx_falseMoney"]["text"], "0.00");
+    for (const char* later : {"btn_spin", "btn_sign", "btn_saveBox", "btn_money", "btn_comb"}) EXPECT_FALSE(f[later]["shown"]) << later;
+    for (const char* now : {"btn_garden", "btn_friend", "btn_head", "btn_gold", "btn_redpack", "btm_grid"})
+        EXPECT_TRUE(f[now]["shown"]) << now;
+
+    for (std::size_t i : {5u, 6u, 7u}) EXPECT_EQ(r.answers[i]["ok"], true) << i;
+    EXPECT_EQ(EventsNamed(r.answers[9], "Tips"), (std::vector<Json>{"通过第4关开启果园赚现金", "此功能暂未开启！"}));
+    EXPECT_TRUE(EventsNamed(r.answers[9], "ViewRequested").empty()) << "the locked garden stays closed";
+    // A money dot refresh of an unknown kind changes nothing.
+    EXPECT_EQ(r.answers[8], r.answers[3]);
+}
+
+// A player at level 6 with money: the counters, the spins left, the dots, the feature buttons
+// asking for their screens by name, and the pseudo-money button only while has200 holds.
+TEST_F(HomeTest, FeaturesOpenTheirScreensByName) {
+    const std::string data = WithRecord(
+        R"({"curLevelID":6,"spinNum":3,"goldNum":12800,"redPackageNum":4500,"falseMoneyNum":12.5,"boxRedPackageNum_before":300})");
+    const auto r = RunSession({
+        Load(6, R"({"spinTotalNum":5})"),
+        Fields(),
+        Load(6, R"({"spinTotalNum":3,"has200":false})"),
+        Fields(),
+        R"({"cmd":"events"})",
+        Click("btn_sign"),
+        Click("btn_saveBox"),
+        Click("btn_spin"),
+        Click("btn_head"),
+        Click("btn_gold"),
+        Click("btn_redpack"),
+        R"({"cmd":"advance","seconds":0.5})",
+        R"({"cmd":"events"})",
+    },
+                              data);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 13u);
+    auto f = FieldsOf(r.answers[1]);
+    EXPECT_EQ(f["tx_gold"]["text"], "12800");
+    EXPECT_EQ(f["tx_redPackage"]["text"], "4500");
+    EXPECT_EQ(f["tx_falseMoney"]["text"], "12.50");
+    EXPECT_EQ(f["tx_spinNum"]["text"], "2");
+    EXPECT_TRUE(f["point_spin"]["shown"]);
+    EXPECT_TRUE(f["point_box"]["shown"]);
+    EXPECT_TRUE(f["btn_money"]["shown"]);
+    for (const char* b : {"btn_spin", "btn_sign", "btn_saveBox"}) EXPECT_TRUE(f[b]["shown"]) << b;
+
+    auto g = FieldsOf(r.answers[3]);
+    EXPECT_EQ(g["tx_spinNum"]["text"], "") << "no spins left";
+    EXPECT_FALSE(g["point_spin"]["shown"]);
+    EXPECT_FALSE(g["btn_money"]["shown"]) << "has200 false never shows the pseudo-money button";
+
+    std::vector<Json> asked;
+    for (const auto& e : EventsNamed(r.answers[12], "ViewRequested")) asked.push_back(e["view"]);
+    EXPECT_EQ(asked, (std::vector<Json>{"SignView", "SaveBoxView", "SpinView", "PersonalCenterView", "GoldWithdrawalView",
+                                        "RedpackWithdrawalView"}));
+}
+
+// Into the garden and back: the garden area swaps the garden button for the way back and asks for
+// the garden screen; the way back plays the puzzle again.
+TEST_F(HomeTest, GardenRoundTrip) {
+    const std::string data = WithRecord(R"({"curLevelID":6})");
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"events"})",
+        Click("btn_garden"),
+        R"({"cmd":"advance","seconds":1})",
+        Fields(),
+        R"({"cmd":"events"})",
+        R"({"cmd":"views"})",
+        Click("btn_comb"),
+        R"({"cmd":"advance","seconds":2})",
+        R"({"cmd":"views"})",
+        Fields(),
+    },
+                              data);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 11u);
+    auto garden = FieldsOf(r.answers[4]);
+    EXPECT_TRUE(garden["btn_comb"]["shown"]);
+    EXPECT_FALSE(garden["btn_garden"]["shown"]);
+    EXPECT_FALSE(garden["topBg"]["shown"]);
+    std::vector<Json> asked;
+    for (const auto& e : EventsNamed(r.answers[5], "ViewRequested")) asked.push_back(e["view"]);
+    // The board opens the home screen by name in either area; the garden area asks for its screen.
+    EXPECT_EQ(asked, (std::vector<Json>{"GardenView", "MainView"}));
+    EXPECT_EQ(r.answers[6]["views"], Json::array({"MainView"})) << "no board in the garden";
+    const auto& views = r.answers[9]["views"];
+    EXPECT_NE(std::find(views.begin(), views.end(), "LevelView"), views.end()) << "back in the puzzle: " << views.dump();
+    EXPECT_TRUE(Shown(r.answers[10], "btn_garden"));
+}
+
+// Step 4 at level 4 with enough coupons: the board waits, the red-packet counter leads to the
+// withdrawal screen, the step is recorded done and the board hints again. Without enough coupons no
+// step shows and the board hints as usual.
+TEST(HomeTutorial, Step4HandsOverToTheWithdrawalAndTheHintComesBack) {
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        Load(4, R"({"newUserRewardRedpack":0,"gardeGuidLevel":9})", true),
+        R"({"cmd":"views"})",
+        R"({"cmd":"settings.get","key":"NewGuid_4","int":-1})",
+        R"({"cmd":"advance","seconds":5})",
+        R"({"cmd":"board"})",
+        R"({"cmd":"events"})",
+        Click("btn_redpack"),
+        R"({"cmd":"advance","seconds":0.5})",
+        R"({"cmd":"settings.get","key":"NewGuid_4","int":-1})",
+        R"({"cmd":"views"})",
+        R"({"cmd":"events"})",
+        R"({"cmd":"advance","seconds":5})",
+        R"({"cmd":"board"})",
+        Load(4, R"({"newUserRewardRedpack":3000,"gardeGuidLevel":9})", true),
+        R"({"cmd":"advance","seconds":5})",
+        R"({"cmd":"views"})",
+        R"({"cmd":"board"})",
+    });
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 18u);
+    const auto& during = r.answers[2]["views"];
+    EXPECT_NE(std::find(during.begin(), during.end(), "NewGuidanceView"), during.end()) << during.dump();
+    EXPECT_EQ(r.answers[3]["int"], 1) << "step 4 shown";
+    EXPECT_EQ(r.answers[5]["isPrompting"], false) << "no hint while the step is up";
+    bool tracked = false;
+    for (const auto& e : EventsNamed(r.answers[6], "ViewRequested")) tracked |= e["view"] == "RedpackWithdrawalView";
+    EXPECT_FALSE(tracked);
+
+    EXPECT_EQ(r.answers[9]["int"], 2) << "step 4 closed";
+    const auto& after = r.answers[10]["views"];
+    EXPECT_EQ(std::find(after.begin(), after.end(), "NewGuidanceView"), after.end()) << after.dump();
+    std::vector<Json> asked;
+    for (const auto& e : EventsNamed(r.answers[11], "ViewRequested")) asked.push_back(e["view"]);
+    EXPECT_EQ(asked, (std::vector<Json>{"RedpackWithdrawalView"}));
+    EXPECT_EQ(r.answers[13]["isPrompting"], true) << "the idle hint is back";
+
+    const auto& poor = r.answers[16]["views"];
+    EXPECT_EQ(std::find(poor.begin(), poor.end(), "NewGuidanceView"), poor.end()) << "not enough coupons: " << poor.dump();
+    EXPECT_EQ(r.answers[17]["isPrompting"], true) << "the hint pulses on level 4 without the step";
+}
+
+// Step 8 on the garden's tutorial level: shown once, gone by itself after 3 s, then the board hints.
+TEST(HomeTutorial, Step8RemovesItselfAfterThreeSeconds) {
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        Load(5, R"({"gardeGuidLevel":5})", true),
+        R"({"cmd":"views"})",
+        R"({"cmd":"settings.get","key":"NewGuid_8","int":-1})",
+        R"({"cmd":"advance","seconds":3.1})",
+        R"({"cmd":"views"})",
+        R"({"cmd":"advance","seconds":4})",
+        R"({"cmd":"board"})",
+    });
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 8u);
+    const auto& during = r.answers[2]["views"];
+    EXPECT_NE(std::find(during.begin(), during.end(), "NewGuidanceView"), during.end()) << during.dump();
+    EXPECT_EQ(r.answers[3]["int"], 1);
+    const auto& after = r.answers[5]["views"];
+    EXPECT_EQ(std::find(after.begin(), after.end(), "NewGuidanceView"), after.end()) << after.dump();
+    EXPECT_EQ(r.answers[7]["isPrompting"], true);
+}
