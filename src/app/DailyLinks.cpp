@@ -1,13 +1,9 @@
 // The daily screens' view of the play scene (economy::PlayArea) over the board's level model.
 #include "app/DailyLinks.h"
 
-#include "app/Scenes.h"
 #include "board/CombCtrl.h"
 #include "board/LevelModel.h"
-#include "config/level/LvlDM.h"
-#include "engine/core/World.h"
-
-#include <spdlog/spdlog.h>
+#include "shell/model/LvlDM.h"
 
 namespace app {
 
@@ -19,9 +15,6 @@ bool BoardPlayArea::IsBoardActive() const { return board::CombCtrl::Live() != nu
 
 bool BoardPlayArea::isGameEnding() const { return board::LevelModel().isGameEnding; }
 
-void BoardPlayArea::EnterGarden() {
-    board::LevelModel().SceneModel = 1;
-    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[app] the play scene is not registered");
-}
+void BoardPlayArea::EnterGarden() { board::LevelModel().EnterLvl(1); }
 
 } // namespace app

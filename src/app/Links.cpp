@@ -3,11 +3,14 @@
 #include "app/StartUp.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/ServerAnswers.h"
+#include "economy/daily/SignDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/core/GameObject.h"
+#include "garden/GardenDM.h"
 #include "net/AdReward.h"
 #include "net/WWWMgr.h"
 #include "sdk/SDKMgr.h"
+#include "shell/model/DataModelBase.h"
 
 #include <chrono>
 #include <memory>
@@ -65,6 +68,18 @@ bool AppViews::IsLoginOpen() const { return liveStartUp() != nullptr; }
 
 void AppViews::OnWXLoginComplete(bool hasResult) {
     if (StartUp* s = liveStartUp()) s->OnWXLoginComplete(hasResult);
+}
+
+bool AppHomeLinks::SignHasCanCollect() const {
+    return shell::DataModelManager::Instance().GetDataModel<economy::SignDM>().HasCanCollect();
+}
+
+bool AppHomeLinks::IsUnlockGarden() const {
+    return shell::DataModelManager::Instance().GetDataModel<garden::GardenDM>().IsUnlockGarden();
+}
+
+bool AppHomeLinks::GardenHasCanGetSeed() const {
+    return shell::DataModelManager::Instance().GetDataModel<garden::GardenDM>().HasCanGetSeed();
 }
 
 } // namespace app

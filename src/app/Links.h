@@ -1,10 +1,12 @@
 // The app's implementations of the links one subsystem declares and another serves: the identity
 // the requests carry (player record, WeChat identity, controller, SDK manager), the desktop host's
-// development server side (over net/), and the economy's screens with the start-up's WeChat notice.
+// development server side (over net/), the economy's screens with the start-up's WeChat notice, and
+// the home screen's reads of the check-in and orchard models.
 // Installed once by WireSubsystems; each finds its far side when called.
 #pragma once
 
 #include "economy/ports/LocalLinks.h"
+#include "shell/home/HomeLinks.h"
 #include "net/ClientIdentity.h"
 #include "sdk/desktop/DevServerLink.h"
 #include "shell/model/UserRecord.h"
@@ -35,6 +37,14 @@ class AppViews final : public economy::ShellViews {
 public:
     bool IsLoginOpen() const override;
     void OnWXLoginComplete(bool hasResult) override;
+};
+
+// The home screen's reads of the check-in and orchard models.
+class AppHomeLinks final : public shell::HomeLinks {
+public:
+    bool SignHasCanCollect() const override;
+    bool IsUnlockGarden() const override;
+    bool GardenHasCanGetSeed() const override;
 };
 
 } // namespace app

@@ -2,10 +2,13 @@
 
 #include "app/StartUp.h"
 
+#include "board/LevelModel.h"
 #include "board/automation/BoardCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "garden/GardenScreens.h"
+#include "shell/model/LvlDM.h"
 #include "shell/view/UIMgr.h"
 
 namespace app {
@@ -24,10 +27,16 @@ void RegisterScenes() {
         buildUi()->LoadBG(0);
         BuildStartUp();
     });
-    // The play scene's background is the home screen's (it knows the play area).
+    // The play scene holds the board (SceneModel 0) or the orchard (1), inside the home screen, which
+    // also shows the play area's background. The board opens the home screen itself.
     world.RegisterScene(kPlayScene, [] {
-        buildUi();
-        board::CreateBoard();
+        shell::UIMgr* ui = buildUi();
+        if (board::LevelModel().SceneModel == 1) {
+            ui->OpenByName("MainView");
+            garden::BuildPlayArea(*ui);
+        } else {
+            board::CreateBoard();
+        }
     });
 }
 

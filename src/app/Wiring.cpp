@@ -76,6 +76,7 @@ void WireBoard() {
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
     engine::Services::Install<economy::PlayArea>(std::make_shared<BoardPlayArea>());
     engine::Services::Install<shell::LevelOffers>(std::make_shared<AppLevelOffers>());
+    engine::Services::Install<shell::HomeLinks>(std::make_shared<AppHomeLinks>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.

@@ -1,7 +1,7 @@
 #include "garden/GardenScreens.h"
 
 #include "board/LevelModel.h"
-#include "config/level/LvlDM.h"
+#include "shell/model/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/record/UserInfo.h"
 #include "engine/automation/Automation.h"
@@ -109,11 +109,9 @@ Json clock(const Json& cmd) {
 Json seed(const Json& cmd) {
     const int code = static_cast<int>(Automation::Integer(cmd, "code", 1, kSeedKinds));
     const int num = static_cast<int>(Automation::Integer(cmd, "num", 1, 99));
-    economy::UserInfo& u = economy::UserInfo::Instance();
     protocol::Dictionary_Ser<int, int> reward;
     reward.Set(code, num);
-    config::LvlDM::AddSeedNum(reward, u.seedCodeNumDic);
-    u.SaveUserInfo(false);
+    board::LevelModel().AddSeedNum(reward);
     return Json::object();
 }
 
@@ -167,7 +165,6 @@ void RegisterViews() {
 }
 
 void BuildPlayArea(shell::UIMgr& ui) {
-    ui.LoadBG(1);
     if (!ui.Open<GardenView>()) spdlog::error("[garden] the garden screen did not open");
 }
 
@@ -175,7 +172,9 @@ void RegisterScene() {
     engine::World::Get().RegisterScene(kGardenScene, [] {
         board::LevelModel().SceneModel = 1;
         auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        BuildPlayArea(*shell::UIMgr::CreateForScene(camera));
+        shell::UIMgr* ui = shell::UIMgr::CreateForScene(camera);
+        ui->LoadBG(1);
+        BuildPlayArea(*ui);
     });
 }
 

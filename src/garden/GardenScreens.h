@@ -12,8 +12,8 @@ namespace garden {
 // opening by name.
 void RegisterViews();
 
-// Builds the garden play area in the scene being loaded: the orchard background (Canvas_Low_1) and
-// the garden screen. Call it from the play scene's build when the level model's SceneModel is 1.
+// Builds the garden play area in the scene being loaded: the garden screen, over the home screen that
+// shows the orchard background (Canvas_Low_1). The play scene calls it when SceneModel is 1.
 void BuildPlayArea(shell::UIMgr& ui);
 
 // Name of the scene that holds only the garden play area (tests and automation; the game enters

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace automation_contract_test {
+
 using engine::OrderedJson;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(AutomationContract, ADamagedSettingsStoreDoesNotStopTheClient) {
     EXPECT_TRUE(kept);
     std::filesystem::remove_all(dir);
 }
+
+} // namespace automation_contract_test

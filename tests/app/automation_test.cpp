@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace automation_test {
+
 using engine::OrderedJson;
 
 TEST(AutomationTest, CommandsAnswerOneLineEachAndBadInputChangesNothing) {
@@ -63,3 +65,5 @@ TEST(AutomationTest, QuitEndsTheSessionAndTheDataFolderPersists) {
     ASSERT_EQ(isolated.answers.size(), 1u);
     EXPECT_EQ(isolated.answers[0]["int"], 0) << "without --data-dir a headless run starts from nothing";
 }
+
+} // namespace automation_test

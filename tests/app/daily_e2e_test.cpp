@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+namespace daily_e2e_test {
+
 namespace {
 
 constexpr long long kDayMs = 86'400'000;
@@ -178,3 +180,5 @@ TEST_F(DailyE2ETest, ThreeDaysOfWheelBoxAndCheckInAgreeWithTheServer) {
 }
 
 } // namespace
+
+} // namespace daily_e2e_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace home_test {
+
 namespace {
 
 using Json = engine::OrderedJson;
@@ -170,9 +172,12 @@ TEST_F(HomeTest, GardenRoundTrip) {
     EXPECT_FALSE(garden["topBg"]["shown"]);
     std::vector<Json> asked;
     for (const auto& e : EventsNamed(r.answers[5], "ViewRequested")) asked.push_back(e["view"]);
-    // The board opens the home screen by name in either area; the garden area asks for its screen.
-    EXPECT_EQ(asked, (std::vector<Json>{"GardenView", "MainView"}));
-    EXPECT_EQ(r.answers[6]["views"], Json::array({"MainView"})) << "no board in the garden";
+    // The garden area opens the home screen by name, and the orchard's screen inside it.
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "MainView"), asked.end());
+    const auto& inGarden = r.answers[6]["views"];
+    EXPECT_NE(std::find(inGarden.begin(), inGarden.end(), "GardenView"), inGarden.end()) << inGarden.dump();
+    EXPECT_NE(std::find(inGarden.begin(), inGarden.end(), "MainView"), inGarden.end()) << inGarden.dump();
+    EXPECT_EQ(std::find(inGarden.begin(), inGarden.end(), "LevelView"), inGarden.end()) << "no board in the garden";
     const auto& views = r.answers[9]["views"];
     EXPECT_NE(std::find(views.begin(), views.end(), "LevelView"), views.end()) << "back in the puzzle: " << views.dump();
     EXPECT_TRUE(Shown(r.answers[10], "btn_garden"));
@@ -246,3 +251,5 @@ TEST(HomeTutorial, Step8RemovesItselfAfterThreeSeconds) {
     EXPECT_EQ(std::find(after.begin(), after.end(), "NewGuidanceView"), after.end()) << after.dump();
     EXPECT_EQ(r.answers[7]["isPrompting"], true);
 }
+
+} // namespace home_test

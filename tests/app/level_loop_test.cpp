@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace level_loop_test {
+
 namespace {
 
 using Json = engine::OrderedJson;
@@ -206,3 +208,5 @@ TEST(LevelLoop, TheBonusFiresEverySpecialAndAReleasedSmallPacketNeverStallsTheRe
                 << "seed " << seed << ": a special left at " << cell.dump();
     }
 }
+
+} // namespace level_loop_test

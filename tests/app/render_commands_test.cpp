@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace render_commands_test {
+
 namespace {
 
 std::string readFile(const std::filesystem::path& file) {
@@ -54,3 +56,5 @@ TEST(RenderCommands, NoDisplayFallsBackToHeadless) {
     EXPECT_NE(out.find("no display"), std::string::npos) << out;
     EXPECT_NE(out.find("headless frames"), std::string::npos) << out;
 }
+
+} // namespace render_commands_test

@@ -8,6 +8,8 @@
 #include <map>
 #include <utility>
 
+namespace tutorial_test {
+
 namespace {
 
 std::map<std::pair<int, int>, engine::OrderedJson> cellsOf(const engine::OrderedJson& board) {
@@ -63,3 +65,5 @@ TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
     EXPECT_NE((cellsOf(r.answers[12])[std::pair{3, 3}]), rocket) << "the rocket fired";
     EXPECT_EQ(r.answers[13]["int"], 2) << "the second step is done";
 }
+
+} // namespace tutorial_test

@@ -11,9 +11,7 @@ namespace {
 
 class Garden : public ::testing::TestWithParam<std::string> {};
 
-constexpr int64_t kDay = 86'400'000;
 
-bool ok(const Reply& r) { return r.status == 200 && parse(r).value("success", false); }
 
 // Moves the server's clock to `msIntoDay` after midnight of the next day of its day zone.
 void toNextDayAt(TestServer& srv, int64_t msIntoDay) {

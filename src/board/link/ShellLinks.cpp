@@ -205,16 +205,14 @@ void BoardLevelHost::SetToolCount(int tool, int count) {
 int BoardLevelHost::curLevelID() const { return economy::UserInfo::Instance().curLevelID; }
 
 void BoardLevelHost::SetUIModel(bool on) {
-    config::LvlDM& model = LevelModel();
+    shell::LvlDM& model = LevelModel();
     if (model.isUIModel() != on) model.isUIModel(on);
 }
 
 std::vector<std::pair<int, int>> BoardLevelHost::TakeSeedReward() {
-    const config::LvlDM& model = LevelModel();
+    shell::LvlDM& model = LevelModel();
     const auto reward = model.RandSeedReward([](int lo, int hi) { return engine::Random::Range(lo, hi); });
-    economy::UserInfo& user = economy::UserInfo::Instance();
-    config::LvlDM::AddSeedNum(reward, user.seedCodeNumDic);
-    user.SaveUserInfo(false);
+    model.AddSeedNum(reward);
     std::vector<std::pair<int, int>> seeds;
     for (const auto& [code, count] : reward) seeds.emplace_back(code, count);
     return seeds;

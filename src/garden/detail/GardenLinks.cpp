@@ -3,11 +3,12 @@
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
 #include "board/pool/PoolGameObject.h"
-#include "config/level/LvlDM.h"
+#include "shell/model/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/ports/HostPorts.h"
 #include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/RedPackageView.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
@@ -132,11 +133,13 @@ void Effect(const std::string& name, engine::Vector3 pos) {
 
 void OpenMilestoneRedpack(engine::Component* owner, std::function<void()> closed) {
     shell::UIMgr* ui = shell::UIMgr::Instance();
-    // The offer's own class sets its kind (2) and position (1) when it opens for the garden.
-    if (!ui || !ui->OpenByName("RedPackageView") || !owner) {
+    auto* offer = ui && owner ? dynamic_cast<economy::RedPackageView*>(ui->OpenByName("RedPackageView")) : nullptr;
+    if (!offer) {
         closed();
         return;
     }
+    // The lucky packet (kind 2) at the garden's place (1).
+    offer->SetRedpackType(2, User().curLevelID, 1);
     owner->StartCoroutine(watchClosed("RedPackageView", std::move(closed)));
 }
 
@@ -148,10 +151,6 @@ void OpenByName(const std::string& view) {
     if (shell::UIMgr* ui = shell::UIMgr::Instance()) ui->OpenByName(view);
 }
 
-void EnterPuzzle() {
-    board::LevelModel().SceneModel = 0;
-    if (board::PoolGameObject::Exists()) board::PoolGameObject::Instance().RecoveryAllEle();
-    if (!engine::World::Get().LoadScene(kPlayScene)) spdlog::error("[garden] the play scene is not registered");
-}
+void EnterPuzzle() { board::LevelModel().EnterLvl(0); }
 
 } // namespace garden::links
