@@ -3,19 +3,47 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessRenderer.h"
+#include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/core/Time.h"
 #include "shell/view/ViewCommands.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace app {
 
 using engine::Automation;
 using engine::CommandError;
 
+namespace {
+
+// Runs frames, paced in real time, until no HTTP transfer is in flight (one more frame delivers
+// the last completion on the main loop) or `max` seconds have passed.
+Automation::Json netWait(const Automation::Json& cmd) {
+    const double max = cmd.contains("max") ? Automation::Number(cmd, "max") : 10.0;
+    if (max < 0 || max > 120) throw CommandError("field 'max': expected 0 to 120 seconds");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(max);
+    bool idle = false;
+    while (std::chrono::steady_clock::now() < end) {
+        const bool none = engine::HttpClient::InFlight() == 0;
+        engine::Engine::Step(engine::Engine::kHeadlessFrame);
+        if (none && engine::HttpClient::InFlight() == 0) {
+            idle = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return Automation::Json{{"idle", idle}, {"time", engine::Time::time + engine::Time::deltaTime}};
+}
+
+} // namespace
+
 void RegisterAppCommands(engine::HeadlessRenderer& renderer) {
     shell::RegisterViewCommands();
+    Automation::Register("net.wait", netWait);
     Automation::Register("press", [](const Automation::Json& cmd) {
         const double sx = Automation::Number(cmd, "sx"), sy = Automation::Number(cmd, "sy");
         if (!std::isfinite(sx) || !std::isfinite(sy) || sx < 0 || sy < 0 || sx > engine::Screen::kReference.x ||

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "economy/ports/LocalLinks.h"
+#include "economy/views/PlayHost.h"
 #include "net/ClientIdentity.h"
 #include "sdk/desktop/DevServerLink.h"
 
@@ -27,6 +28,16 @@ class AppViews final : public economy::ShellViews {
 public:
     bool IsLoginOpen() const override;
     void OnWXLoginComplete(bool hasResult) override;
+};
+
+// The economy screens' play area: the process's level model, the live board and the tutorial view.
+class BoardPlayHost final : public economy::PlayHost {
+public:
+    void SetUIModel(bool on) override;
+    bool BoardExists() const override;
+    void CheckGuidComb() override;
+    bool ShowGuide(int step, engine::GameObject* target, std::function<void()> closed) override;
+    void CloseGuide() override;
 };
 
 } // namespace app

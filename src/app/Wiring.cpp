@@ -11,6 +11,7 @@
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/RegisterViews.h"
 #include "engine/assets/Decoding.h"
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
@@ -68,6 +69,7 @@ void WireBoard() {
     engine::Services::Install<board::ElementArt>(std::make_shared<board::PackagedElementArt>());
     engine::Services::Install<board::BoardAnalytics>(std::make_shared<SdkBoardAnalytics>());
     engine::Services::Install<shell::LevelHost>(std::make_shared<board::BoardLevelHost>());
+    engine::Services::Install<economy::PlayHost>(std::make_shared<BoardPlayHost>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.
@@ -75,6 +77,7 @@ void RegisterViews() {
     shell::UIMgr::RegisterView<shell::LevelView>();
     shell::UIMgr::RegisterView<shell::GameEndView>();
     shell::UIMgr::RegisterView<board::NewGuidanceView>();
+    economy::RegisterViews();
 }
 
 } // namespace

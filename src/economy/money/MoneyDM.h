@@ -65,6 +65,11 @@ public:
     // `rp` null gives ("当前不可提现", "", 0).
     RedpackProcess GetCurRedpackProcess(const RedPackageConfig* rp) const;
 
+    // Whether the server would pay a withdrawal of this tier now: it is the current tier, has a use
+    // left and meets its conditions (protocol/Tiers.h, the rules the server judges by).
+    bool CanWithdrawGold(const GoldConfig& conf) const;
+    bool CanWithdrawRedpack(const RedPackageConfig& rp) const;
+
     bool HasCanGollectGold() const;
     bool HasCanCollectRedpack() const;
 
@@ -76,8 +81,6 @@ public:
     std::string GetCurFalseConfigPriceDesc() const;
 
 private:
-    int usesOfGold(const GoldConfig& conf) const;
-    int usesOfRedpack(const RedPackageConfig& rp) const;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

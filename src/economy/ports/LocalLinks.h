@@ -1,8 +1,9 @@
 // The in-process links the economy uses when no other is installed: sound through the engine's
 // two audio sources, and toasts, the network-wait overlay and the coin effect through the current
-// scene's view manager (UIMgr). Screens owned by other folders (reward screen, withdrawal success,
-// update prompt, login notice) are virtual here: the app installs a subclass of ShellViews as the
-// ViewOpener; until then those calls are logged and a reward's take action runs.
+// scene's view manager (UIMgr), and the withdrawal-success notice (WXTXView). Screens owned by other
+// folders (reward screen, update prompt, login notice) are virtual here: the app installs a
+// subclass of ShellViews as the ViewOpener; until then those calls are logged and a reward's take
+// action runs.
 #pragma once
 
 #include "economy/ports/AudioPort.h"
