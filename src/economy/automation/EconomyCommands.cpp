@@ -1,9 +1,11 @@
 #include "economy/automation/EconomyCommands.h"
 
 #include "economy/controller/GameMgr.h"
+#include "economy/money/MoneyDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/automation/Automation.h"
 #include "protocol/Credits.h"
+#include "shell/model/DataModelBase.h"
 
 namespace economy {
 namespace {
@@ -21,6 +23,17 @@ Automation::Json creditCommand(const Automation::Json& cmd) {
     GameMgr& g = liveController();
     if (protocol::IsGold(kind)) g.AddGold(kind, nullptr, other);
     else g.AddRedpack(kind, nullptr, other);
+    return Automation::Json::object();
+}
+
+// The start-up's list requests, on their own: "tiers", "lamp" (ticker records) or "sham".
+Automation::Json requestCommand(const Automation::Json& cmd) {
+    const std::string what = Automation::String(cmd, "what");
+    GameMgr& g = liveController();
+    if (what == "tiers") shell::DataModelManager::Instance().GetDataModel<MoneyDM>().RequestConfig(nullptr);
+    else if (what == "lamp") g.RequestLamp(nullptr);
+    else if (what == "sham") g.RequestSham(nullptr);
+    else throw engine::CommandError("field 'what': expected tiers, lamp or sham");
     return Automation::Json::object();
 }
 
@@ -42,6 +55,7 @@ Automation::Json stateCommand(const Automation::Json&) {
 void RegisterAutomationCommands() {
     Automation::Register("economy.credit", creditCommand);
     Automation::Register("economy.state", stateCommand);
+    Automation::Register("economy.request", requestCommand);
 }
 
 } // namespace economy
