@@ -94,8 +94,8 @@ bool BoardPlayHost::ShowGuide(int step, engine::GameObject* target, std::functio
 }
 
 void BoardPlayHost::CloseGuide() {
-    if (board::NewGuidanceView* guide = board::NewGuidanceView::instance.get(); guide && !guide->gameObject()->isDestroying())
-        guide->Close();
+    board::NewGuidanceView* guide = board::NewGuidanceView::instance.get();
+    if (guide && !guide->gameObject()->isDestroying()) guide->Close();
 }
 
 } // namespace app

@@ -10,15 +10,15 @@ namespace {
 
 TierCheck lacking(TierLack lack, std::int64_t have, std::int64_t need) { return {lack, have, need}; }
 
-template <class Tier>
-int usesOf(const Tier& tier, int type, bool todayOnly, const TierContext& c) {
+template <class Tier> int usesOf(const Tier& tier, int type, bool todayOnly, const TierContext& c) {
     return static_cast<int>(std::count_if(c.uses.begin(), c.uses.end(), [&](const TierUse& u) {
         return u.tierId == tier.id && u.type == type && (!todayOnly || u.day == c.today);
     }));
 }
 
 template <class Tier>
-const Tier* current(const std::vector<Tier>& tiers, const TierContext& c, int (*uses)(const Tier&, const TierContext&)) {
+const Tier* current(const std::vector<Tier>& tiers, const TierContext& c,
+                    int (*uses)(const Tier&, const TierContext&)) {
     if (tiers.empty()) return nullptr;
     for (const auto& t : tiers)
         if (uses(t, c) < t.times) return &t;
@@ -70,7 +70,8 @@ TierCheck CheckRedpack(const RedPackageConfig& tier, const std::vector<RedPackag
         const int left = cur ? LeftOfRedpack(*cur, c) : 0;
         const auto i = static_cast<std::size_t>(std::max(0, tier.times - left));
         const int videos = i < tier.videoNumList.size() ? tier.videoNumList[i] : tier.videoNum;
-        const bool everRedpack = std::any_of(c.uses.begin(), c.uses.end(), [](const TierUse& u) { return u.type == kRedpackTier; });
+        const bool everRedpack =
+            std::any_of(c.uses.begin(), c.uses.end(), [](const TierUse& u) { return u.type == kRedpackTier; });
         // A player who never withdrew a red-packet tier takes the first use of tier 1 without videos.
         const bool firstWithdrawal = tier.id == 1 && !everRedpack && left == tier.times;
         if (p.videos < videos && !firstWithdrawal) return lacking(TierLack::videos, p.videos, videos);
@@ -84,8 +85,8 @@ TierCheck CheckRedpack(const RedPackageConfig& tier, const std::vector<RedPackag
     return {};
 }
 
-TierCheck JudgeWithdrawal(int type, int id, const std::vector<GoldConfig>& gold, const std::vector<RedPackageConfig>& red,
-                          const TierPlayer& p, const TierContext& c) {
+TierCheck JudgeWithdrawal(int type, int id, const std::vector<GoldConfig>& gold,
+                          const std::vector<RedPackageConfig>& red, const TierPlayer& p, const TierContext& c) {
     if (type == kGoldTier) {
         const GoldConfig* cur = CurrentGoldTier(gold, c);
         if (!cur) return lacking(TierLack::noTier, 0, 0);

@@ -17,8 +17,8 @@ namespace protocol {
 // One recorded (not rejected) withdrawal.
 struct TierUse {
     std::int32_t tierId = 0;
-    std::int32_t type = 0;  // kGoldTier or kRedpackTier
-    std::int64_t day = 0;   // its protocol day
+    std::int32_t type = 0; // kGoldTier or kRedpackTier
+    std::int64_t day = 0;  // its protocol day
 };
 
 // What the conditions read of a player.
@@ -26,16 +26,16 @@ struct TierPlayer {
     std::int64_t gold = 0;
     std::int64_t redpack = 0;
     std::int32_t curLevelID = 1;
-    std::int32_t ordersSold = 0;  // orderTotalCountForCompleted
-    std::int32_t loginDays = 0;   // loginGameContinueDay (classic mode)
-    std::int32_t friends = 0;     // inviteFirendNum (classic mode)
-    std::int32_t videos = 0;      // rewarded videos since the last daily-mode red-packet withdrawal
+    std::int32_t ordersSold = 0; // orderTotalCountForCompleted
+    std::int32_t loginDays = 0;  // loginGameContinueDay (classic mode)
+    std::int32_t friends = 0;    // inviteFirendNum (classic mode)
+    std::int32_t videos = 0;     // rewarded videos since the last daily-mode red-packet withdrawal
 };
 
 struct TierContext {
     const std::vector<TierUse>& uses;
     std::int64_t today = 0;
-    bool daily = true;  // red-packet daily mode (isChangeRedpackWithdrawal != 0)
+    bool daily = true; // red-packet daily mode (isChangeRedpackWithdrawal != 0)
     std::int32_t moneyP = 10000;
 };
 
@@ -57,7 +57,20 @@ int LeftOfRedpack(const RedPackageConfig& tier, const TierContext& c);
 const GoldConfig* CurrentGoldTier(const std::vector<GoldConfig>& tiers, const TierContext& c);
 const RedPackageConfig* CurrentRedpackTier(const std::vector<RedPackageConfig>& tiers, const TierContext& c);
 
-enum class TierLack { none, unknownType, noTier, notCurrent, usedUp, gold, orders, coupons, videos, levels, loginDays, friends };
+enum class TierLack {
+    none,
+    unknownType,
+    noTier,
+    notCurrent,
+    usedUp,
+    gold,
+    orders,
+    coupons,
+    videos,
+    levels,
+    loginDays,
+    friends
+};
 
 // The first lacking condition, with the figure it reads (`have`) and what it needs (`need`).
 struct TierCheck {
@@ -77,8 +90,8 @@ TierCheck CheckRedpack(const RedPackageConfig& tier, const std::vector<RedPackag
 
 // What a withdrawal of tier (type, id) would meet: the tier must be current, have a use left and
 // meet its conditions. met() is exactly when the server pays it.
-TierCheck JudgeWithdrawal(int type, int id, const std::vector<GoldConfig>& gold, const std::vector<RedPackageConfig>& red,
-                          const TierPlayer& p, const TierContext& c);
+TierCheck JudgeWithdrawal(int type, int id, const std::vector<GoldConfig>& gold,
+                          const std::vector<RedPackageConfig>& red, const TierPlayer& p, const TierContext& c);
 
 // A short English reason for logs ("not enough coupons").
 const char* LackReason(TierLack lack);

@@ -35,13 +35,33 @@ std::string WriteConfig(const std::string& name, const std::string& extra) {
 // then dearer ones.
 std::string TwentyTiers() {
     OrderedJson tiers = OrderedJson::array();
-    tiers.push_back({{"id", 1}, {"price", 0.3}, {"times", 1}, {"redpackLimit", 3000}, {"lvlLimit", 0}, {"loginDay", 0},
-                     {"firendLimit", 0}, {"videoNum", 0}, {"videoNumList", OrderedJson::array()}});
-    tiers.push_back({{"id", 2}, {"price", 0.1}, {"times", 1}, {"redpackLimit", 1000}, {"lvlLimit", 0}, {"loginDay", 0},
-                     {"firendLimit", 0}, {"videoNum", 2}, {"videoNumList", OrderedJson::array()}});
+    tiers.push_back({{"id", 1},
+                     {"price", 0.3},
+                     {"times", 1},
+                     {"redpackLimit", 3000},
+                     {"lvlLimit", 0},
+                     {"loginDay", 0},
+                     {"firendLimit", 0},
+                     {"videoNum", 0},
+                     {"videoNumList", OrderedJson::array()}});
+    tiers.push_back({{"id", 2},
+                     {"price", 0.1},
+                     {"times", 1},
+                     {"redpackLimit", 1000},
+                     {"lvlLimit", 0},
+                     {"loginDay", 0},
+                     {"firendLimit", 0},
+                     {"videoNum", 2},
+                     {"videoNumList", OrderedJson::array()}});
     for (int id = 3; id <= 20; ++id)
-        tiers.push_back({{"id", id}, {"price", id == 20 ? 100 : id}, {"times", 1}, {"redpackLimit", 10000 * id},
-                         {"lvlLimit", 0}, {"loginDay", 0}, {"firendLimit", 0}, {"videoNum", 1},
+        tiers.push_back({{"id", id},
+                         {"price", id == 20 ? 100 : id},
+                         {"times", 1},
+                         {"redpackLimit", 10000 * id},
+                         {"lvlLimit", 0},
+                         {"loginDay", 0},
+                         {"firendLimit", 0},
+                         {"videoNum", 1},
                          {"videoNumList", OrderedJson::array()}});
     return OrderedJson{{"redTiers", tiers}}.dump();
 }
@@ -52,7 +72,7 @@ struct Script {
     std::map<std::string, std::size_t> at;
     Script& operator()(const std::string& line, const std::string& label = {}) {
         lines.push_back(line);
-        if (!label.empty()) at[label] = lines.size();  // answer 0 is the start-up's
+        if (!label.empty()) at[label] = lines.size(); // answer 0 is the start-up's
         return *this;
     }
 };
@@ -118,41 +138,31 @@ TEST_F(WithdrawalScreens, AReadyTierIsPaidRecordedAndARejectedPayoutComesBack) {
     ASSERT_GT(server.port(), 0) << server.Log();
     const std::string red = R"("view":"RedpackWithdrawalView")";
     Script s;
-    s(R"({"cmd":"economy.credit","kind":1,"other":0})")  // the new-player packet: 3000 coupons
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"sdk.show","kind":"video","id":"20004"})")  // one video, counted by the network's callback
-     (R"({"cmd":"advance","seconds":0.5})")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"economy.state"})", "before")
-     (R"({"cmd":"open",)" + red + "}")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"fields",)" + red + "}", "fields")
-     (R"({"cmd":"text",)" + red + R"(,"field":"item_label","index":0})", "label")
-     (R"({"cmd":"click",)" + red + R"(,"field":"item_btn","index":3})")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})", "laterCondition")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_progress"})", "laterProgress")
-     (R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")
-     (R"({"cmd":"click",)" + red + R"(,"field":"item_btn","index":0})")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})", "readyCondition")
-     (R"({"cmd":"events"})", "laterTips")
-     (R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"views"})", "views")
-     (R"({"cmd":"text","view":"WXTXView","field":"tx_money"})", "paid")
-     (R"({"cmd":"economy.state"})", "after")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_redpack"})", "coupons")
-     (R"({"cmd":"events"})", "paidEvents")
-     // The next tier: 1000 coupons from the wheel; its video condition starts again from 0.
-     (R"({"cmd":"economy.credit","kind":3,"other":1})")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"click",)" + red + R"(,"field":"btn_close"})")
-     (R"({"cmd":"open",)" + red + "}")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})", "nextCondition")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_progress"})", "nextProgress")
-     (R"({"cmd":"open","view":"MoneyRecordView"})")
-     (R"({"cmd":"text","view":"MoneyRecordView","field":"record_price","index":0})", "recordPrice")
-     (R"({"cmd":"text","view":"MoneyRecordView","field":"record_time","index":0})", "recordTime")
-     (R"({"cmd":"fields","view":"MoneyRecordView"})", "recordFields");
+    s(R"({"cmd":"economy.credit","kind":1,"other":0})") // the new-player packet: 3000 coupons
+        (R"({"cmd":"net.wait"})")(
+            R"({"cmd":"sdk.show","kind":"video","id":"20004"})") // one video, counted by the network's callback
+        (R"({"cmd":"advance","seconds":0.5})")(R"({"cmd":"net.wait"})")(R"({"cmd":"economy.state"})", "before")(
+            R"({"cmd":"open",)" + red + "}")(R"({"cmd":"net.wait"})")(R"({"cmd":"fields",)" + red + "}", "fields")(
+            R"({"cmd":"text",)" + red + R"(,"field":"item_label","index":0})",
+            "label")(R"({"cmd":"click",)" + red + R"(,"field":"item_btn","index":3})")(
+            R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})",
+            "laterCondition")(R"({"cmd":"text",)" + red + R"(,"field":"tx_progress"})",
+                              "laterProgress")(R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")(
+            R"({"cmd":"click",)" + red + R"(,"field":"item_btn","index":0})")(
+            R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})",
+            "readyCondition")(R"({"cmd":"events"})", "laterTips")(R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")(
+            R"({"cmd":"net.wait"})")(R"({"cmd":"views"})", "views")(
+            R"({"cmd":"text","view":"WXTXView","field":"tx_money"})", "paid")(R"({"cmd":"economy.state"})", "after")(
+            R"({"cmd":"text",)" + red + R"(,"field":"tx_redpack"})", "coupons")(R"({"cmd":"events"})", "paidEvents")
+        // The next tier: 1000 coupons from the wheel; its video condition starts again from 0.
+        (R"({"cmd":"economy.credit","kind":3,"other":1})")(R"({"cmd":"net.wait"})")(
+            R"({"cmd":"click",)" + red + R"(,"field":"btn_close"})")(R"({"cmd":"open",)" + red + "}")(
+            R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})",
+            "nextCondition")(R"({"cmd":"text",)" + red + R"(,"field":"tx_progress"})",
+                             "nextProgress")(R"({"cmd":"open","view":"MoneyRecordView"})")(
+            R"({"cmd":"text","view":"MoneyRecordView","field":"record_price","index":0})",
+            "recordPrice")(R"({"cmd":"text","view":"MoneyRecordView","field":"record_time","index":0})",
+                           "recordTime")(R"({"cmd":"fields","view":"MoneyRecordView"})", "recordFields");
     const auto r = Play(server, s.lines);
     ASSERT_EQ(r.answers.size(), s.lines.size() + 1) << server.Log();
     for (const auto& a : r.answers) ASSERT_EQ(a["ok"], true) << a.dump();
@@ -180,7 +190,8 @@ TEST_F(WithdrawalScreens, AReadyTierIsPaidRecordedAndARejectedPayoutComesBack) {
     EXPECT_EQ(A("nextCondition")["text"], "观看2个视频");
     EXPECT_EQ(A("nextProgress")["text"], "0/2");
     EXPECT_EQ(A("recordPrice")["text"], "0.3元");
-    EXPECT_TRUE(std::regex_match(A("recordTime")["text"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
+    EXPECT_TRUE(
+        std::regex_match(A("recordTime")["text"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
         << A("recordTime");
     EXPECT_FALSE(Shown(A("recordFields"), "record_gold", 0)) << "a red-packet record carries the coupon mark";
 
@@ -194,10 +205,10 @@ TEST_F(WithdrawalScreens, AReadyTierIsPaidRecordedAndARejectedPayoutComesBack) {
 
     // The next start-up's login carries the returned coins and the history without the payout.
     const auto again = Play(server, {
-        R"({"cmd":"economy.state"})",
-        R"({"cmd":"open","view":"MoneyRecordView"})",
-        R"({"cmd":"fields","view":"MoneyRecordView"})",
-    });
+                                        R"({"cmd":"economy.state"})",
+                                        R"({"cmd":"open","view":"MoneyRecordView"})",
+                                        R"({"cmd":"fields","view":"MoneyRecordView"})",
+                                    });
     ASSERT_EQ(again.answers.size(), 4u);
     EXPECT_EQ(again.answers[1]["redPackageNum"], 4000) << "3000 back, plus the 1000 of the wheel";
     EXPECT_EQ(again.answers[1]["records"], 0);
@@ -210,24 +221,15 @@ TEST_F(WithdrawalScreens, ClassicLabelsClosedWithdrawalsAndNoPseudoMoney) {
     ASSERT_GT(server.port(), 0) << server.Log();
     const std::string red = R"("view":"RedpackWithdrawalView")", gold = R"("view":"GoldWithdrawalView")";
     Script s;
-    s(R"({"cmd":"economy.credit","kind":1,"other":0})")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"open",)" + red + "}")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"text",)" + red + R"(,"field":"item_label","index":0})", "label")
-     (R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})", "condition")
-     (R"({"cmd":"events"})")
-     (R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")
-     (R"({"cmd":"net.wait"})")
-     (R"({"cmd":"events"})", "tipped")
-     (R"({"cmd":"economy.state"})", "state")
-     (R"({"cmd":"open",)" + gold + "}")
-     (R"({"cmd":"fields",)" + gold + "}", "goldFields")
-     (R"({"cmd":"click",)" + gold + R"(,"field":"gold_no","index":0})")
-     (R"({"cmd":"events"})", "goldTips")
-     (R"({"cmd":"open","view":"FalseMoneyView"})")
-     (R"({"cmd":"advance","seconds":0.1})")
-     (R"({"cmd":"views"})", "views");
+    s(R"({"cmd":"economy.credit","kind":1,"other":0})")(R"({"cmd":"net.wait"})")(R"({"cmd":"open",)" + red + "}")(
+        R"({"cmd":"net.wait"})")(R"({"cmd":"text",)" + red + R"(,"field":"item_label","index":0})", "label")(
+        R"({"cmd":"text",)" + red + R"(,"field":"tx_condition"})", "condition")(R"({"cmd":"events"})")(
+        R"({"cmd":"click",)" + red + R"(,"field":"btn_tx"})")(R"({"cmd":"net.wait"})")(R"({"cmd":"events"})", "tipped")(
+        R"({"cmd":"economy.state"})", "state")(R"({"cmd":"open",)" + gold + "}")(R"({"cmd":"fields",)" + gold + "}",
+                                                                                 "goldFields")(
+        R"({"cmd":"click",)" + gold + R"(,"field":"gold_no","index":0})")(R"({"cmd":"events"})", "goldTips")(
+        R"({"cmd":"open","view":"FalseMoneyView"})")(R"({"cmd":"advance","seconds":0.1})")(R"({"cmd":"views"})",
+                                                                                           "views");
     const auto r = Play(server, s.lines);
     ASSERT_EQ(r.answers.size(), s.lines.size() + 1) << server.Log();
     for (const auto& a : r.answers) ASSERT_EQ(a["ok"], true) << a.dump();

@@ -21,8 +21,7 @@ using namespace engine;
 
 namespace {
 
-template <class T>
-std::function<std::string(GameObject&)> binder() {
+template <class T> std::function<std::string(GameObject&)> binder() {
     return [](GameObject& root) { return Layouts::BindFields(*root.AddComponent<T>(), root); };
 }
 
@@ -81,7 +80,7 @@ TEST_F(EconomyViews, PseudoMoneyShowsWhatIsMissingToTheThreshold) {
     } cases[] = {
         {199.99f, "<size=150>199.99</size>元", "仅差0.01元即可提现", 0.99995f},
         {0, "<size=150>0</size>元", "仅差200.00元即可提现", 0},
-        {250, "<size=150>199.99</size>元", "仅差0.01元即可提现", 0.99995f},  // a stored balance above the cap
+        {250, "<size=150>199.99</size>元", "仅差0.01元即可提现", 0.99995f}, // a stored balance above the cap
     };
     for (const auto& c : cases) {
         economy::UserInfo::Instance().falseMoneyNum = c.held;
@@ -103,7 +102,7 @@ TEST_F(EconomyViews, TickerLinesMaskTheNameAndSayWhen) {
     economy::Record r;
     r.wechatName = "张三丰";
     r.price = 0.3;
-    r.createAt = "1772676000000";  // 2026-03-05 10:00 at UTC+8
+    r.createAt = "1772676000000"; // 2026-03-05 10:00 at UTC+8
     ::setenv("TZ", "CST-8", 1);
     ::tzset();
     EXPECT_EQ(economy::LampLine(r, economy::LampContent::standard),

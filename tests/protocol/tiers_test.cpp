@@ -27,7 +27,8 @@ protocol::RedPackageConfig Red(int id, float price, int times, int coupons, int 
 constexpr std::int64_t kToday = 100;
 
 TEST(TierRules, ARedPacketTierLacksItsFirstUnmetConditionInTheScreensOrder) {
-    const std::vector<protocol::RedPackageConfig> tiers = {Red(1, 0.3f, 1, 3000, 0, 0), Red(2, 0.5f, 3, 5000, 3, 5, {3, 5, 8})};
+    const std::vector<protocol::RedPackageConfig> tiers = {Red(1, 0.3f, 1, 3000, 0, 0),
+                                                           Red(2, 0.5f, 3, 5000, 3, 5, {3, 5, 8})};
     const protocol::TierUse first{1, protocol::kRedpackTier, kToday};
     const protocol::TierUse tier2Today{2, protocol::kRedpackTier, kToday};
     struct Case {
@@ -41,8 +42,22 @@ TEST(TierRules, ARedPacketTierLacksItsFirstUnmetConditionInTheScreensOrder) {
     } cases[] = {
         {"never withdrawn: tier 1 needs no video", {}, true, 0, {0, 3000, 1, 0, 0, 0, 0}, TierLack::none, 0, 0},
         {"coupons first", {first}, true, 1, {0, 4999, 9, 0, 0, 0, 0}, TierLack::coupons, 4999, 5000},
-        {"the first use of the day needs videoNumList[0]", {first}, true, 1, {0, 5000, 9, 0, 0, 0, 2}, TierLack::videos, 2, 3},
-        {"the second use needs videoNumList[1]", {first, tier2Today}, true, 1, {0, 5000, 9, 0, 0, 0, 4}, TierLack::videos, 4, 5},
+        {"the first use of the day needs videoNumList[0]",
+         {first},
+         true,
+         1,
+         {0, 5000, 9, 0, 0, 0, 2},
+         TierLack::videos,
+         2,
+         3},
+        {"the second use needs videoNumList[1]",
+         {first, tier2Today},
+         true,
+         1,
+         {0, 5000, 9, 0, 0, 0, 4},
+         TierLack::videos,
+         4,
+         5},
         {"levels after videos", {first}, true, 1, {0, 5000, 4 - 1, 0, 0, 0, 3}, TierLack::levels, 2, 3},
         {"met", {first}, true, 1, {0, 5000, 4, 0, 0, 0, 3}, TierLack::none, 0, 0},
         {"classic: levels first", {first}, false, 1, {0, 0, 3, 0, 0, 0, 0}, TierLack::levels, 2, 3},
@@ -78,7 +93,8 @@ TEST(TierRules, AWithdrawalIsPaidOnlyForTheCurrentTierWithAUseLeft) {
     const std::vector<protocol::GoldConfig> gold = {{1, 0.3f, 1, 3000, 0}};
     const protocol::TierPlayer rich{100000, 100000, 50, 10, 10, 10, 10};
     const std::vector<protocol::TierUse> none, bothToday = {{1, 1, kToday}, {2, 1, kToday}},
-                                               yesterday = {{1, 1, kToday - 1}, {2, 1, kToday - 1}}, goldUsed = {{1, 0, 1}};
+                                               yesterday = {{1, 1, kToday - 1}, {2, 1, kToday - 1}},
+                                               goldUsed = {{1, 0, 1}};
     struct Case {
         const char* what;
         const std::vector<protocol::TierUse>& uses;

@@ -1,5 +1,5 @@
-"""Withdrawal screens' art: the red panel and its header, tier cards in their three states (available,
-used up, selected), the uses-left ribbon, the big and small buttons, the progress bar, the gold
+"""Withdrawal screens' art: the cream panel and the red header, tier cards in their three states
+(available, used up, selected), the uses-left ribbon, the big and small buttons, the progress bar, the gold
 tier row, the withdrawn stamp, history rows, the success notice's burst, the pseudo-money panel,
 the ticker strip, the default avatar and the close button. 9-slice borders where a sprite is
 stretched. Label "lab_ui_sprite", 100 px per unit.
@@ -62,9 +62,6 @@ def tier_card(state):
         return card(236, 176, 26, "#f1ede6", "#d3cdc4", "#9c948a", 5, gloss=0.2)
     # Selected: warm orange with a bright gold rim and a glow.
     s, ctx = surface(236, 176)
-    rounded_rect(ctx, 2, 2, 232, 172, 30)
-    ctx.set_source(radial(118, 88, 20, 140, [(0, (1, 0.9, 0.4, 0.6)), (1, (1, 0.7, 0.2, 0))]))
-    ctx.fill()
     fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, 220, 156, 24),
                   linear(0, 8, 0, 164, [(0, "#fff2b8"), (1, "#ffb84a")]), "#e05a10", 7)
     rounded_rect(ctx, 16, 16, 204, 140, 18)
@@ -114,16 +111,18 @@ def bar_fill():
 
 
 def dot_bg():
-    # The dotted sheet under the tier grid.
+    # The sheet under the tier grid: a dotted rim around a plain centre (the centre stretches).
     s, ctx = surface(120, 120)
     rounded_rect(ctx, 2, 2, 116, 116, 30)
-    ctx.set_source(linear(0, 0, 0, 120, [(0, "#ffe4b0"), (1, "#ffd38a")]))
+    ctx.set_source(linear(0, 0, 0, 120, [(0, "#ffe4b0"), (1, "#ffd89a")]))
     ctx.fill()
-    for y in range(14, 120, 18):
-        for x in range(14 + (y // 18 % 2) * 9, 120, 18):
-            ctx.arc(x, y, 2.2, 0, 2 * math.pi)
-            ctx.set_source_rgba(0.85, 0.5, 0.15, 0.35)
-            ctx.fill()
+    rounded_rect(ctx, 12, 12, 96, 96, 22)
+    ctx.set_source_rgba(0.85, 0.5, 0.15, 0.45)
+    ctx.set_dash([0.1, 12])
+    ctx.set_line_cap(1)
+    ctx.set_line_width(4.5)
+    ctx.stroke()
+    ctx.set_dash([])
     return s
 
 

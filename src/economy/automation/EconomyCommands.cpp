@@ -18,7 +18,8 @@ GameMgr& liveController() {
 }
 
 Automation::Json creditCommand(const Automation::Json& cmd) {
-    const int kind = static_cast<int>(Automation::Integer(cmd, "kind", protocol::kFirstCreditKind, protocol::kLastCreditKind));
+    const int kind =
+        static_cast<int>(Automation::Integer(cmd, "kind", protocol::kFirstCreditKind, protocol::kLastCreditKind));
     const int other = cmd.contains("other") ? static_cast<int>(Automation::Integer(cmd, "other", 0, 1'000'000)) : 0;
     GameMgr& g = liveController();
     if (protocol::IsGold(kind)) g.AddGold(kind, nullptr, other);

@@ -197,7 +197,8 @@ bool MoneyDM::CanWithdrawGold(const GoldConfig& conf) const {
 bool MoneyDM::CanWithdrawRedpack(const RedPackageConfig& rp) const {
     if (!redpackData) return false;
     const Tiering t;
-    return protocol::JudgeWithdrawal(protocol::kRedpackTier, rp.id, {}, redpackData->list, tierPlayer(), t.context).met();
+    const protocol::TierPlayer p = tierPlayer();
+    return protocol::JudgeWithdrawal(protocol::kRedpackTier, rp.id, {}, redpackData->list, p, t.context).met();
 }
 
 bool MoneyDM::HasCanGollectGold() const {

@@ -7,6 +7,8 @@
 // video count (the server's) come from the controller. Without a controller the history is empty,
 // the configuration the default, the day the device's. Lists come from the money-configuration
 // message, else from the packaged defaults "Config/gold_config" and "Config/redpack_config".
+// The rules themselves (current tier, uses, conditions, and the cost a tier's conditions include)
+// are the protocol's (protocol/Tiers.h), which the server judges every withdrawal by.
 #pragma once
 
 #include "economy/config/TierConfigs.h"

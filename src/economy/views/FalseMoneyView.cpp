@@ -48,7 +48,8 @@ void FalseMoneyView::OnOpen() {
     float x = UserInfo::Instance().falseMoneyNum;
     if (x >= kThreshold) x = GameMgr::kFalseMoneyCap;
     tx_money->text = "<size=150>" + FormatPrice(x) + "</size>元";
-    tx_money_left->text = "仅差" + FormatMoney2(static_cast<double>(kThreshold) - static_cast<double>(x)) + "元即可提现";
+    tx_money_left->text =
+        "仅差" + FormatMoney2(static_cast<double>(kThreshold) - static_cast<double>(x)) + "元即可提现";
     process->fillAmount = std::clamp(x / kThreshold, 0.0f, 1.0f);
     StartLamp(this, lamp, LampContent::falseMoney);
 }

@@ -80,13 +80,15 @@ void GoldWithdrawalView::OnOpen() {
     RefreshMoney();
     // id_gold_tixian_inter, with the feature screens' chance and delay.
     if (GameMgr* g = GameMgr::Instacne)
-        engine::Services::Get<AdvertSink>().ShowRandomInter("20017", g->adConfig.p_inter_view_show, g->adConfig.t_inter_view_delay);
+        engine::Services::Get<AdvertSink>().ShowRandomInter("20017", g->adConfig.p_inter_view_show,
+                                                            g->adConfig.t_inter_view_delay);
     StartLamp(this, lamp, LampContent::standard);
 }
 
 void GoldWithdrawalView::OnDestroy() {
     views::Play().SetUIModel(false);
-    if (subscribed_) Bus::Remove(shell::EventNames::RefreshMoney, Delegate::Bind<&GoldWithdrawalView::RefreshMoney>(this));
+    if (subscribed_)
+        Bus::Remove(shell::EventNames::RefreshMoney, Delegate::Bind<&GoldWithdrawalView::RefreshMoney>(this));
     subscribed_ = false;
 }
 
@@ -161,7 +163,8 @@ void GoldWithdrawalView::CheckAll() {
         if (ready) {
             it->btn_take->onClick.AddListener([this, index] {
                 views::ClickSound();
-                if (items[static_cast<std::size_t>(index)].get() && items[static_cast<std::size_t>(index)]->config == current)
+                if (items[static_cast<std::size_t>(index)].get() &&
+                    items[static_cast<std::size_t>(index)]->config == current)
                     OnClickItem(index);
                 else views::Tip(kNotCurrent);
             });

@@ -34,9 +34,9 @@ public:
     engine::Text* tx_gold = nullptr;
     engine::GameObject* go_orderLine = nullptr;
     engine::Text* tx_order = nullptr;
-    engine::Text* tx_condition = nullptr;  // the condition area's own line (used up, not current)
+    engine::Text* tx_condition = nullptr; // the condition area's own line (used up, not current)
     engine::Text* tx_price = nullptr;
-    engine::GameObject* go_done = nullptr;  // the withdrawn mark
+    engine::GameObject* go_done = nullptr; // the withdrawn mark
 
     void BindFields(engine::FieldBinder& b) override;
 };
@@ -48,8 +48,8 @@ public:
     engine::Text* tx_gold = nullptr;
     engine::Text* tx_money = nullptr;
     engine::GameObject* list = nullptr;
-    engine::GameObject* item = nullptr;  // the layout's sample row, hidden
-    engine::GameObject* lamp = nullptr;  // ticker anchor
+    engine::GameObject* item = nullptr; // the layout's sample row, hidden
+    engine::GameObject* lamp = nullptr; // ticker anchor
 
     std::vector<engine::Weak<GoldWithdrawalItem>> items;
     const GoldConfig* current = nullptr;

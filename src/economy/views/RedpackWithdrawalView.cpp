@@ -27,7 +27,7 @@ using Delegate = shell::EventMgr::MyDelegate;
 
 constexpr int kGridColumns = 4;
 constexpr float kCellW = 250, kCellH = 180;
-constexpr float kDotMargin = 100;  // the dotted background reaches this far past the grid
+constexpr float kDotMargin = 100; // the dotted background reaches this far past the grid
 
 void placeTierItem(engine::GameObject* go, int index) {
     auto* rt = go->GetComponent<engine::RectTransform>();
@@ -104,7 +104,8 @@ void RedpackWithdrawalView::OnOpen() {
 
 void RedpackWithdrawalView::OnDestroy() {
     views::Play().SetUIModel(false);
-    if (subscribed_) Bus::Remove(shell::EventNames::RefreshMoney, Delegate::Bind<&RedpackWithdrawalView::RefreshMoney>(this));
+    if (subscribed_)
+        Bus::Remove(shell::EventNames::RefreshMoney, Delegate::Bind<&RedpackWithdrawalView::RefreshMoney>(this));
     subscribed_ = false;
     if (onCloseUI) std::exchange(onCloseUI, nullptr)();
     if (guideShown_) views::Play().CloseGuide();

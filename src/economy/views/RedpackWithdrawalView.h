@@ -34,8 +34,8 @@ public:
     engine::Text* tx_price = nullptr;
     engine::GameObject* label = nullptr;
     engine::Text* tx_label = nullptr;
-    std::vector<engine::GameObject*> go_bgs;  // 0 available, 1 used up, 2 selected
-    int state = 0;                            // the background its tier state gives (0 or 1)
+    std::vector<engine::GameObject*> go_bgs; // 0 available, 1 used up, 2 selected
+    int state = 0;                           // the background its tier state gives (0 or 1)
 
     void BindFields(engine::FieldBinder& b) override;
     void ShowBG(int i);
@@ -52,7 +52,7 @@ public:
     engine::Text* tx_redpack = nullptr;
     engine::Text* tx_money = nullptr;
     engine::GameObject* grid = nullptr;
-    engine::GameObject* item = nullptr;  // the layout's sample item, hidden
+    engine::GameObject* item = nullptr; // the layout's sample item, hidden
     engine::GameObject* dotBg = nullptr;
     engine::Text* tx_condition = nullptr;
     engine::Text* tx_progress = nullptr;

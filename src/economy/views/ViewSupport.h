@@ -21,7 +21,8 @@ namespace views {
 void ClickSound();
 void Tip(const std::string& text);
 // Analytics: texts (the sink adds "game_version") and whole numbers.
-void Track(const std::string& name, std::map<std::string, std::string> texts, std::map<std::string, long long> ints = {});
+void Track(const std::string& name, std::map<std::string, std::string> texts,
+           std::map<std::string, long long> ints = {});
 MoneyDM& Money();
 PlayHost& Play();
 // The red-packet mode value (isChangeRedpackWithdrawal): 1 the daily mode the screens label.

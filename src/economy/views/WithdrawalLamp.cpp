@@ -14,10 +14,10 @@
 namespace economy {
 namespace {
 
-constexpr float kStartShift = 800;   // reference px right of the anchor
-constexpr float kEndX = -1500;       // local x the strip slides to
+constexpr float kStartShift = 800; // reference px right of the anchor
+constexpr float kEndX = -1500;     // local x the strip slides to
 constexpr float kSlideSeconds = 15;
-constexpr float kLifeSeconds = 15;   // after the first frame
+constexpr float kLifeSeconds = 15; // after the first frame
 constexpr float kIntervalSeconds = 10;
 
 void setRowText(engine::GameObject* row, const char* child, const std::string& text) {
@@ -38,8 +38,10 @@ engine::Sequence lampLoop(engine::Component* screen, engine::Weak<engine::GameOb
         shell::LampItem2* strip = ui->ShowLamp();
         if (!strip) co_return;
         engine::GameObject* go = strip->gameObject();
+        // Under the anchor's own parent, so that a strip started while its panel slides in moves with it.
+        engine::GameObject* holder = anchor.get()->parent() ? anchor.get()->parent() : screen->gameObject();
         go->SetPosition(anchor.get()->position());
-        go->SetParent(screen->gameObject(), true);
+        go->SetParent(holder, true);
         go->localPosition.x += kStartShift;
         const Record& r = g->otherRecordList[static_cast<std::size_t>(
             engine::Random::Range(0, static_cast<int>(g->otherRecordList.size())))];
@@ -54,7 +56,8 @@ engine::Sequence lampLoop(engine::Component* screen, engine::Weak<engine::GameOb
         const engine::Weak<engine::GameObject> alive(go);
         // The strip's background needs no refresh after its first frame; its removal is timed from there.
         co_await engine::WaitFrame{};
-        if (engine::GameObject* s = alive.get(); s && !s->isDestroying()) screen->StartCoroutine(removeStripLater(alive));
+        if (engine::GameObject* s = alive.get(); s && !s->isDestroying())
+            screen->StartCoroutine(removeStripLater(alive));
         co_await engine::WaitSeconds{kIntervalSeconds};
     }
 }
