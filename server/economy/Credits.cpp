@@ -206,6 +206,8 @@ CreditOutcome orderSale(const Credit& k) {
     ++c.orderSaleDayNum;
     ++c.orderCompletedTotal;
     c.orderLastMs = k.p.now;
+    // The gold tiers' order condition reads this count on both sides.
+    o.extra["orderTotalCountForCompleted"] = c.orderCompletedTotal;
     return o;
 }
 

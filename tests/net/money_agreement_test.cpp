@@ -49,7 +49,7 @@ protected:
     // What the client shows about money.
     auto Shown() {
         return std::tuple(u().goldNum, u().redPackageNum, u().spinNum, u().treeRedPackgeDayNum, u().curLevelID,
-                          u().signDayRewardList, gm->serverVideoNum);
+                          u().signDayRewardList, gm->serverVideoNum, u().orderTotalCountForCompleted);
     }
     // The same figures as the server holds them: a fresh login's copy of the record.
     auto Held() {
