@@ -7,9 +7,12 @@
 #include "economy/views/FalseMoneyView.h"
 #include "economy/views/GoldWithdrawalView.h"
 #include "economy/views/MoneyRecordView.h"
+#include "economy/views/PlayHost.h"
 #include "economy/views/RedpackWithdrawalView.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "shell/model/DataModelBase.h"
@@ -134,4 +137,59 @@ TEST_F(EconomyViews, TickerLinesMaskTheNameAndSayWhen) {
     Frames(60 * 9);
     EXPECT_EQ(strip.get(), nullptr) << "gone 15 s after its first frame";
     EXPECT_NE(v->gameObject()->FindChild("Lamp"), nullptr) << "the next one came 10 s after";
+}
+
+namespace {
+
+// The play area as the red-packet screen sees it: records the flag and the guide it asks for.
+class RecordingPlay final : public economy::PlayHost {
+public:
+    bool uiModel = false;
+    int guideStep = 0;
+    GameObject* guideTarget = nullptr;
+    std::function<void()> guideClosed;
+    int closes = 0;
+    void SetUIModel(bool on) override { uiModel = on; }
+    bool BoardExists() const override { return false; }
+    void CheckGuidComb() override {}
+    bool ShowGuide(int step, GameObject* target, std::function<void()> closed) override {
+        guideStep = step;
+        guideTarget = target;
+        guideClosed = std::move(closed);
+        return true;
+    }
+    void CloseGuide() override {
+        ++closes;
+        if (guideClosed) std::exchange(guideClosed, nullptr)();
+    }
+};
+
+} // namespace
+
+TEST_F(EconomyViews, TheGuideLiftsTheWithdrawButtonUntilItCloses) {
+    auto play = std::make_shared<RecordingPlay>();
+    engine::Services::Install<economy::PlayHost>(play);
+    auto* v = ui->Open<economy::RedpackWithdrawalView>();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(play->uiModel) << "the board takes no taps under the screen";
+    bool closedUI = false;
+    v->onCloseUI = [&] { closedUI = true; };
+    v->ShowGuid();
+    EXPECT_EQ(play->guideStep, 0) << "one frame later";
+    Frames(1);
+    EXPECT_EQ(play->guideStep, 5);
+    EXPECT_EQ(play->guideTarget, v->btn_tx->gameObject());
+    auto* lifted = v->btn_tx->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(lifted);
+    EXPECT_TRUE(lifted->overrideSorting);
+    EXPECT_EQ(lifted->sortingOrder, economy::RedpackWithdrawalView::kLiftedOrder);
+    // The withdraw tap ends the guide (withdrawals are closed here: only the tip follows).
+    v->btn_tx->Click();
+    EXPECT_EQ(play->closes, 1);
+    EXPECT_FALSE(lifted->overrideSorting);
+    v->Close();
+    Frames(1);
+    EXPECT_FALSE(play->uiModel);
+    EXPECT_TRUE(closedUI);
+    EXPECT_EQ(play->closes, 1) << "no guide left to close";
 }
