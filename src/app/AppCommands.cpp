@@ -2,11 +2,11 @@
 
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "engine/core/Time.h"
 #include "shell/view/ViewCommands.h"
 
 #include <chrono>

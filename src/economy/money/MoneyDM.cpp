@@ -160,8 +160,9 @@ const RedPackageConfig* MoneyDM::GetCurRedpackConfig() const {
 GoldProcess MoneyDM::GetCurGoldProcess(const GoldConfig& conf) const {
     const Tiering t;
     const protocol::TierCheck check = protocol::CheckGold(conf, tierPlayer(), t.context);
-    const int floor = static_cast<int>(check.lack == protocol::TierLack::gold ? check.need : conf.goldLimit);
-    if (check.lack == protocol::TierLack::gold) return {colored(floor), 0, "金币数量不足，请继续玩游戏获得金币", 1};
+    // The gold to exceed: goldLimit, or the tier's cost when that is more.
+    if (check.lack == protocol::TierLack::gold)
+        return {colored(static_cast<int>(check.need)), 0, "金币数量不足，请继续玩游戏获得金币", 1};
     if (check.lack == protocol::TierLack::orders)
         return {colored(conf.orderLimit), 0, "订单完成数不足，请完成更多的订单后再提现", 2};
     if (conf.orderLimit != 0) return {colored(conf.orderLimit), 1, kMet, 2};
