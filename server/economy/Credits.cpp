@@ -222,6 +222,8 @@ CreditOutcome orderSale(const Credit& k) {
     auto o = pay(k, k.cfg.dataInt("rewardGoldNumOnCommitOrder"), "order sale");
     if (!o.ok) return o;
     garden::orderSold(c, k.p.now);
+    // The gold tiers' order condition reads this count on both sides.
+    o.extra["orderTotalCountForCompleted"] = c.orderCompletedTotal;
     return o;
 }
 

@@ -2,7 +2,10 @@
 // in the caller's transaction, after the player row was locked.
 #include "economy/Rules.h"
 
-#include <cmath>
+#include "protocol/Credits.h"
+#include "protocol/Tiers.h"
+
+#include <vector>
 
 namespace popgrove::server {
 namespace {
@@ -18,62 +21,37 @@ WithdrawalOutcome refuse(std::string why) {
 WithdrawalOutcome applyWithdrawal(const ServerConfig& cfg, Tx& tx, PlayerContext& p, int type, int id) {
     if (!cfg.canWithdrawal) return refuse("withdrawals are off");
     if (type != 0 && type != 1) return refuse("unknown tier type");
-    const auto records = tx.playerWithdrawals(p.row.id);
+    std::vector<protocol::TierUse> uses;
+    for (const auto& w : tx.playerWithdrawals(p.row.id))
+        uses.push_back({w.tierId, w.type, dayOf(w.createdAt, cfg.dayZoneOffsetMinutes)});
     const bool daily = cfg.dataInt("isChangeRedpackWithdrawal") != 0;
-    auto usesOf = [&](int tierId, int tierType, bool todayOnly) {
-        int n = 0;
-        for (const auto& w : records)
-            if (w.tierId == tierId && w.type == tierType &&
-                (!todayOnly || dayOf(w.createdAt, cfg.dayZoneOffsetMinutes) == p.today))
-                ++n;
-        return n;
-    };
     const int32_t moneyP = cfg.dataInt("moneyP");
+    const protocol::TierContext context{uses, p.today, daily, moneyP};
+    protocol::TierPlayer player;
+    player.gold = p.row.gold;
+    player.redpack = p.row.redpack;
+    player.curLevelID = p.row.curLevelID;
+    player.ordersSold = p.counters.orderCompletedTotal;
+    player.friends = p.counters.inviteFriendNum;
+    player.videos = p.counters.totalVideoNum;
+    // Classic mode only: the one condition that reads the client-kept record.
+    if (!daily && type == protocol::kRedpackTier) player.loginDays = p.client().value("loginGameContinueDay", 0);
+    // The same judgement the client's screens show.
+    const protocol::TierCheck check = protocol::JudgeWithdrawal(type, id, cfg.goldTiers, cfg.redTiers, player, context);
+    if (!check.met()) return refuse(protocol::LackReason(check.lack));
+
     double price = 0;
     int64_t* balance = nullptr;
-
-    if (type == 0) {
-        const GoldConfig* cur = nullptr;
-        for (const auto& t : cfg.goldTiers)
-            if (usesOf(t.id, 0, false) < t.times) {
-                cur = &t;
-                break;
-            }
-        if (!cur) return refuse("every gold tier used");
-        if (cur->id != id) return refuse("not the current gold tier");
-        if (p.row.gold <= cur->goldLimit) return refuse("not enough gold");
-        if (p.counters.orderCompletedTotal < cur->orderLimit) return refuse("not enough orders sold");
-        price = cur->price;
+    if (type == protocol::kGoldTier) {
+        price = protocol::CurrentGoldTier(cfg.goldTiers, context)->price;
         balance = &p.row.gold;
     } else {
-        const RedPackageConfig* cur = nullptr;
-        for (const auto& t : cfg.redTiers)
-            if (usesOf(t.id, 1, daily) < t.times) {
-                cur = &t;
-                break;
-            }
-        if (!cur) return refuse("every red-packet tier used");
-        if (cur->id != id) return refuse("not the current red-packet tier");
-        if (p.row.redpack < cur->redpackLimit) return refuse("not enough coupons");
-        if (p.row.curLevelID <= cur->lvlLimit) return refuse("not enough levels passed");
-        if (daily) {
-            int usedToday = usesOf(cur->id, 1, true);
-            int left = cur->times - usedToday;
-            size_t i = static_cast<size_t>(std::max(0, cur->times - left));
-            int32_t videos = i < cur->videoNumList.size() ? cur->videoNumList[i] : cur->videoNum;
-            int everRed = 0;
-            for (const auto& w : records) everRed += w.type == 1;
-            bool firstEver = cur->id == 1 && everRed == 0 && left == cur->times;
-            if (p.counters.totalVideoNum < videos && !firstEver) return refuse("not enough videos");
-        } else {
-            if (p.client().value("loginGameContinueDay", 0) < cur->loginDay) return refuse("login streak too short");
-            if (p.counters.inviteFriendNum < cur->firendLimit) return refuse("not enough friends invited");
-        }
-        price = cur->price;
+        price = protocol::CurrentRedpackTier(cfg.redTiers, context)->price;
         balance = &p.row.redpack;
     }
 
-    const int64_t cost = std::llround(price * moneyP);
+    const int64_t cost = protocol::TierCost(static_cast<float>(price), moneyP);
+    // The conditions already hold the cost; a debit never takes a balance below zero.
     if (cost > *balance) return refuse("balance below the tier's price");
     *balance -= cost;
     WithdrawalRow w;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/http/HttpClient.h"
 #include "engine/headless/HeadlessRenderer.h"
+#include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "shell/view/ViewCommands.h"

@@ -1,6 +1,10 @@
 #include "app/Links.h"
 
 #include "app/StartUp.h"
+#include "board/CombCtrl.h"
+#include "board/LevelModel.h"
+#include "board/guide/NewGuidanceView.h"
+#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/ServerAnswers.h"
 #include "economy/daily/SignDM.h"
@@ -18,6 +22,15 @@
 namespace app {
 
 namespace {
+
+// Runs `closed` when the object it sits on goes.
+class OnGone final : public engine::Component {
+public:
+    std::function<void()> closed;
+    void OnDestroy() override {
+        if (closed) std::exchange(closed, nullptr)();
+    }
+};
 
 StartUp* liveStartUp() {
     auto* object = engine::GameObject::Find(StartUp::kObjectName);
@@ -80,6 +93,27 @@ bool AppHomeLinks::IsUnlockGarden() const {
 
 bool AppHomeLinks::GardenHasCanGetSeed() const {
     return shell::DataModelManager::Instance().GetDataModel<garden::GardenDM>().HasCanGetSeed();
+}
+
+void BoardPlayHost::SetUIModel(bool on) { board::LevelModel().isUIModel(on); }
+
+bool BoardPlayHost::BoardExists() const { return board::CombCtrl::Live() != nullptr; }
+
+// NOTE: the board keeps its guide-combination check private; until it offers it, a withdrawal arms
+// no combination hint.
+void BoardPlayHost::CheckGuidComb() {}
+
+bool BoardPlayHost::ShowGuide(int step, engine::GameObject* target, std::function<void()> closed) {
+    board::NewGuidanceView* guide = board::NewGuidanceView::OpenGuide();
+    if (!guide || !target) return false;
+    guide->Show(step, target->position(), nullptr);
+    guide->gameObject()->AddComponent<OnGone>()->closed = std::move(closed);
+    return true;
+}
+
+void BoardPlayHost::CloseGuide() {
+    board::NewGuidanceView* guide = board::NewGuidanceView::instance.get();
+    if (guide && !guide->gameObject()->isDestroying()) guide->Close();
 }
 
 } // namespace app

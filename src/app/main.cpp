@@ -6,6 +6,7 @@
 #include "app/Scenes.h"
 #include "app/Wiring.h"
 #include "board/automation/BoardCommands.h"
+#include "economy/automation/EconomyCommands.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
@@ -98,6 +99,7 @@ int runHeadless(const app::Options& options) {
         shell::RegisterShellCommands();
         board::RegisterAutomationCommands();
         sdk::RegisterSdkCommands();
+        economy::RegisterAutomationCommands();
         app::RegisterAppCommands(renderer);
         // The first frame builds the start-up scene, so the first command sees it.
         engine::Engine::Step(engine::Engine::kHeadlessFrame);

@@ -23,7 +23,7 @@ inline constexpr CreditKind kCreditKinds[] = {
     {5, Currency::redpack, "rewarded-video red packet", ""},
     {6, Currency::redpack, "money tree", "treeRedPackgeDayNum"},
     {7, Currency::redpack, "daily check-in", "signDayRewardList"},
-    {8, Currency::gold, "garden order sold", ""},
+    {8, Currency::gold, "garden order sold", "orderTotalCountForCompleted"},
     {9, Currency::gold, "level passed", "curLevelID"},
 };
 

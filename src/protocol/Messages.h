@@ -110,6 +110,8 @@ struct AddCoinAnswer {
     std::optional<std::vector<std::int32_t>> signDayRewardList;  // kind 7
     std::optional<std::int32_t> curLevelID;           // kind 9
     std::optional<std::int32_t> totalVideoNum;        // the server's rewarded-video count
+    // Kind 8: orders sold in all, which the gold tiers' order condition reads.
+    std::optional<std::int32_t> orderTotalCountForCompleted;
 };
 
 struct WithdrawalAnswer {
@@ -260,6 +262,7 @@ struct Schema<AddCoinAnswer> {
         Field{"signDayRewardList", &R::signDayRewardList},
         Field{"curLevelID", &R::curLevelID},
         Field{"totalVideoNum", &R::totalVideoNum},
+        Field{"orderTotalCountForCompleted", &R::orderTotalCountForCompleted},
     };
 };
 

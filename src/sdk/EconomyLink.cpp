@@ -12,6 +12,9 @@ public:
         SDKMgr::Instance()->ShowAds_RewardVideo(placementId, std::move(onReward), isRedpackVideo);
     }
     void ShowSplash(const std::string& placementId) override { SDKMgr::Instance()->ShowAds_Splash(placementId); }
+    void ShowRandomInter(const std::string& placementId, int percent, float delaySeconds) override {
+        SDKMgr::Instance()->ShowAds_rand_inter(placementId, percent, delaySeconds);
+    }
     bool IsAdShowing() const override { return SDKMgr::Instance()->isShowAding; }
     void ClearAdShowing() override { SDKMgr::Instance()->isShowAding = false; }
     economy::RewardVideoInfo LastRewardVideo() const override {

@@ -61,7 +61,7 @@ protected:
 
     void Run(int dayIndex, Day& day) {
         ::setenv("POPGROVE_TEST_CLOCK_SHIFT_MS", std::to_string(dayIndex * kDayMs).c_str(), 1);
-        ServerProcess server((root / "server").string());
+        ServerProcess server({}, (root / "server").string());
         ASSERT_GT(server.port(), 0) << server.Log();
         ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
         ::setenv("POPGROVE_AES_KEY", kDevAesKey, 1);

@@ -96,7 +96,9 @@ TEST(HomeScreen, NewPlayerSeesTheFrameAndTheLockedFeatures) {
         EXPECT_TRUE(f[now]["shown"]) << now;
 
     for (std::size_t i : {5u, 6u, 7u}) EXPECT_EQ(r.answers[i]["ok"], true) << i;
-    EXPECT_EQ(EventsNamed(r.answers[9], "Tips"), (std::vector<Json>{"通过第4关开启果园赚现金", "此功能暂未开启！"}));
+    std::vector<Json> tips;
+    for (const auto& tip : EventsNamed(r.answers[9], "Tip")) tips.push_back(tip["text"]);
+    EXPECT_EQ(tips, (std::vector<Json>{"通过第4关开启果园赚现金", "此功能暂未开启！"}));
     EXPECT_TRUE(EventsNamed(r.answers[9], "ViewRequested").empty()) << "the locked garden stays closed";
     // A money dot refresh of an unknown kind changes nothing.
     EXPECT_EQ(r.answers[8], r.answers[3]);

@@ -79,7 +79,7 @@ TEST_F(MoneyTest, CurrentGoldTierSkipsUsedUpTiersAndStaysOnTheLast) {
     gm->moneyRecordList.push_back(Withdrawal(2, 0, now_.AddSeconds(-86400 * 30)));
     EXPECT_EQ(dm().GetCurGoldConfig()->id, 2);
     EXPECT_EQ(dm().GetLeftNumForGold(*dm().GetCurGoldConfig()), 0);
-    user().goldNum = 1000;
+    user().goldNum = 6000;  // above the limit and the 5000 units the tier debits
     EXPECT_FALSE(dm().HasCanGollectGold()) << "met but used up";
     gm->moneyRecordList.pop_back();
     EXPECT_TRUE(dm().HasCanGollectGold());

@@ -1,6 +1,7 @@
-// The real game server as a child process for integration tests: `popgrove-server serve --dev` on
-// 127.0.0.1 with a port the server picks (read back from its log) and a fresh data folder, stopped
-// with SIGTERM and removed with the fixture.
+// The real game server as a child process for integration tests: `popgrove-server serve --dev` (or
+// `--config FILE`) on 127.0.0.1 with a port the server picks (read back from its log) and a fresh
+// data folder, stopped with SIGTERM and removed with the fixture. Cli() runs an operator command
+// (`payouts list` ...) on the same data folder.
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,14 +25,19 @@ extern char** environ;
 
 class ServerProcess {
 public:
-    // `dataDir`: keep the server's data there (it outlives the process); empty: a fresh folder.
-    explicit ServerProcess(const std::string& dataDir = "") {
+    // `configFile` empty: the development settings. `dataDir`: keep the server's data there (it
+    // outlives the process); empty: a fresh folder.
+    explicit ServerProcess(const std::string& configFile = {}, const std::string& dataDir = {}) {
         char pattern[] = "/tmp/popgrove-net-XXXXXX";
         if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
         dir_ = pattern;
         log_ = dir_ / "server.log";
-        std::string bin = POPGROVE_SERVER_BINARY, data = dataDir.empty() ? (dir_ / "data").string() : dataDir;
-        std::vector<std::string> args = {bin, "serve", "--dev", "--listen", "127.0.0.1:0", "--data", data};
+        config_ = configFile;
+        data_ = dataDir.empty() ? (dir_ / "data").string() : dataDir;
+        std::string bin = POPGROVE_SERVER_BINARY;
+        std::vector<std::string> args = {bin, "serve"};
+        for (auto& a : settingsArgs()) args.push_back(a);
+        for (const char* a : {"--listen", "127.0.0.1:0"}) args.push_back(a);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -63,6 +70,19 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
     int port() const { return port_; }
+    // The standard output of `popgrove-server ARGS` with this server's settings and data folder.
+    std::string Cli(const std::string& args) const {
+        std::string command = std::string(POPGROVE_SERVER_BINARY) + " " + args;
+        for (const auto& a : settingsArgs()) command += " '" + a + "'";
+        command += " 2>/dev/null";
+        std::string out;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+            ::pclose(pipe);
+        }
+        return out;
+    }
     std::string Log() const {
         std::ifstream in(log_);
         std::stringstream text;
@@ -71,6 +91,14 @@ public:
     }
 
 private:
+    std::vector<std::string> settingsArgs() const {
+        std::vector<std::string> a;
+        if (config_.empty()) a.push_back("--dev");
+        else a.insert(a.end(), {"--config", config_});
+        a.insert(a.end(), {"--data", data_});
+        return a;
+    }
+    std::string config_, data_;
     std::filesystem::path dir_, log_;
     pid_t pid_ = -1;
     int port_ = 0;

@@ -49,7 +49,7 @@ protected:
     // What the client shows about money.
     auto Shown() {
         return std::tuple(u().goldNum, u().redPackageNum, u().spinNum, u().treeRedPackgeDayNum, u().curLevelID,
-                          u().signDayRewardList, gm->serverVideoNum);
+                          u().signDayRewardList, gm->serverVideoNum, u().orderTotalCountForCompleted);
     }
     // The same figures as the server holds them: a fresh login's copy of the record.
     auto Held() {
@@ -190,4 +190,27 @@ TEST_F(MoneyAgreementTest, OnlyASignedCallbackCountsAVideoAndAReplayCountsOnce) 
     // A credit answer carries the same count.
     ASSERT_TRUE(Credit(9, 0));
     EXPECT_EQ(gm->serverVideoNum, 2);
+}
+
+TEST_F(MoneyAgreementTest, ARefusedWithdrawalChangesNoBalanceOnEitherSide) {
+    ASSERT_TRUE(Credit(3, 1));  // 1000 coupons
+    ASSERT_TRUE(Credit(2, 0));  // 1500 gold
+    const auto before = Shown();
+    const auto records = gm->moneyRecordList.size();
+    struct Case {
+        int type, id;
+        const char* why;
+    } cases[] = {
+        {protocol::kRedpackTier, 1, "3000 coupons needed"},
+        {protocol::kRedpackTier, 2, "not the current tier"},
+        {protocol::kGoldTier, 1, "more than 3000 gold needed"},
+        {protocol::kGoldTier, 99, "no such tier"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(Call([&](auto done) { gm->Withdrawarl(c.type, c.id, done); })) << c.why;
+        EXPECT_EQ(Shown(), before) << c.why;
+        EXPECT_EQ(gm->moneyRecordList.size(), records) << c.why;
+    }
+    EXPECT_EQ(Held(), before) << "the server holds the same";
+    EXPECT_NE(real.Log().find("refused: not enough coupons"), std::string::npos) << "the log names the reason";
 }

@@ -85,7 +85,8 @@ TEST(Credits, KindsAndCurrencies) {
     }
     EXPECT_EQ(protocol::FindCreditKind(7)->extraAnswerKey, "signDayRewardList");
     EXPECT_EQ(protocol::FindCreditKind(9)->extraAnswerKey, "curLevelID");
-    EXPECT_TRUE(protocol::FindCreditKind(8)->extraAnswerKey.empty());
+    EXPECT_EQ(protocol::FindCreditKind(8)->extraAnswerKey, "orderTotalCountForCompleted");
+    EXPECT_TRUE(protocol::FindCreditKind(4)->extraAnswerKey.empty());
 }
 
 TEST(Paths, EveryMessageHasOnePathAndMethod) {

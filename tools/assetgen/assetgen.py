@@ -31,6 +31,7 @@ def main(argv):
         import draw_ui
         import draw_daily
         import draw_home
+        import draw_withdraw
         draw_elements.generate()
         draw_frame.generate()
         draw_fx.generate()
@@ -39,6 +40,7 @@ def main(argv):
         draw_loop.generate()
         draw_garden.generate()
         draw_home.generate()
+        draw_withdraw.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

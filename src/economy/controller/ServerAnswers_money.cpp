@@ -82,6 +82,7 @@ bool ApplyCreditAnswer(GameMgr& g, bool ok, const std::string& text) {
         if (a.treeRedPackgeDayNum) u.treeRedPackgeDayNum = *a.treeRedPackgeDayNum;
         if (a.signDayRewardList) u.signDayRewardList = std::move(*a.signDayRewardList);
         if (a.curLevelID) u.curLevelID = *a.curLevelID;
+        if (a.orderTotalCountForCompleted) u.orderTotalCountForCompleted = *a.orderTotalCountForCompleted;
     });
     applyVideoCount<AddCoinAnswer>(g, d, "credit");
     return true;

@@ -7,6 +7,7 @@
 #include "economy/record/UserInfo.h"
 #include "engine/assets/Resources.h"
 #include "protocol/Credits.h"
+#include "protocol/Tiers.h"
 
 #include <spdlog/spdlog.h>
 
@@ -31,6 +32,39 @@ DayZone dayZone() { return GameMgr::Instacne ? GameMgr::Instacne->dayZone : DayZ
 
 // The server's video count once a controller holds it; the record's without one.
 int videoNum() { return GameMgr::Instacne ? GameMgr::Instacne->serverVideoNum : UserInfo::Instance().totalVideoNum; }
+
+std::int32_t moneyP() {
+    return GameMgr::Instacne ? GameMgr::Instacne->dataConfig.moneyP : GameDataConfig{}.moneyP;
+}
+
+// The withdrawal history as the shared tier rules count it, each record on its day of the zone.
+std::vector<protocol::TierUse> tierUses() {
+    const DayZone zone = dayZone();
+    std::vector<protocol::TierUse> uses;
+    for (const auto& r : records()) uses.push_back({r.typeId, r.type, zone.DayOfMillis(r.createAt)});
+    return uses;
+}
+
+// The figures the tier conditions read: the record's balances and counters (the server's last
+// answers) and the server's video count.
+protocol::TierPlayer tierPlayer() {
+    const UserInfo& u = UserInfo::Instance();
+    protocol::TierPlayer p;
+    p.gold = u.goldNum;
+    p.redpack = u.redPackageNum;
+    p.curLevelID = u.curLevelID;
+    p.ordersSold = u.orderTotalCountForCompleted;
+    p.loginDays = u.loginGameContinueDay;
+    p.friends = u.inviteFirendNum;
+    p.videos = videoNum();
+    return p;
+}
+
+// The shared rules' context over today's history.
+struct Tiering {
+    std::vector<protocol::TierUse> uses = tierUses();
+    protocol::TierContext context{uses, dayZone().DayOf(now()), dailyMode(), moneyP()};
+};
 
 std::string gameVersion() { return GameMgr::Instacne ? GameMgr::Instacne->game_version : std::string("A"); }
 
@@ -107,48 +141,29 @@ void MoneyDM::SetMoneyConfig(std::optional<RedPackageConfigDataArray> red, std::
     if (!redpackData) redpackData = packagedList<RedPackageConfigDataArray>("Config/redpack_config");
 }
 
-int MoneyDM::usesOfGold(const GoldConfig& conf) const {
-    const auto& list = records();
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const MoneyWithdrawalRecord& r) {
-        return r.typeId == conf.id && r.type == protocol::kGoldTier;
-    }));
-}
-
-int MoneyDM::usesOfRedpack(const RedPackageConfig& rp) const {
-    const auto& list = records();
-    const bool daily = dailyMode();
-    const DayZone zone = dayZone();
-    const std::int64_t today = zone.DayOf(now());
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [&](const MoneyWithdrawalRecord& r) {
-        if (r.typeId != rp.id || r.type != protocol::kRedpackTier) return false;
-        return !daily || zone.DayOfMillis(r.createAt) == today;
-    }));
-}
-
-int MoneyDM::GetLeftNumForGold(const GoldConfig& conf) const { return std::max(0, conf.times - usesOfGold(conf)); }
+int MoneyDM::GetLeftNumForGold(const GoldConfig& conf) const { return protocol::LeftOfGold(conf, Tiering{}.context); }
 
 int MoneyDM::GetLeftNumForRedpack(const RedPackageConfig& rp) const {
-    return std::max(0, rp.times - usesOfRedpack(rp));
+    return protocol::LeftOfRedpack(rp, Tiering{}.context);
 }
 
 const GoldConfig* MoneyDM::GetCurGoldConfig() const {
-    if (!goldData || goldData->list.empty()) return nullptr;
-    for (const auto& tier : goldData->list)
-        if (usesOfGold(tier) < tier.times) return &tier;
-    return &goldData->list.back();
+    if (!goldData) return nullptr;
+    return protocol::CurrentGoldTier(goldData->list, Tiering{}.context);
 }
 
 const RedPackageConfig* MoneyDM::GetCurRedpackConfig() const {
-    if (!redpackData || redpackData->list.empty()) return nullptr;
-    for (const auto& tier : redpackData->list)
-        if (usesOfRedpack(tier) < tier.times) return &tier;
-    return &redpackData->list.back();
+    if (!redpackData) return nullptr;
+    return protocol::CurrentRedpackTier(redpackData->list, Tiering{}.context);
 }
 
 GoldProcess MoneyDM::GetCurGoldProcess(const GoldConfig& conf) const {
-    const UserInfo& u = UserInfo::Instance();
-    if (u.goldNum <= conf.goldLimit) return {colored(conf.goldLimit), 0, "金币数量不足，请继续玩游戏获得金币", 1};
-    if (u.orderTotalCountForCompleted < conf.orderLimit)
+    const Tiering t;
+    const protocol::TierCheck check = protocol::CheckGold(conf, tierPlayer(), t.context);
+    // The gold to exceed: goldLimit, or the tier's cost when that is more.
+    if (check.lack == protocol::TierLack::gold)
+        return {colored(static_cast<int>(check.need)), 0, "金币数量不足，请继续玩游戏获得金币", 1};
+    if (check.lack == protocol::TierLack::orders)
         return {colored(conf.orderLimit), 0, "订单完成数不足，请完成更多的订单后再提现", 2};
     if (conf.orderLimit != 0) return {colored(conf.orderLimit), 1, kMet, 2};
     return {colored(conf.goldLimit), 1, kMet, 1};
@@ -156,44 +171,35 @@ GoldProcess MoneyDM::GetCurGoldProcess(const GoldConfig& conf) const {
 
 RedpackProcess MoneyDM::GetCurRedpackProcess(const RedPackageConfig* rp) const {
     if (!rp) return {"当前不可提现", "", 0};
-    const UserInfo& u = UserInfo::Instance();
-    const auto coupons = [&]() -> RedpackProcess {
-        return {replaceArg("需要{0}个红包券", std::to_string(rp->redpackLimit)),
-                progressText(u.redPackageNum, rp->redpackLimit), ratio(u.redPackageNum, rp->redpackLimit)};
+    const Tiering t;
+    static const std::vector<RedPackageConfig> none;
+    const protocol::TierCheck check =
+        protocol::CheckRedpack(*rp, redpackData ? redpackData->list : none, tierPlayer(), t.context);
+    const int have = static_cast<int>(check.have), need = static_cast<int>(check.need);
+    const auto lacking = [&](const char* format) -> RedpackProcess {
+        return {replaceArg(format, std::to_string(need)), progressText(have, need), ratio(have, need)};
     };
-    const auto levels = [&]() -> RedpackProcess {
-        return {replaceArg("累计通过{0}关", std::to_string(rp->lvlLimit)), progressText(u.curLevelID - 1, rp->lvlLimit),
-                ratio(u.curLevelID - 1, rp->lvlLimit)};
-    };
-
-    if (dailyMode()) {
-        if (u.redPackageNum < rp->redpackLimit) return coupons();
-        const RedPackageConfig* current = GetCurRedpackConfig();
-        const int left = current ? GetLeftNumForRedpack(*current) : 0;
-        const int i = std::max(0, rp->times - left);
-        const int v = (!rp->videoNumList.empty() && i < static_cast<int>(rp->videoNumList.size()))
-                          ? rp->videoNumList[static_cast<std::size_t>(i)]
-                          : rp->videoNum;
-        const auto& list = records();
-        const auto n = std::count_if(list.begin(), list.end(), [](const MoneyWithdrawalRecord& r) { return r.type == protocol::kRedpackTier; });
-        // A player who never withdrew a red-packet tier takes the first use of tier 1 without videos.
-        const bool firstWithdrawal = rp->id == 1 && n == 0 && left == rp->times;
-        const int videos = videoNum();
-        if (videos < v && !firstWithdrawal)
-            return {replaceArg("观看{0}个视频", std::to_string(v)), progressText(videos, v), ratio(videos, v)};
-        if (u.curLevelID <= rp->lvlLimit) return levels();
-        return {kMet, "", 1};
+    switch (check.lack) {
+    case protocol::TierLack::coupons: return lacking("需要{0}个红包券");
+    case protocol::TierLack::videos: return lacking("观看{0}个视频");
+    case protocol::TierLack::levels: return lacking("累计通过{0}关");
+    case protocol::TierLack::loginDays: return lacking("连续登录{0}天");
+    case protocol::TierLack::friends: return lacking("邀请{0}个好友");
+    default: return {kMet, "", 1};
     }
+}
 
-    if (u.curLevelID <= rp->lvlLimit) return levels();
-    if (u.redPackageNum < rp->redpackLimit) return coupons();
-    if (u.loginGameContinueDay < rp->loginDay)
-        return {replaceArg("连续登录{0}天", std::to_string(rp->loginDay)),
-                progressText(u.loginGameContinueDay, rp->loginDay), ratio(u.loginGameContinueDay, rp->loginDay)};
-    if (u.inviteFirendNum < rp->firendLimit)
-        return {replaceArg("邀请{0}个好友", std::to_string(rp->firendLimit)),
-                progressText(u.inviteFirendNum, rp->firendLimit), ratio(u.inviteFirendNum, rp->firendLimit)};
-    return {kMet, "", 1};
+bool MoneyDM::CanWithdrawGold(const GoldConfig& conf) const {
+    if (!goldData) return false;
+    const Tiering t;
+    return protocol::JudgeWithdrawal(protocol::kGoldTier, conf.id, goldData->list, {}, tierPlayer(), t.context).met();
+}
+
+bool MoneyDM::CanWithdrawRedpack(const RedPackageConfig& rp) const {
+    if (!redpackData) return false;
+    const Tiering t;
+    const protocol::TierPlayer p = tierPlayer();
+    return protocol::JudgeWithdrawal(protocol::kRedpackTier, rp.id, {}, redpackData->list, p, t.context).met();
 }
 
 bool MoneyDM::HasCanGollectGold() const {

@@ -7,6 +7,8 @@
 // video count (the server's) come from the controller. Without a controller the history is empty,
 // the configuration the default, the day the device's. Lists come from the money-configuration
 // message, else from the packaged defaults "Config/gold_config" and "Config/redpack_config".
+// The rules themselves (current tier, uses, conditions, and the cost a tier's conditions include)
+// are the protocol's (protocol/Tiers.h), which the server judges every withdrawal by.
 #pragma once
 
 #include "economy/config/TierConfigs.h"
@@ -65,6 +67,11 @@ public:
     // `rp` null gives ("当前不可提现", "", 0).
     RedpackProcess GetCurRedpackProcess(const RedPackageConfig* rp) const;
 
+    // Whether the server would pay a withdrawal of this tier now: it is the current tier, has a use
+    // left and meets its conditions (protocol/Tiers.h, the rules the server judges by).
+    bool CanWithdrawGold(const GoldConfig& conf) const;
+    bool CanWithdrawRedpack(const RedPackageConfig& rp) const;
+
     bool HasCanGollectGold() const;
     bool HasCanCollectRedpack() const;
 
@@ -76,8 +83,6 @@ public:
     std::string GetCurFalseConfigPriceDesc() const;
 
 private:
-    int usesOfGold(const GoldConfig& conf) const;
-    int usesOfRedpack(const RedPackageConfig& rp) const;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

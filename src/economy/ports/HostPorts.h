@@ -30,6 +30,9 @@ public:
     // Shows a rewarded video at `placementId`; `onReward` runs only when it was watched to its reward.
     virtual void ShowRewardVideo(const std::string& placementId, bool isRedpackVideo, std::function<void()> onReward) = 0;
     virtual void ShowSplash(const std::string& placementId) = 0;
+    // A random interstitial: `percent` chance, after `delaySeconds` (the SDK manager's cool-down
+    // applies). The fallback shows nothing.
+    virtual void ShowRandomInter(const std::string& /*placementId*/, int /*percent*/, float /*delaySeconds*/) {}
     // Whether an advert is being shown (the app was sent to the background by it), and its reset.
     virtual bool IsAdShowing() const = 0;
     virtual void ClearAdShowing() = 0;

@@ -1,6 +1,7 @@
 #include "economy/ports/LocalLinks.h"
 
 #include "economy/views/GetMoneyView.h"
+#include "economy/views/MoneyRecordView.h"
 #include "engine/assets/AssetCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "shell/view/UIMgr.h"
@@ -38,7 +39,10 @@ void ShellViews::ShowGetMoney(int type, int titleIndex, std::function<void()> on
 }
 
 void ShellViews::ShowWithdrawSuccess(const std::string& text) {
-    spdlog::info("[economy] no withdrawal-success screen plugged in: paid {}", text);
+    auto* ui = shell::UIMgr::Instance();
+    auto* view = ui ? ui->Open<WXTXView>() : nullptr;
+    if (view) view->ShowText(text);
+    else spdlog::info("[economy] no withdrawal-success screen in this scene: paid {}", text);
 }
 
 void ShellViews::ShowUpdate(int isUpdate, const std::string&, const std::string&, std::function<void()>) {

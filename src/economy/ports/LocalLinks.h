@@ -1,8 +1,8 @@
 // The in-process links the economy uses when no other is installed: sound through the engine's
-// two audio sources, and toasts, the network-wait overlay, the coin effect and the reward screen
-// (GetMoneyView) through the current scene's view manager (UIMgr). Screens owned by other folders
-// (withdrawal success, update prompt, login notice) are virtual here: the app installs a subclass of
-// ShellViews as the ViewOpener; until then those calls are logged.
+// two audio sources, and toasts, the network-wait overlay, the coin effect, the reward screen
+// (GetMoneyView) and the withdrawal-success notice (WXTXView) through the current scene's view
+// manager (UIMgr). Screens owned by other folders (update prompt, login notice) are virtual here:
+// the app installs a subclass of ShellViews as the ViewOpener; until then those calls are logged.
 #pragma once
 
 #include "economy/ports/AudioPort.h"

@@ -1,5 +1,5 @@
-// The economy's screens, registered with the view manager so that other folders and automation
-// open them by name (UIMgr::OpenByName). Called once by the app at start-up.
+// The economy's screens, registered with the view manager so that other subsystems (the home
+// screen, the red-packet offer) and automation open them by name. Called once by the app.
 #pragma once
 
 namespace economy {

@@ -89,6 +89,7 @@ public:
         viewDic.erase(name);
     }
 
+    // Also recorded for automation as a "Tip" event ({"text"}).
     TipsView* ShowTips(const std::string& desc);
     FruitTipsView* ShowTips_Fruit(engine::SpriteRef sprite, const std::string& desc, engine::Vector3 pos);
     engine::GameObject* LoadBG(int mode);
