@@ -1,5 +1,7 @@
 // Board benchmarks: the move scan on a full 9 × 9 board (rules only), one frame of board logic
-// while a cascade falls on a 9 × 9 board, and a whole tap-to-settled resolution in simulated frames.
+// while a cascade falls on a 9 × 9 board, a whole tap-to-settled resolution in simulated frames
+// (sim_s: simulated seconds per second), and a settled board's frame after 1 and after 100
+// level loads in one session (flat when a frame costs what is active, not what was ever created).
 // The scene benchmarks build the real play-scene objects (controller, pool, resources) headless.
 #include "board/CombCtrl.h"
 #include "board/ElementItem.h"
@@ -25,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -35,8 +39,8 @@ void BM_CheckSpecialRules9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckSpecialRules9x9);
 
-// A 9 × 9 board of four colours in the play scene, started.
-board::CombCtrl* StartBoard() {
+// The play scene on `level` (as level 30), started; null when it did not start.
+board::CombCtrl* StartLevel(config::LevelData level) {
     static bool once = false;
     if (!once) {
         once = true;
@@ -54,15 +58,9 @@ board::CombCtrl* StartBoard() {
         });
     }
     engine::Random::InitState(7);
-    config::LevelData level;
     level.lvl = 30;
-    level.sizeX = 9;
-    level.sizeY = 9;
-    level.target.limitNum = 1000;
-    level.target.randCodes = {1, 2, 3, 4};
-    level.target.randCodesWeight = {1, 1, 1, 1};
     board::LevelModel().testLevelID = 30;
-    shell::ResMgr::Instance().mLvlDataDic()[30] = std::make_shared<const config::LevelData>(level);
+    shell::ResMgr::Instance().mLvlDataDic()[30] = std::make_shared<const config::LevelData>(std::move(level));
     if (board::CombCtrl* old = board::CombCtrl::Live()) old->Retire();
     if (board::PoolGameObject::Exists()) board::PoolGameObject::Instance().RecoveryAllEle();
     engine::World::Get().LoadScene("comb");
@@ -71,6 +69,17 @@ board::CombCtrl* StartBoard() {
         if (board::CombCtrl::Live() && board::CombCtrl::Live()->IsPlaying()) break;
     }
     return board::CombCtrl::Live();
+}
+
+// A 9 × 9 board of four colours in the play scene, started.
+board::CombCtrl* StartBoard() {
+    config::LevelData level;
+    level.sizeX = 9;
+    level.sizeY = 9;
+    level.target.limitNum = 1000;
+    level.target.randCodes = {1, 2, 3, 4};
+    level.target.randCodesWeight = {1, 1, 1, 1};
+    return StartLevel(std::move(level));
 }
 
 // Taps the first group of two or more in the lowest rows, so a cascade falls through most columns.
@@ -137,8 +146,60 @@ void BM_TapToSettled9x9(benchmark::State& state) {
         } while (!(c->IsSettled() && !board::BoardProbe(*c).isRefreshing()));
     }
     state.counters["frames_per_resolution"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    // Simulated seconds per second of the timed part: how many times faster than real time.
+    state.counters["sim_s"] =
+        benchmark::Counter(static_cast<double>(frames) * engine::Engine::kHeadlessFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TapToSettled9x9)->Unit(benchmark::kMicrosecond);
+
+// Packaged level 42 with its moves and goals raised out of reach, so that it plays on.
+config::LevelData Level42() {
+    std::ifstream in(std::string(POPGROVE_SOURCE) + "/assets/Levels/lv_local_41_60.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto block = config::ParseLevelDataArray(text.str(), error);
+    if (!block || block->list.size() < 2) return {};
+    config::LevelData level = block->list[1];
+    level.target.limitNum = 100000;
+    for (auto& [code, n] : level.target.taskCodeNum) n = 100000;
+    return level;
+}
+
+bool Settle(board::CombCtrl* c) {
+    for (int i = 0; i < 60 * 60; ++i) {
+        if (board::BoardProbe(*c).FullySettled()) return true;
+        engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    }
+    return false;
+}
+
+// One frame of a settled board after the session has loaded the level `range(0)` times, each load
+// followed by a tap and its resolution (so the pools fill as in play).
+void BM_SettledFrameAfterLoads(benchmark::State& state) {
+    static int loads = 0;
+    static const config::LevelData level = Level42();
+    if (level.sizeX == 0) {
+        state.SkipWithError("level 42 cannot be read");
+        return;
+    }
+    board::CombCtrl* c = board::CombCtrl::Live();
+    while (loads < state.range(0)) {
+        c = StartLevel(level);
+        ++loads;
+        if (!c || !Settle(c) || !TapAGroup(*c) || !Settle(c)) {
+            state.SkipWithError("the level did not start, settle or take a tap");
+            return;
+        }
+    }
+    if (!c || !Settle(c)) {
+        state.SkipWithError("no settled board");
+        return;
+    }
+    for (auto _ : state) engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    state.counters["loads"] = static_cast<double>(loads);
+}
+BENCHMARK(BM_SettledFrameAfterLoads)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,8 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+Component::~Component() {
+    if (listing_ != Listing::None) World::Get().unlist(this);
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 

@@ -3,11 +3,17 @@
 // Lifecycle: Awake() right after AddComponent; Start() before the first Update() of the frame after
 // it was added; Update() once per frame while enabled and its object is active in the hierarchy;
 // OnDestroy() when it (or its object) is destroyed at the end of a frame. Step sequences, delayed
-// calls and tweens started on a component stop when it is destroyed.
+// calls and tweens started on a component stop when it is destroyed. Components are updated in the
+// order they were added, whichever objects they are on.
+//
+// Only components whose class overrides Start or Update, on objects active in the hierarchy, are on
+// the world's update list (AddComponent<T> sees the overrides): a frame costs what is active, not
+// what was ever created.
 #pragma once
 
 #include "engine/core/Weak.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,7 +25,7 @@ struct SequenceHandle;
 
 class Component : public Tracked {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject* gameObject() const { return owner_; }
     bool enabled() const { return enabled_; }
@@ -47,7 +53,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    enum class Listing : std::uint8_t { None, Listed, Joining };
+
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0;  // when it was added: the order of updates
+    std::uint32_t slot_ = 0;   // its index in the world's list named by listing_
+    Listing listing_ = Listing::None;
+    bool hasUpdate_ = true;  // its class overrides Update (set by AddComponent)
+    bool hasStart_ = true;   // ... or Start
     bool enabled_ = true;
     bool started_ = false;
     bool destroyed_ = false;

@@ -16,6 +16,11 @@ Vector3 rotateZ(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+std::uint64_t NewStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 GameObject* findIn(GameObject& o, std::string_view name) {
     if (!o.activeSelf()) return nullptr;
     if (o.name() == name) return &o;
@@ -55,6 +60,9 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), childStamp_(NewStamp()), componentStamp_(NewStamp()) {}
+
 GameObject::~GameObject() = default;
 
 void GameObject::markDestroying() {
@@ -62,11 +70,31 @@ void GameObject::markDestroying() {
     for (auto& child : children_) child->markDestroying();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->childrenChanged();
 }
+
+void GameObject::SetActive(bool value) {
+    if (value == active_) return;
+    active_ = value;
+    refreshActive();
+}
+
+void GameObject::refreshActive() {
+    const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    World& world = World::Get();
+    for (auto& c : components_) {
+        if (now) world.list(c.get());
+        else world.unlist(c.get());
+    }
+    for (auto& child : children_) child->refreshActive();
+}
+
+void GameObject::childrenChanged() { childStamp_ = NewStamp(); }
+void GameObject::componentsChanged() { componentStamp_ = NewStamp(); }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
     const GameObject* current = this;
@@ -116,6 +144,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    parent_->childrenChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -158,8 +187,37 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     POPGROVE_CHECK(raw->owner_ == nullptr, "a component is attached to one object, once");
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    componentsChanged();
     World::Get().registerComponent(raw);
     raw->Awake();
+}
+
+GameObject* ChildRef::Resolve(GameObject& from) {
+    // Unchanged children at each step mean the same object is found at the next.
+    bool valid = from_.object == &from && from.childStamp() == from_.stamp;
+    for (std::size_t i = 0; valid && i < deeper_.size(); ++i)
+        valid = deeper_[i].object->childStamp() == deeper_[i].stamp;
+    if (valid) return found_;
+    // The walk of FindChild, remembering each object whose children it searched.
+    from_ = {&from, from.childStamp()};
+    deeper_.clear();
+    const GameObject* current = &from;
+    std::string_view path = path_;
+    while (!path.empty() && current) {
+        if (current != &from) deeper_.push_back({current, current->childStamp()});
+        const auto slash = path.find('/');
+        const auto part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children_)
+            if (child->name_ == part) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    found_ = const_cast<GameObject*>(current == &from ? nullptr : current);
+    return found_;
 }
 
 } // namespace engine

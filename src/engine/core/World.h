@@ -34,21 +34,38 @@ public:
     bool LoadScene(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     std::size_t objectCount() const;
+    // Whether `a` comes before `b` in a depth-first walk of the scene roots (an object before its
+    // children, earlier siblings first); false for the same object.
+    bool Precedes(const GameObject& a, const GameObject& b) const;
 
 private:
     friend class GameObject;
+    friend class Component;
     World() = default;
     void adopt(std::unique_ptr<GameObject> object, GameObject* parent);
     std::unique_ptr<GameObject> detach(GameObject* object);
     void markForDestroy(GameObject* object) { pendingObjects_.emplace_back(object); }
     void markForDestroy(Component* component) { pendingComponents_.emplace_back(component); }
-    void registerComponent(Component* component) { updatables_.emplace_back(component); }
+    void registerComponent(Component* component);
     void destroyNow(GameObject* object);
     void releaseOwned(GameObject* object);
     void flushDestroys();
+    void markDestroyed(Component* component);
 
+    // The update list: components of active objects that have a Start or Update still to run,
+    // ascending by the order they were added. Activation puts a component in joining_, merged into
+    // updates_ before it is next needed; deactivation leaves a hole (null) in updates_.
+    void list(Component* component);
+    void unlist(Component* component);
+    void mergeJoining();
+
+    std::vector<Component*> updates_;
+    std::vector<Component*> joining_;
+    std::vector<Component*> merged_;  // mergeJoining's scratch
+    std::size_t holes_ = 0;
+    std::uint64_t nextOrder_ = 1;
+    // After the lists: objects destroyed at process end unlist their components from live lists.
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Weak<Component>> updatables_;
     std::vector<Weak<GameObject>> pendingObjects_;
     std::vector<Weak<Component>> pendingComponents_;
     std::map<std::string, std::function<void()>> scenes_;

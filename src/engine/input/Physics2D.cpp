@@ -7,23 +7,42 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 namespace engine {
 namespace {
 
-void visit(GameObject& o, Vector3 p, BoxCollider2D*& best, std::tuple<int, int>& bestKey) {
-    if (!o.activeSelf() || o.isDestroying()) return;
+// Never destroyed: objects still alive at exit go after the other statics.
+std::vector<BoxCollider2D*>& colliders() {
+    static auto* all = new std::vector<BoxCollider2D*>;
+    return *all;
+}
+
+bool laterOnObject(const GameObject& o, const Component* a, const Component* b) {
     for (const auto& c : o.components()) {
-        auto* box = dynamic_cast<BoxCollider2D*>(c.get());
-        if (!box || !box->enabled() || !box->ContainsWorldPoint(p)) continue;
-        std::tuple<int, int> key{kLayerDefault, 0};
-        if (auto* sr = o.GetComponent<SpriteRenderer>()) key = {sr->sortingLayer, sr->sortingOrder};
-        if (!best || key >= bestKey) best = box, bestKey = key;  // later in the tree wins ties
+        if (c.get() == a) return false;
+        if (c.get() == b) return true;
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.GetChild(i), p, best, bestKey);
+    return false;
+}
+
+bool destroying(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->isDestroying()) return true;
+    return false;
 }
 
 } // namespace
+
+BoxCollider2D::BoxCollider2D() : slot_(colliders().size()) { colliders().push_back(this); }
+
+BoxCollider2D::~BoxCollider2D() {
+    auto& all = colliders();
+    BoxCollider2D* last = all.back();
+    all[slot_] = last;
+    last->slot_ = slot_;
+    all.pop_back();
+}
 
 bool BoxCollider2D::ContainsWorldPoint(Vector3 world) const {
     const Vector3 local = gameObject()->InverseTransformPoint({world.x, world.y, gameObject()->position().z});
@@ -32,8 +51,21 @@ bool BoxCollider2D::ContainsWorldPoint(Vector3 world) const {
 
 BoxCollider2D* Physics2D::Raycast(Vector3 worldPoint) {
     BoxCollider2D* best = nullptr;
-    std::tuple<int, int> key{};
-    for (const auto& root : World::Get().roots()) visit(*root, worldPoint, best, key);
+    std::tuple<int, int> bestKey{};
+    for (BoxCollider2D* box : colliders()) {
+        const GameObject* o = box->gameObject();
+        if (!o || !o->activeInHierarchy() || !box->enabled() || !box->ContainsWorldPoint(worldPoint) || destroying(o))
+            continue;
+        std::tuple<int, int> key{kLayerDefault, 0};
+        if (auto* sr = o->GetComponent<SpriteRenderer>()) key = {sr->sortingLayer, sr->sortingOrder};
+        // Ties go to the one later in the scene tree (on one object, the one added later).
+        bool wins = !best || key > bestKey;
+        if (best && key == bestKey) {
+            const GameObject* bo = best->gameObject();
+            wins = bo == o ? laterOnObject(*o, box, best) : World::Get().Precedes(*bo, *o);
+        }
+        if (wins) best = box, bestKey = key;
+    }
     return best;
 }
 

@@ -7,13 +7,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class BoxCollider2D : public Component {
 public:
+    BoxCollider2D();
+    ~BoxCollider2D() override;
     Vector2 offset{};
     Vector2 size{1, 1};  // local units
     bool ContainsWorldPoint(Vector3 world) const;
+
+private:
+    std::size_t slot_;  // index in the list of colliders a ray cast tries
 };
 
 class Physics2D {

@@ -14,16 +14,14 @@ constexpr std::size_t kMaxParticles = 512;  // per emitter, whatever the file as
 } // namespace
 
 ParticleRuntime::ParticleRuntime(const Emitter& data, GameObject* node, SpriteRef sprite)
-    : data_(data), node_(node), sprite_(std::move(sprite)) {
+    : data_(data), node_(node), follow_(data.follow), sprite_(std::move(sprite)) {
     if (node) holder_ = GameObject::Create(std::string(kHolderPrefix) + data.name, node);
     Restart();
 }
 
 void ParticleRuntime::Restart() {
-    for (auto& p : particles_) {
-        p.alive = false;
-        if (auto* o = p.object.get()) o->SetActive(false);
-    }
+    for (auto& p : particles_) p.alive = false;
+    if (!particles_.empty()) RequestSync();
     rng_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(data_.seed) * 0xBF58476D1CE4E5B9ull);
     burstDone_ = false;
     pending_ = 0;
@@ -54,17 +52,9 @@ void ParticleRuntime::Spawn() {
         slot = particles_.end() - 1;
     }
     Particle& p = *slot;
-    if (!p.object) {
-        GameObject* o = GameObject::Create("p", holder);
-        auto* sr = o->AddComponent<SpriteRenderer>();
-        sr->sprite = sprite_;
-        sr->sortingOrder = data_.order;
-        sr->blendMode = data_.blend == BlendMode::Add ? SpriteBlendMode::Additive : SpriteBlendMode::Alpha;
-        p.object = o;
-    }
     Vector2 centre = data_.position;
     if (!data_.follow.empty())
-        if (GameObject* f = node->FindChild(data_.follow)) centre = centre + Vector2{f->localPosition.x, f->localPosition.y};
+        if (GameObject* f = follow_.Resolve(*node)) centre = centre + Vector2{f->localPosition.x, f->localPosition.y};
     Vector2 offset{};
     if (data_.boxShape) {
         offset = {Uniform({-data_.boxSize.x / 2, data_.boxSize.x / 2}), Uniform({-data_.boxSize.y / 2, data_.boxSize.y / 2})};
@@ -98,13 +88,31 @@ void ParticleRuntime::Spawn() {
     p.spin = Uniform(data_.spin);
     p.color = data_.colors[static_cast<std::size_t>(Uniform({0, static_cast<float>(data_.colors.size()) - 0.001f}))];
     p.alive = true;
-    p.object->SetActive(true);
-    Draw(p);
 }
 
-void ParticleRuntime::Draw(Particle& p) {
-    GameObject* o = p.object.get();
-    if (!o) return;
+void ParticleRuntime::SyncForDraw() {
+    GameObject* holder = holder_.get();
+    if (!holder) return;
+    for (auto& p : particles_) {
+        if (p.alive) {
+            Draw(p, *holder);
+        } else if (SpriteRenderer* sr = p.sprite.get()) {
+            sr->gameObject()->SetActive(false);
+        }
+    }
+}
+
+void ParticleRuntime::Draw(Particle& p, GameObject& holder) {
+    SpriteRenderer* sr = p.sprite.get();
+    if (!sr) {
+        sr = GameObject::Create("p", &holder)->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite_;
+        sr->sortingOrder = data_.order;
+        sr->blendMode = data_.blend == BlendMode::Add ? SpriteBlendMode::Additive : SpriteBlendMode::Alpha;
+        p.sprite = sr;
+    }
+    GameObject* o = sr->gameObject();
+    o->SetActive(true);
     const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
     if (data_.worldSpace) {
         o->SetPosition(p.position);
@@ -121,10 +129,8 @@ void ParticleRuntime::Draw(Particle& p) {
             if (std::fabs(ls.x) > 1e-6f) s /= std::fabs(ls.x);
         }
     o->localScale = {s, s, 1};
-    if (auto* sr = o->GetComponent<SpriteRenderer>()) {
-        sr->color = p.color;
-        sr->color.a = p.color.a * EvaluateCurve(data_.alphaOverLife, t);
-    }
+    sr->color = p.color;
+    sr->color.a = p.color.a * EvaluateCurve(data_.alphaOverLife, t);
 }
 
 void ParticleRuntime::Step(float clock, float dt) {
@@ -145,19 +151,20 @@ void ParticleRuntime::Step(float clock, float dt) {
             }
         }
     }
+    bool changed = false;
     for (auto& p : particles_) {
         if (!p.alive) continue;
+        changed = true;
         p.age += dt;
         if (p.age >= p.life) {
             p.alive = false;
-            if (auto* o = p.object.get()) o->SetActive(false);
             continue;
         }
         p.velocity = p.velocity + data_.gravity * dt;
         p.position = p.position + Vector3{p.velocity.x * dt, p.velocity.y * dt, 0};
         p.rotation += p.spin * dt;
-        Draw(p);
     }
+    if (changed) RequestSync();
 }
 
 } // namespace engine::prefab

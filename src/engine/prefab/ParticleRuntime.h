@@ -1,24 +1,27 @@
 // The particles of one emitter of a prefab node: spawned on the emitter's timing, moved by speed and
 // gravity, sized, turned and faded over their life, drawn as sprite objects under a hidden holder
-// child of the node (so the renderer needs no particle support). Particle objects are reused.
-// Draws are seeded per emitter and restarted on every show, so a headless run repeats exactly.
+// child of the node (so the renderer needs no particle support). Particle objects are made and laid
+// out only when a frame is drawn (DrawSync), and reused. Draws are seeded per emitter and
+// restarted on every show, so a headless run repeats exactly.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/prefab/PrefabData.h"
+#include "engine/render/DrawSync.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace engine {
-class GameObject;
+class SpriteRenderer;
 }
 
 namespace engine::prefab {
 
-class ParticleRuntime {
+class ParticleRuntime : public DrawSync {
 public:
     // `node` is the emitter's node; the holder is created under it.
     ParticleRuntime(const Emitter& data, GameObject* node, SpriteRef sprite);
@@ -32,9 +35,12 @@ public:
     // Name prefix of the holder children, so code looking children up by name never meets them.
     static constexpr const char* kHolderPrefix = "~particles:";
 
+protected:
+    void SyncForDraw() override;
+
 private:
     struct Particle {
-        Weak<GameObject> object;
+        Weak<SpriteRenderer> sprite;  // its object, made at the first draw it is alive in
         bool alive = false;
         Vector3 position{};  // node-local or world, by the emitter's space
         Vector2 velocity{};
@@ -43,11 +49,12 @@ private:
     };
     float Uniform(Range r);
     void Spawn();
-    void Draw(Particle& p);
+    void Draw(Particle& p, GameObject& holder);
 
     const Emitter& data_;
     Weak<GameObject> node_;
     Weak<GameObject> holder_;
+    ChildRef follow_;
     SpriteRef sprite_;
     std::vector<Particle> particles_;
     std::uint64_t rng_ = 1;

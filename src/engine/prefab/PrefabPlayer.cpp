@@ -10,27 +10,27 @@
 
 namespace engine::prefab {
 
-void ApplyTrack(GameObject& target, const Track& track, float time, Color restColor) {
+void ApplyTrack(GameObject& target, const Track& track, float time, Color restColor, TrackTarget& components) {
     const TrackValue v = track.Evaluate(time);
     switch (track.property) {
     case TrackProperty::Position: target.localPosition = {v[0], v[1], v[2]}; break;
     case TrackProperty::Scale: target.localScale = {v[0], v[1], v[2]}; break;
     case TrackProperty::Rotation: target.localRotation = v[0]; break;
     case TrackProperty::Alpha:
-        if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->color.a = restColor.a * v[0];
+        if (auto* sr = components.sprite.Get(target)) sr->color.a = restColor.a * v[0];
         break;
     case TrackProperty::Color:
-        if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->color = {v[0], v[1], v[2], v[3]};
+        if (auto* sr = components.sprite.Get(target)) sr->color = {v[0], v[1], v[2], v[3]};
         break;
     case TrackProperty::Fill:
-        if (auto* img = target.GetComponent<Image>()) img->fillAmount = std::clamp(v[0], 0.0f, 1.0f);
+        if (auto* img = components.image.Get(target)) img->fillAmount = std::clamp(v[0], 0.0f, 1.0f);
         break;
     case TrackProperty::Active: target.SetActive(v[0] >= 0.5f); break;
     }
 }
 
 void PrefabPlayer::AddNode(GameObject* object, const Node& node) {
-    if (!node.tracks.empty()) animated_.push_back({object, &node, node.sprite ? node.sprite->color : Color{}});
+    if (!node.tracks.empty()) animated_.push_back({object, &node, node.sprite ? node.sprite->color : Color{}, {}});
     auto& catalogue = AssetCatalogue::Get();
     for (const auto& e : node.emitters)
         emitters_.push_back(std::make_unique<ParticleRuntime>(e, object, catalogue.LoadSprite(e.sprite)));
@@ -60,10 +60,10 @@ void PrefabPlayer::Tick() {
 }
 
 void PrefabPlayer::Apply() {
-    for (const auto& a : animated_) {
+    for (auto& a : animated_) {
         GameObject* o = a.object.get();
         if (!o) continue;
-        for (const auto& track : a.node->tracks) ApplyTrack(*o, track, clock_, a.restColor);
+        for (const auto& track : a.node->tracks) ApplyTrack(*o, track, clock_, a.restColor, a.components);
     }
 }
 

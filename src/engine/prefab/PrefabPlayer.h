@@ -1,9 +1,11 @@
 // PrefabPlayer: the runtime of one prefab instance, on its root object. Each time the instance is
 // shown it restarts its clock, and then every frame plays the nodes' keyframe tracks, its particle
 // emitters and its trails (see assets/Prefab/README.md). Nodes it animates are remembered weakly:
-// code may destroy any of them.
+// code may destroy any of them. Particles and trails lay out their sprites only when a frame is
+// drawn (engine/render/DrawSync.h).
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/prefab/ParticleRuntime.h"
 #include "engine/prefab/PrefabData.h"
@@ -13,7 +15,21 @@
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Image;
+class SpriteRenderer;
+} // namespace engine
+
 namespace engine::prefab {
+
+// The components a keyframe track writes on its target, remembered until they change.
+struct TrackTarget {
+    ComponentRef<SpriteRenderer> sprite;
+    ComponentRef<Image> image;
+};
+
+// Applies a track's value at `time` to `target` (alpha relative to `restColor`'s).
+void ApplyTrack(GameObject& target, const Track& track, float time, Color restColor, TrackTarget& components);
 
 class PrefabPlayer : public ShowAware {
 public:
@@ -38,6 +54,7 @@ private:
         Weak<GameObject> object;
         const Node* node;  // owned by asset_
         Color restColor;
+        TrackTarget components;
     };
     void Apply();
 

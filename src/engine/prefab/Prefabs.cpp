@@ -13,8 +13,6 @@
 
 namespace engine::prefab {
 
-void ApplyTrack(GameObject& target, const Track& track, float time, Color restColor);
-
 namespace {
 
 struct Cache {
@@ -101,29 +99,44 @@ void Prefabs::ClearCache() {
     cache().failed.clear();
 }
 
+void PrefabAnimator::StateTracks::Apply(GameObject& self, float time) {
+    for (auto& b : tracks) {
+        GameObject* target = b.track.target.empty() ? &self : b.child.Resolve(self);
+        if (!target) continue;
+        // State tracks hold absolute values: alpha is not relative to a rest colour.
+        ApplyTrack(*target, b.track, time, Color{}, b.components);
+    }
+}
+
 void PrefabAnimator::Configure(const AnimatorData& data) {
     for (const auto& [name, state] : data.states) {
+        auto bound = std::make_unique<StateTracks>();
+        for (const auto& track : state.tracks) bound->tracks.push_back({track, ChildRef(track.target), {}});
         AnimationClip clip;
         clip.length = state.duration;
         clip.loop = state.loop;
-        clip.custom = [tracks = state.tracks](GameObject& self, float time) {
-            for (const auto& track : tracks) {
-                GameObject* target = track.target.empty() ? &self : self.FindChild(track.target);
-                if (!target) continue;
-                // State tracks hold absolute values: alpha is not relative to a rest colour.
-                ApplyTrack(*target, track, time, Color{});
-            }
-        };
+        clip.custom = [tracks = bound.get()](GameObject& self, float time) { tracks->Apply(self, time); };
+        tracks_.push_back(std::move(bound));
         AddState(name, std::move(clip));
-        if (!state.next.empty() && !state.loop) next_[name] = state.next;
+    }
+    for (const auto& [name, state] : data.states) {
+        if (state.next.empty() || state.loop) continue;
+        const auto id = static_cast<std::size_t>(StateId(name));
+        if (next_.size() <= id) next_.resize(id + 1);
+        next_[id].state = StateId(state.next);
+        if (next_[id].state < 0) next_[id].missing = state.next;
     }
     if (!data.defaultState.empty()) Play(data.defaultState);
 }
 
 void PrefabAnimator::Update() {
     Animator::Update();
-    auto it = next_.find(currentState());
-    if (it != next_.end() && normalizedTime() >= 1) Play(it->second);
+    const int current = currentStateId();
+    if (current < 0 || static_cast<std::size_t>(current) >= next_.size()) return;
+    const Next& next = next_[static_cast<std::size_t>(current)];
+    if ((next.state < 0 && next.missing.empty()) || normalizedTime() < 1) return;
+    if (next.state >= 0) Play(next.state);
+    else Play(next.missing);
 }
 
 } // namespace engine::prefab

@@ -10,12 +10,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/prefab/PrefabData.h"
+#include "engine/prefab/PrefabPlayer.h"
 #include "engine/render/Animator.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -41,14 +42,29 @@ public:
 };
 
 // The animator of a prefab node: named states of eased keyframe tracks on the node or its children;
-// a non-looping state with a `next` switches to it once it has played.
+// a non-looping state with a `next` switches to it once it has played. Targets, components and the
+// next state are looked up once, not every frame.
 class PrefabAnimator : public Animator {
 public:
     void Configure(const AnimatorData& data);
     void Update() override;
 
 private:
-    std::map<std::string, std::string> next_;
+    struct Bound {
+        Track track;
+        ChildRef child;
+        TrackTarget components;
+    };
+    struct StateTracks {
+        std::vector<Bound> tracks;
+        void Apply(GameObject& self, float time);
+    };
+    struct Next {
+        int state = -1;
+        std::string missing;  // a name no state has (logged when reached)
+    };
+    std::vector<std::unique_ptr<StateTracks>> tracks_;  // the clips' functions point into these
+    std::vector<Next> next_;                            // by state number
 };
 
 } // namespace engine::prefab

@@ -19,10 +19,11 @@ TrailRuntime::TrailRuntime(const Trail& data, GameObject* node, SpriteRef sprite
 
 void TrailRuntime::Clear() {
     points_.clear();
-    Draw();
+    if (!segments_.empty()) RequestSync();
 }
 
 void TrailRuntime::Step(float dt) {
+    if (!points_.empty()) RequestSync();  // ageing (and dropping) points change the picture
     for (auto& p : points_) p.age += dt;
     while (!points_.empty() && points_.front().age > data_.time) points_.pop_front();
     GameObject* node = node_.get();
@@ -31,9 +32,9 @@ void TrailRuntime::Step(float dt) {
         if (points_.empty() || Vector3::Distance(points_.back().world, here) >= data_.minVertexDistance) {
             points_.push_back({here, 0});
             if (points_.size() > kMaxPoints) points_.pop_front();
+            RequestSync();
         }
     }
-    Draw();
 }
 
 void TrailRuntime::Draw() {

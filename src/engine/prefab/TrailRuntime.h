@@ -1,11 +1,13 @@
 // A ribbon behind a moving prefab node: world points recorded as the node moves, each living the
 // trail's time, drawn as stretched sprite segments from the head (start width and colour) to the
-// tail (end width and colour). Segments are sprite objects under a hidden holder child of the node.
+// tail (end width and colour). Segments are sprite objects under a hidden holder child of the node,
+// laid out only when a frame is drawn (DrawSync).
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/prefab/PrefabData.h"
+#include "engine/render/DrawSync.h"
 #include "engine/render/Sprite.h"
 
 #include <deque>
@@ -17,7 +19,7 @@ class GameObject;
 
 namespace engine::prefab {
 
-class TrailRuntime {
+class TrailRuntime : public DrawSync {
 public:
     TrailRuntime(const Trail& data, GameObject* node, SpriteRef sprite);
 
@@ -27,6 +29,9 @@ public:
     std::size_t pointCount() const { return points_.size(); }
 
     static constexpr const char* kHolderName = "~trail";
+
+protected:
+    void SyncForDraw() override { Draw(); }
 
 private:
     struct Point {

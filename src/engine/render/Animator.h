@@ -2,9 +2,13 @@
 // on the object or a child, or a procedural function of time. Play(name) switches state and starts
 // the clip from the beginning; looping clips repeat, others hold their last frame. Values are
 // absolute local values, applied every frame in Update while the state plays.
+//
+// States are numbered in the order they were added (StateId), so a caller that switches often can
+// look a name up once; each track remembers its target child and the components it writes.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 #include <functional>
 #include <map>
@@ -14,7 +18,8 @@
 
 namespace engine {
 
-class GameObject;
+class Graphic;
+class SpriteRenderer;
 
 // Piecewise-linear curve over (time, value) keys sorted by time; clamps outside them.
 struct AnimationCurve {
@@ -40,11 +45,17 @@ struct AnimationClip {
 
 class Animator : public Component {
 public:
-    void AddState(const std::string& name, AnimationClip clip) { states_[name] = std::move(clip); }
-    bool HasState(const std::string& name) const { return states_.count(name) > 0; }
+    // A new name adds a state; a known one replaces its clip.
+    void AddState(const std::string& name, AnimationClip clip);
+    bool HasState(const std::string& name) const { return StateId(name) >= 0; }
+    // The state's number (0, 1, … in the order added); -1 when there is none of that name.
+    int StateId(const std::string& name) const;
     // Unknown names log once and leave the current state as it is.
     void Play(const std::string& name);
-    const std::string& currentState() const { return current_; }
+    // By number; a number that is not a state changes nothing.
+    void Play(int state);
+    const std::string& currentState() const;
+    int currentStateId() const { return current_; }
     // Time into the current state over its length (above 1 once a non-looping clip ended).
     float normalizedTime() const;
     float speed = 1;
@@ -54,8 +65,19 @@ public:
     void Sample();
 
 private:
-    std::map<std::string, AnimationClip> states_;
-    std::string current_;
+    struct Binding {
+        ChildRef child;
+        ComponentRef<SpriteRenderer> sprite;
+        ComponentRef<Graphic> graphic;
+    };
+    struct State {
+        std::string name;
+        AnimationClip clip;
+        std::vector<Binding> bindings;  // one per track
+    };
+    std::vector<State> states_;
+    std::map<std::string, int, std::less<>> ids_;
+    int current_ = -1;
     float time_ = 0;
 };
 

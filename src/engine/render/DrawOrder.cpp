@@ -36,6 +36,30 @@ void collect(const GameObject& o, const Canvas* sorter, std::vector<DrawItem>& o
     for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.GetChild(i), here, out);
 }
 
+// Whether collect() reaches the object: it and its parents active, none being destroyed.
+bool drawn(const GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->isDestroying()) return false;
+    return true;
+}
+
+bool enabledCanvasAbove(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        for (const auto& c : p->components())
+            if (c->enabled() && dynamic_cast<const Canvas*>(c.get())) return true;
+    return false;
+}
+
+// Whether `a` is before `b` among one object's components.
+bool addedBefore(const GameObject& o, const Component* a, const Component* b) {
+    for (const auto& c : o.components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}
+
 void collectGraphics(const GameObject& o, const Canvas& owner, std::vector<const Graphic*>& out) {
     if (!o.activeSelf() || o.isDestroying()) return;
     if (const auto* c = o.GetComponent<Canvas>(); c && c != &owner && c->enabled() && c->overrideSorting) return;
@@ -55,6 +79,29 @@ void CollectDrawItems(std::vector<DrawItem>& out) {
         if (a.suborder != b.suborder) return a.suborder < b.suborder;
         return a.sequence < b.sequence;
     });
+}
+
+void CollectCanvasItems(std::vector<DrawItem>& out) {
+    // The canvases collect() would list, found from the list of canvases rather than by walking the
+    // scene: an enabled canvas on a drawn object that overrides sorting or has no enabled canvas
+    // above it (the topmost enabled one above it would be listed and draw it).
+    out.clear();
+    for (const Canvas* c : Canvas::All()) {
+        const GameObject* o = c->gameObject();
+        if (!o || !c->enabled() || !drawn(*o)) continue;
+        if (!c->overrideSorting && enabledCanvasAbove(*o)) continue;
+        out.push_back({nullptr, c, c->sortingLayer, c->sortingOrder, 0, 0, nullptr});
+    }
+    const World& world = World::Get();
+    std::sort(out.begin(), out.end(), [&](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.canvas == b.canvas) return false;
+        const GameObject& oa = *a.canvas->gameObject();
+        const GameObject& ob = *b.canvas->gameObject();
+        return &oa == &ob ? addedBefore(oa, a.canvas, b.canvas) : world.Precedes(oa, ob);
+    });
+    for (std::size_t i = 0; i < out.size(); ++i) out[i].sequence = i;
 }
 
 void CollectCanvasGraphics(const Canvas& canvas, std::vector<const Graphic*>& out) {

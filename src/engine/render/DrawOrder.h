@@ -26,6 +26,8 @@ struct DrawItem {
 
 // Visible items, bottom first.
 void CollectDrawItems(std::vector<DrawItem>& out);
+// The canvas items of CollectDrawItems alone, in the same order (what a UI ray cast needs).
+void CollectCanvasItems(std::vector<DrawItem>& out);
 // The canvas's active, enabled graphics, bottom first.
 void CollectCanvasGraphics(const Canvas& canvas, std::vector<const Graphic*>& out);
 

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawSync.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/SpriteRenderer.h"
@@ -181,6 +182,7 @@ std::size_t DrawList::vertexCount() const {
 void BuildDrawList(DrawList& out) {
     out.commands.clear();
     out.masks.clear();
+    DrawSync::RunPending();
     UiSystem::LayoutAll();
     const CameraView view = CameraView::Current();
     if (const Camera* cam = Camera::main()) out.clearColor = cam->backgroundColor;

@@ -11,10 +11,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sorting.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
+    // Every canvas that exists, in no particular order (the layout finds root canvases here
+    // instead of walking the scene).
+    static const std::vector<Canvas*>& All();
+
     int sortingLayer = kLayerUI;
     int sortingOrder = 0;
     bool overrideSorting = false;
@@ -28,6 +37,9 @@ public:
     // The nearest canvas that draws this one: itself when root or overriding.
     const Canvas* sortingCanvas() const;
     CameraView view() const;
+
+private:
+    std::size_t slot_;  // index in All()
 };
 
 // On an object under a canvas: the layout pass cancels the canvas's scale and offset on it (unit

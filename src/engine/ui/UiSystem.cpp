@@ -62,14 +62,6 @@ void placeRootCanvas(Canvas& canvas) {
     layoutChildren(*o, rt->rect());
 }
 
-void layoutUnder(GameObject& o) {
-    if (auto* c = o.GetComponent<Canvas>(); c && c->isRootCanvas()) {
-        placeRootCanvas(*c);
-        return;
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) layoutUnder(*o.GetChild(i));
-}
-
 bool hits(const Graphic& g, Vector2 screen) {
     if (!g.raycastTarget || !g.isActiveAndEnabled()) return false;
     const auto* rt = g.rectTransform();
@@ -95,7 +87,10 @@ Component* handlerOf(const Graphic* g) {
 } // namespace
 
 void UiSystem::LayoutAll() {
-    for (const auto& root : World::Get().roots()) layoutUnder(*root);
+    // Root canvases head disjoint subtrees, so the order they are placed in does not matter. The
+    // object's first canvas does it (an object with two lays out once).
+    for (Canvas* c : Canvas::All())
+        if (c->gameObject() && c->gameObject()->GetComponent<Canvas>() == c && c->isRootCanvas()) placeRootCanvas(*c);
 }
 
 void UiSystem::Refresh(GameObject* node) {
@@ -107,7 +102,7 @@ void UiSystem::Refresh(GameObject* node) {
 
 const Graphic* UiSystem::Raycast(Vector2 screen) {
     std::vector<DrawItem> items;
-    CollectDrawItems(items);
+    CollectCanvasItems(items);
     std::vector<const Graphic*> graphics;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->canvas) continue;

@@ -7,6 +7,7 @@
 #include "engine/prefab/ParticleRuntime.h"
 #include "engine/prefab/PrefabData.h"
 #include "engine/prefab/Prefabs.h"
+#include "engine/render/DrawSync.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 
@@ -215,6 +216,7 @@ TEST_F(EffectsDraw, PrefabLayersCarryBlendAndMask) {
         sparks->localPosition = {0.1f * static_cast<float>(i), 0, 0};
         Frames(1);
     }
+    DrawSync::RunPending();  // what a drawn frame lays out
     int particles = 0, segments = 0;
     for (std::size_t i = 0; i < sparks->childCount(); ++i) {
         GameObject* holder = sparks->GetChild(i);

@@ -6,6 +6,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/prefab/PrefabPlayer.h"
 #include "engine/prefab/Prefabs.h"
+#include "engine/render/DrawSync.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +148,14 @@ TEST_F(AssetTest, BurstParticlesLiveTheirLifetimeAndRepeatExactlyOnTheNextShow) 
     EXPECT_EQ(player->liveParticles(), 19u);  // 12 shards + 7 sparks
     GameObject* shards = go->FindChild(std::string(ParticleRuntime::kHolderPrefix) + "Shards");
     ASSERT_TRUE(shards);
+    EXPECT_EQ(shards->childCount(), 0u) << "particle sprites are laid out only for a drawn frame";
+    DrawSync::RunPending();
+    ASSERT_EQ(shards->childCount(), 12u);
     const Vector3 firstRun = shards->GetChild(0)->localPosition;
     Frames(40);  // 0.67 s: past every lifetime
     EXPECT_EQ(player->liveParticles(), 0u);
+    DrawSync::RunPending();
+    EXPECT_FALSE(shards->GetChild(0)->activeSelf());
 
     go->SetActive(false);
     Frames(1);
@@ -157,6 +163,9 @@ TEST_F(AssetTest, BurstParticlesLiveTheirLifetimeAndRepeatExactlyOnTheNextShow) 
     NotifyShown(go);
     Frames(1);
     EXPECT_EQ(player->liveParticles(), 19u);
+    DrawSync::RunPending();
+    EXPECT_EQ(shards->childCount(), 12u) << "the sprites are reused";
+    EXPECT_TRUE(shards->GetChild(0)->activeSelf());
     EXPECT_EQ(shards->GetChild(0)->localPosition, firstRun);  // seeded: the same draw
 }
 
@@ -169,6 +178,7 @@ TEST_F(AssetTest, TrailsFollowTheMotionAndClearWhenShownAgain) {
         go->localPosition.x += 0.3f;
         Frames(1);
     }
+    DrawSync::RunPending();
     std::size_t shown = 0;
     for (std::size_t i = 0; i < holder->childCount(); ++i) shown += holder->GetChild(i)->activeSelf();
     EXPECT_GE(shown, 8u);
@@ -177,6 +187,7 @@ TEST_F(AssetTest, TrailsFollowTheMotionAndClearWhenShownAgain) {
     Frames(1);
     go->SetActive(true);
     NotifyShown(go);
+    DrawSync::RunPending();
     shown = 0;
     for (std::size_t i = 0; i < holder->childCount(); ++i) shown += holder->GetChild(i)->activeSelf();
     EXPECT_EQ(shown, 0u);  // no streak from where it was last used

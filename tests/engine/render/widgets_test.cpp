@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -194,6 +195,55 @@ TEST_F(Drawing, LayersOrdersAndHierarchy) {
     DrawList list;
     BuildDrawList(list);
     EXPECT_EQ(list.commands.size(), 2u + 4u);  // low, back, and a, child, b, popup
+}
+
+// The UI ray cast finds canvases from the list of canvases instead of walking the scene: it must
+// list exactly the canvases of the draw order, in the same order, however the tree is set.
+TEST_F(Drawing, CanvasItemsAreTheCanvasesOfTheDrawOrder) {
+    GameObject* first = MakeCanvas(0);
+    GameObject* second = MakeCanvas(0);  // same order: the scene order decides
+    GameObject* nested = MakeRect(first, "nested", {}, {10, 10});
+    nested->AddComponent<Canvas>();
+    GameObject* popup = MakeRect(second, "popup", {}, {10, 10});
+    auto* popupCanvas = popup->AddComponent<Canvas>();
+    popupCanvas->overrideSorting = true;
+    GameObject* twin = MakeRect(second, "twin", {}, {10, 10});
+    auto* twinA = twin->AddComponent<Canvas>();
+    auto* twinB = twin->AddComponent<Canvas>();
+    twinA->overrideSorting = twinB->overrideSorting = true;
+    GameObject* world = GameObject::Create("world");
+    auto* sr = world->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(std::make_shared<Texture2D>(4, 4));
+    GameObject* worldCanvas = MakeCanvas(0);
+    worldCanvas->SetParent(world);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}},
+        {"same orders tie", [&] { popupCanvas->sortingOrder = 0; }},
+        {"root canvas disabled: the nested one lists", [&] { first->GetComponent<Canvas>()->SetEnabled(false); }},
+        {"override turned off", [&] { popupCanvas->overrideSorting = false; }},
+        {"second moved first", [&] { second->SetAsFirstSibling(); }},
+        {"sibling order", [&] { twin->SetAsFirstSibling(); }},
+        {"an ancestor hidden", [&] { world->SetActive(false); }},
+        {"an ancestor shown", [&] { world->SetActive(true); }},
+        {"a canvas moved under another", [&] { worldCanvas->SetParent(nested); }},
+        {"being destroyed", [&] { GameObject::Destroy(second); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        std::vector<DrawItem> all, canvases;
+        CollectDrawItems(all);
+        CollectCanvasItems(canvases);
+        std::vector<const Canvas*> expected, got;
+        for (const auto& item : all)
+            if (item.canvas) expected.push_back(item.canvas);
+        for (const auto& item : canvases) got.push_back(item.canvas);
+        EXPECT_EQ(got, expected) << step.what;
+    }
 }
 
 TEST_F(Drawing, SpriteGeometryFollowsCameraAndPivot) {
