@@ -7,6 +7,7 @@
 // the first two (when the verifier needs one); without the secret the video count is the client's.
 
 #include "config/GameRecords.h"
+#include "economy/Updates.h"
 
 #include <cstdint>
 #include <string>
@@ -71,9 +72,8 @@ struct ServerConfig {
     int lampCount = 30;
     // Answer fields of the login, credit and withdrawal messages.
     bool canWithdrawal = true;
-    int isUpdate = 0;
-    std::string updateUrl;
-    std::string updateDesc;
+    // The update prompt, decided at login from the client's version (economy/Updates.h).
+    UpdatePolicy update;
     std::string gameVersion = "A";
     // Records served to the client.
     ojson gameDataConfig = defaultGameDataConfig();

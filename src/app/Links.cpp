@@ -1,6 +1,6 @@
 #include "app/Links.h"
 
-#include "app/StartUp.h"
+#include "account/Account.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/ServerAnswers.h"
 #include "economy/record/UserInfo.h"
@@ -8,21 +8,12 @@
 #include "net/AdReward.h"
 #include "net/WWWMgr.h"
 #include "sdk/SDKMgr.h"
+#include "shell/login/LoginPanel.h"
 
 #include <chrono>
 #include <memory>
 
 namespace app {
-
-namespace {
-
-StartUp* liveStartUp() {
-    auto* object = engine::GameObject::Find(StartUp::kObjectName);
-    if (!object || object->isDestroying()) return nullptr;
-    return object->GetComponent<StartUp>();
-}
-
-} // namespace
 
 net::ClientIdentity RequestIdentity::Current() const {
     net::ClientIdentity who;
@@ -58,10 +49,15 @@ void DevServer::ReportReward(const std::string& placement, const std::string& tr
     message->SendData(record);
 }
 
-bool AppViews::IsLoginOpen() const { return liveStartUp() != nullptr; }
+bool AppViews::IsLoginOpen() const { return shell::LoginPanel::instance() != nullptr; }
 
 void AppViews::OnWXLoginComplete(bool hasResult) {
-    if (StartUp* s = liveStartUp()) s->OnWXLoginComplete(hasResult);
+    if (auto* panel = shell::LoginPanel::instance()) panel->OnWXLoginComplete(hasResult);
+}
+
+void AppViews::ShowUpdate(int isUpdate, const std::string& url, const std::string& desc,
+                          std::function<void()> onClose) {
+    account::ShowUpdate(isUpdate, url, desc, std::move(onClose));
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 // The app's implementations of the links one subsystem declares and another serves: the identity
 // the requests carry (player record, WeChat identity, controller, SDK manager), the desktop host's
-// development server side (over net/), and the economy's screens with the start-up's WeChat notice.
+// development server side (over net/), and the economy's screens with the login panel's WeChat notice.
 // Installed once by WireSubsystems; each finds its far side when called.
 #pragma once
 
@@ -22,9 +22,11 @@ public:
     void ReportReward(const std::string& placement, const std::string& transId) override;
 };
 
-// The scene's overlays (ShellViews) and the start-up scene as the login screen.
+// The scene's overlays (ShellViews), the login panel as the login screen, the update prompt.
 class AppViews final : public economy::ShellViews {
 public:
+    void ShowUpdate(int isUpdate, const std::string& url, const std::string& desc,
+                    std::function<void()> onClose) override;
     bool IsLoginOpen() const override;
     void OnWXLoginComplete(bool hasResult) override;
 };

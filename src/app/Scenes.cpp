@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "shell/login/LoginPanel.h"
 #include "shell/view/UIMgr.h"
 
 namespace app {
@@ -18,11 +19,16 @@ shell::UIMgr* buildUi() {
 
 } // namespace
 
-void RegisterScenes() {
+void RegisterScenes(bool offline) {
     auto& world = engine::World::Get();
-    world.RegisterScene(kLoginScene, [] {
-        buildUi()->LoadBG(0);
-        BuildStartUp();
+    world.RegisterScene(kLoginScene, [offline] {
+        if (offline) {
+            buildUi()->LoadBG(0);
+            BuildOfflineStart();
+            return;
+        }
+        buildUi();
+        shell::BuildLoginPanel();
     });
     world.RegisterScene(kPlayScene, [] {
         buildUi()->LoadBG(0);

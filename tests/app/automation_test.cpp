@@ -40,7 +40,8 @@ TEST(AutomationTest, CommandsAnswerOneLineEachAndBadInputChangesNothing) {
     ASSERT_TRUE(r.answers[13]["views"].is_array());
     EXPECT_NE(std::find(r.answers[13]["views"].begin(), r.answers[13]["views"].end(), "LevelView"),
               r.answers[13]["views"].end());
-    EXPECT_EQ(r.answers[14], OrderedJson::parse(R"({"ok":true,"events":[]})"));
+    // Nothing happened since but the play scene's requests for screens of other folders.
+    for (const auto& e : r.answers[14]["events"]) EXPECT_EQ(e["name"], "ViewRequested") << e.dump();
     EXPECT_NEAR(r.answers[15]["time"].get<double>(), 46.0 / 60, 1e-4);
 }
 

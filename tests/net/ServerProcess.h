@@ -1,4 +1,5 @@
-// The real game server as a child process for integration tests: `popgrove-server serve --dev` on
+// The real game server as a child process for integration tests: `popgrove-server serve --dev` (or a
+// given settings file) on
 // 127.0.0.1 with a port the server picks (read back from its log) and a fresh data folder, stopped
 // with SIGTERM and removed with the fixture.
 #pragma once
@@ -23,13 +24,16 @@ extern char** environ;
 
 class ServerProcess {
 public:
-    ServerProcess() {
+    // `serve --dev`, or `serve --config configFile` when one is given.
+    explicit ServerProcess(const std::string& configFile = "") {
         char pattern[] = "/tmp/popgrove-net-XXXXXX";
         if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
         dir_ = pattern;
         log_ = dir_ / "server.log";
         std::string bin = POPGROVE_SERVER_BINARY, data = (dir_ / "data").string();
-        std::vector<std::string> args = {bin, "serve", "--dev", "--listen", "127.0.0.1:0", "--data", data};
+        std::vector<std::string> args = {bin, "serve", "--listen", "127.0.0.1:0", "--data", data};
+        if (configFile.empty()) args.insert(args.begin() + 2, "--dev");
+        else args.insert(args.begin() + 2, {"--config", configFile});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

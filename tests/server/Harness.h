@@ -88,6 +88,7 @@ public:
 
     HttpConn conn;
     std::string wechatId, uid, token, prefix;
+    std::string appVersion = "1.0.0";  // what the login says the client is
 };
 
 // Parsed answer body (null when not JSON).

@@ -27,10 +27,12 @@ def main(argv):
         import draw_frame
         import draw_fx
         import draw_ui
+        import draw_account
         draw_elements.generate()
         draw_frame.generate()
         draw_fx.generate()
         draw_ui.generate()
+        draw_account.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

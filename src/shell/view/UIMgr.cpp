@@ -119,6 +119,7 @@ void UIMgr::placeCentred(engine::GameObject* object) {
 }
 
 TipsView* UIMgr::ShowTips(const std::string& desc) {
+    RecordAutomationEvent("Tip", engine::OrderedJson{{"text", desc}});
     auto* tips = engine::Layouts::InstantiateWith<TipsView>("TipsPanel", root.get());
     if (!tips) return nullptr;
     placeStretched(tips->gameObject());
