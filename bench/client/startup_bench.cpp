@@ -7,6 +7,7 @@
 #include "net/ServerProcess.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -78,6 +79,14 @@ void BM_ColdStartToPlay(benchmark::State& state) {
     ServerProcess server(config);
     if (server.port() == 0) return state.SkipWithError("the server did not start");
     ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    // An optimised client carries no development keys: hand it the development server's.
+    {
+        std::ifstream in(POPGROVE_DEV_CONFIG);
+        const auto dev = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
+        if (!dev.is_object()) return state.SkipWithError("the development settings do not read");
+        ::setenv("POPGROVE_AES_KEY", dev.value("aesKey", "").c_str(), 1);
+        ::setenv("POPGROVE_DEV_IDENTITY_KEY", dev.value("devIdentityKey", "").c_str(), 1);
+    }
     for (auto _ : state) {
         const double s =
             timeSession({kConsent, kOffered, R"({"cmd":"advance","seconds":0.6})", R"({"cmd":"login.tap"})",

@@ -1,5 +1,5 @@
 // PersonalCenterView (layout "PersonalCenterPanel"): the player's profile (avatar, WeChat nickname,
-// uid), the sound and music switches, the user agreement and privacy policy, quitting, and a hidden
+// uid; the avatar is the controller's picture, a drawn face until one arrived), the sound and music switches, the user agreement and privacy policy, quitting, and a hidden
 // entry to the host plug-in's debug page (every fifth tap, shown only when the advert
 // configuration's openDebugPage is 1). The board ignores taps while it is open. The switches write
 // "Sound" / "Music" (1 on, 0 off) and change the controller's soundV / musicV at once. Main thread.

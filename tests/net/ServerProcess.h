@@ -1,7 +1,6 @@
-// The real game server as a child process for integration tests: `popgrove-server serve --dev` (or a
-// given settings file) on
-// 127.0.0.1 with a port the server picks (read back from its log) and a fresh data folder, stopped
-// with SIGTERM and removed with the fixture.
+// The real game server as a child process for integration tests: `popgrove-server serve --dev` (or
+// with a given settings file) on 127.0.0.1 with a port the server picks (read back from its log) and
+// a fresh data folder, stopped with SIGTERM and removed with the fixture.
 #pragma once
 
 #include <fcntl.h>

@@ -387,6 +387,6 @@ def generate():
     save_sprite(switch_track(), "ui/ui_switch_track.png", "ui_switch_track", LABEL, ppu=UI_PPU)
     save_sprite(switch_knob(), "ui/ui_switch_knob.png", "ui_switch_knob", LABEL, ppu=UI_PPU)
     save_sprite(close_button(), "ui/ui_btn_close.png", "ui_btn_close", LABEL, ppu=UI_PPU)
-    save_sprite(avatar(), "ui/ui_avatar_default.png", "ui_avatar_default", LABEL, ppu=UI_PPU)
+    save_sprite(avatar(), "ui/ui_head_default.png", "ui_head_default", LABEL, ppu=UI_PPU)
     save_sprite(icon_sound(), "ui/ui_icon_sound.png", "ui_icon_sound", LABEL, ppu=UI_PPU)
     save_sprite(icon_music(), "ui/ui_icon_music.png", "ui_icon_music", LABEL, ppu=UI_PPU)
