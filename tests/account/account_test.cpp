@@ -7,10 +7,13 @@
 #include "account/NoticeViews.h"
 #include "account/Pages.h"
 #include "account/PersonalCenterView.h"
+#include "economy/controller/GameMgr.h"
+#include "economy/record/UserInfo.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/login/LoginPanel.h"
 
@@ -165,4 +168,21 @@ TEST_F(AccountScreens, ResourcesReadyLateHoldTheSplashAndTheScene) {
     Frames(60 * 25); // the splash closes after its time; the 10 s timer passes too
     EXPECT_EQ(loads, 1) << "the play scene loads once";
     EXPECT_FALSE(alive.get()) << "the login panel went with its scene";
+}
+
+TEST_F(AccountScreens, TheAvatarIsTheControllersPictureAndTheNicknameAndUidShow) {
+    auto* g = engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
+    const auto png = engine::Resources::LoadBytes("Sprites/ui/ui_coin_gold.png");
+    ASSERT_TRUE(png);
+    g->head = std::make_shared<const std::vector<std::uint8_t>>(*png);
+    g->wxInfo.userInfo.iconUrl = "https://example.invalid/a.png";
+    g->wxInfo.userInfo.nickName = "小明";
+    economy::UserInfo::Instance().uid = "1234567";
+    auto* view = ui->Open<account::PersonalCenterView>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->im_icon->sprite);
+    EXPECT_EQ(view->im_icon->sprite->file.parent_path(), dir_);
+    EXPECT_EQ(view->im_icon->sprite->width, 96) << "the picture's own size";
+    EXPECT_EQ(view->tx_wx_name->text, "小明");
+    EXPECT_EQ(view->tx_wx_ID->text, "1234567");
 }
