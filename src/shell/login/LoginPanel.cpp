@@ -317,10 +317,14 @@ void RegisterLoginCommands() {
     });
 }
 
-void BuildLoginPanel() {
+void CreateStartManagers() {
     if (!economy::GameMgr::Instacne) engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
     ResMgr::Instance();
     sdk::SDKMgr::Instance()->Init();
+}
+
+void BuildLoginPanel() {
+    CreateStartManagers();
     auto* ui = UIMgr::Instance();
     if (!engine::Layouts::InstantiateWith<LoginPanel>(LoginPanel::kLayout, ui ? ui->root.get() : nullptr))
         spdlog::error("[shell] the login panel's layout did not build; the game cannot log in");

@@ -86,6 +86,9 @@ private:
 // button, when shown).
 void RegisterLoginCommands();
 
+// The process-wide managers of the first scene: the application controller, the resource manager
+// (its start-up preloads begin) and the SDK manager, initialised. Each is made once per process.
+void CreateStartManagers();
 // Builds the login scene's objects: the process-wide managers and the panel under the scene's UI.
 void BuildLoginPanel();
 
