@@ -261,7 +261,7 @@ TEST_F(Login, AnOptionalUpdateGoesOnOnlyAfterItsCloseAForcedOneNever) {
             RunSession(Returning({kAfterStartDelay, R"({"cmd":"login.tap"})", kUntilEntering, kViews,
                                   R"({"cmd":"fields","view":"UpdateView"})", Click("UpdateView", "btn_update"),
                                   R"({"cmd":"advance","seconds":4})", kState, kEvents, Click("UpdateView", "btn_close"),
-                                  R"({"cmd":"login.until","states":["gone"],"seconds":8})"}),
+                                  R"({"cmd":"login.until","states":["gone"],"seconds":4})"}),
                        dir.args());
         ASSERT_EQ(r.answers.size(), 13u);
         EXPECT_EQ(r.answers[4]["state"], "updatePrompt");
