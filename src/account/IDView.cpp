@@ -3,7 +3,6 @@
 #include "account/IDCardVertifyUtils.h"
 #include "account/NoticeViews.h"
 #include "account/Pages.h"
-#include "economy/controller/GameMgr.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

@@ -1,7 +1,6 @@
 #include "account/NoticeViews.h"
 
 #include "account/Pages.h"
-#include "economy/controller/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
