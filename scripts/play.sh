@@ -27,9 +27,16 @@ if [ -x "$server" ]; then
   echo "Game server on $POPGROVE_SERVER_URL (log: $data/server.log)"
 fi
 
-args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: playing headless."
-  args=(--headless --online --run-seconds 5 "${args[@]}")
+  # Nobody can tap: a short automation script agrees to the privacy terms, skips the real-name
+  # check (on the first start), taps the login button and plays on for 5 s of game time.
+  echo "No display: playing headless through the title screen."
+  printf '%s\n' '{"cmd":"advance","seconds":0.1}' \
+    '{"cmd":"click","view":"PrivateView","field":"btn_ok"}' '{"cmd":"click","view":"IDView","field":"btn_skip"}' \
+    '{"cmd":"click","view":"ChenMiView","field":"btn_ok"}' '{"cmd":"advance","seconds":0.6}' '{"cmd":"login.tap"}' \
+    '{"cmd":"login.until","states":["gone","manual"],"seconds":20}' '{"cmd":"advance","seconds":5}' \
+    '{"cmd":"login.state"}' '{"cmd":"views"}' |
+    build/release/src/app/popgrove --data-dir "$data/client" --headless --automation --online "$@" | tail -n 2
+  exit 0
 fi
-build/release/src/app/popgrove --data-dir "$data/client" "${args[@]}"
+build/release/src/app/popgrove --data-dir "$data/client" "$@"

@@ -84,12 +84,13 @@ struct Service::Outcome {
 
 namespace {
 
-// The update-prompt members every login, credit and withdrawal answer carries.
-template <class Answer> void setUpdateFields(Answer& a, const ServerConfig& cfg) {
+// The update-prompt members every login, credit and withdrawal answer carries. The prompt itself is
+// decided at login; the credit and withdrawal answers say 0.
+template <class Answer> void setUpdateFields(Answer& a, const ServerConfig& cfg, const UpdateDecision& update = {}) {
     a.canWithdrawal = cfg.canWithdrawal;
-    a.isUpdate = cfg.isUpdate;
-    a.updateUrl = cfg.updateUrl;
-    a.updateDesc = cfg.updateDesc;
+    a.isUpdate = update.isUpdate;
+    a.updateUrl = update.updateUrl;
+    a.updateDesc = update.updateDesc;
 }
 
 } // namespace
@@ -247,7 +248,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
     std::string token = newToken();
     std::string hash = tokenHash(token);
     store_.submit(
-        [this, out, id = *identity, token, hash](Tx& tx) {
+        [this, out, id = *identity, token, hash, version = textOf(j, "appVersion")](Tx& tx) {
             *out = Outcome{};
             auto pid = tx.findIdentity(id.key);
             std::string created;
@@ -284,7 +285,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
             out->seen = SeenSession{hash, {p->row.id, expires}};
             auto records = std::make_shared<std::vector<WithdrawalRow>>(tx.playerWithdrawals(p->row.id));
 
-            out->onCommit = [this, p, records, token, created, ended](Outcome& o) {
+            out->onCommit = [this, p, records, token, created, ended, version](Outcome& o) {
                 for (const auto& h : *ended) sessions_.erase(h);
                 if (!created.empty()) spdlog::info("[login] new player {}", created);
                 protocol::LoginAnswer d;
@@ -296,7 +297,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 d.gameData = buildUserInfo(p->row, p->counters, p->client(), cfg_.dayZoneOffsetMinutes);
                 d.gameConfig = protocol::Read<protocol::GameADConfig>(cfg_.gameConfig);
                 d.gameDataConfig = protocol::Read<protocol::GameDataConfig>(cfg_.gameDataConfig);
-                setUpdateFields(d, cfg_);
+                setUpdateFields(d, cfg_, decideUpdate(cfg_.update, version));
                 d.findNewWithDraw = withdrawalRecords(*records);
                 d.gameVersion = cfg_.gameVersion;
                 d.token = token;

@@ -139,7 +139,8 @@ ServerConfig loadConfig(const std::string& file) {
                        "lampCount",
                        "lampIconHosts",
                        "canWithdrawal",
-                       "isUpdate",
+                       "latestClientVersion",
+                       "lowestClientVersion",
                        "updateUrl",
                        "updateDesc",
                        "gameVersion",
@@ -176,9 +177,10 @@ ServerConfig loadConfig(const std::string& file) {
             take(j, "lampCount", c.lampCount, w);
             take(j, "lampIconHosts", c.lampIconHosts, w);
             take(j, "canWithdrawal", c.canWithdrawal, w);
-            take(j, "isUpdate", c.isUpdate, w);
-            take(j, "updateUrl", c.updateUrl, w);
-            take(j, "updateDesc", c.updateDesc, w);
+            take(j, "latestClientVersion", c.update.latestClientVersion, w);
+            take(j, "lowestClientVersion", c.update.lowestClientVersion, w);
+            take(j, "updateUrl", c.update.updateUrl, w);
+            take(j, "updateDesc", c.update.updateDesc, w);
             take(j, "gameVersion", c.gameVersion, w);
             if (j.contains("gameDataConfig"))
                 overrideGameDataConfig(c.gameDataConfig, j["gameDataConfig"], w + "gameDataConfig");
@@ -249,6 +251,12 @@ bool loopbackHost(const std::string& host) {
 } // namespace
 
 void validate(const ServerConfig& c) {
+    for (const std::string* v : {&c.update.latestClientVersion, &c.update.lowestClientVersion})
+        if (!v->empty() && !isVersionText(*v))
+            throw std::runtime_error("client version '" + *v + "' is not a dotted version such as 1.2.0");
+    if (!c.update.latestClientVersion.empty() && !c.update.lowestClientVersion.empty() &&
+        compareVersions(c.update.lowestClientVersion, c.update.latestClientVersion) > 0)
+        throw std::runtime_error("lowestClientVersion is newer than latestClientVersion");
     if (c.aesKey.empty()) throw std::runtime_error("no AES key: set aesKey in the config file or POPGROVE_AES_KEY");
     if (c.aesKey.size() != 32) throw std::runtime_error("the AES key must be 32 characters");
     if (c.identityVerifier != "dev" && c.identityVerifier != "trusting")

@@ -8,6 +8,7 @@
 
 #include "config/GameRecords.h"
 #include "protocol/Daily.h"
+#include "economy/Updates.h"
 
 #include <cstdint>
 #include <string>
@@ -96,9 +97,8 @@ struct ServerConfig {
     std::vector<std::string> lampIconHosts;
     // Answer fields of the login, credit and withdrawal messages.
     bool canWithdrawal = true;
-    int isUpdate = 0;
-    std::string updateUrl;
-    std::string updateDesc;
+    // The update prompt, decided at login from the client's version (economy/Updates.h).
+    UpdatePolicy update;
     std::string gameVersion = "A";
     // Records served to the client.
     ojson gameDataConfig = defaultGameDataConfig();

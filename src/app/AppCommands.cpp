@@ -1,6 +1,7 @@
 #include "app/AppCommands.h"
 
 #include "app/DailyCommands.h"
+#include "engine/audio/Audio.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainQueue.h"
@@ -21,9 +22,37 @@ namespace app {
 using engine::Automation;
 using engine::CommandError;
 
+namespace {
+
+// Headless sound: silent, but it keeps what would have been heard for `audio`.
+class RecordingAudio final : public engine::AudioBackend {
+public:
+    static inline int effectsPlayed = 0;
+    static inline float musicVolume = 0;
+    static inline bool musicPlaying = false;
+    void PlayMusic(const engine::AudioClip&, bool, float volume) override {
+        musicPlaying = true;
+        musicVolume = volume;
+    }
+    void StopMusic() override { musicPlaying = false; }
+    void SetMusicVolume(float volume) override { musicVolume = volume; }
+    void PlayEffect(const engine::AudioClip&, float volume) override {
+        if (volume > 0) ++effectsPlayed;
+    }
+    void StopEffects() override {}
+};
+
+} // namespace
+
 void RegisterAppCommands(engine::HeadlessRenderer& renderer) {
     shell::RegisterViewCommands();
     RegisterDailyCommands();
+    engine::Audio::SetBackend(std::make_unique<RecordingAudio>());
+    Automation::Register("audio", [](const Automation::Json&) {
+        return Automation::Json{{"musicPlaying", RecordingAudio::musicPlaying},
+                                {"musicVolume", engine::Audio::music().volume()},
+                                {"effectsPlayed", RecordingAudio::effectsPlayed}};
+    });
     Automation::Register("press", [](const Automation::Json& cmd) {
         const double sx = Automation::Number(cmd, "sx"), sy = Automation::Number(cmd, "sy");
         if (!std::isfinite(sx) || !std::isfinite(sy) || sx < 0 || sy < 0 || sx > engine::Screen::kReference.x ||

@@ -1,10 +1,9 @@
 #include "app/Links.h"
 
-#include "app/StartUp.h"
 #include "board/CombCtrl.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
-#include "config/level/LvlDM.h"
+#include "account/Account.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/ServerAnswers.h"
 #include "economy/daily/SignDM.h"
@@ -15,6 +14,7 @@
 #include "net/WWWMgr.h"
 #include "sdk/SDKMgr.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/login/LoginPanel.h"
 
 #include <chrono>
 #include <memory>
@@ -31,12 +31,6 @@ public:
         if (closed) std::exchange(closed, nullptr)();
     }
 };
-
-StartUp* liveStartUp() {
-    auto* object = engine::GameObject::Find(StartUp::kObjectName);
-    if (!object || object->isDestroying()) return nullptr;
-    return object->GetComponent<StartUp>();
-}
 
 } // namespace
 
@@ -77,10 +71,15 @@ void DevServer::ReportReward(const std::string& placement, const std::string& tr
 protocol::PlayerRecord& StoredUserRecord::Get() { return economy::UserInfo::Instance(); }
 void StoredUserRecord::Save() { economy::UserInfo::Instance().SaveUserInfo(false); }
 
-bool AppViews::IsLoginOpen() const { return liveStartUp() != nullptr; }
+bool AppViews::IsLoginOpen() const { return shell::LoginPanel::instance() != nullptr; }
 
 void AppViews::OnWXLoginComplete(bool hasResult) {
-    if (StartUp* s = liveStartUp()) s->OnWXLoginComplete(hasResult);
+    if (auto* panel = shell::LoginPanel::instance()) panel->OnWXLoginComplete(hasResult);
+}
+
+void AppViews::ShowUpdate(int isUpdate, const std::string& url, const std::string& desc,
+                          std::function<void()> onClose) {
+    account::ShowUpdate(isUpdate, url, desc, std::move(onClose));
 }
 
 bool AppHomeLinks::SignHasCanCollect() const {

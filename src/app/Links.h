@@ -1,7 +1,7 @@
 // The app's implementations of the links one subsystem declares and another serves: the identity
 // the requests carry (player record, WeChat identity, controller, SDK manager), the desktop host's
-// development server side (over net/), the economy's screens with the start-up's WeChat notice, and
-// the home screen's reads of the check-in and orchard models.
+// development server side (over net/), the economy's screens with the login panel's WeChat notice,
+// and the home screen's reads of the check-in and orchard models.
 // Installed once by WireSubsystems; each finds its far side when called.
 #pragma once
 
@@ -33,9 +33,11 @@ public:
     void Save() override;
 };
 
-// The scene's overlays (ShellViews) and the start-up scene as the login screen.
+// The scene's overlays (ShellViews), the login panel as the login screen, the update prompt.
 class AppViews final : public economy::ShellViews {
 public:
+    void ShowUpdate(int isUpdate, const std::string& url, const std::string& desc,
+                    std::function<void()> onClose) override;
     bool IsLoginOpen() const override;
     void OnWXLoginComplete(bool hasResult) override;
 };

@@ -18,7 +18,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     cli.add_option("--width", options.width, "Window width, or the headless frame width, in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", options.height, "Window height, or the headless frame height, in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--toast", options.toast, "Show this toast message once at start");
-    cli.add_flag("--offline", options.offline, "Treat the network as unreachable: nothing is sent");
+    cli.add_flag("--offline", options.offline,
+                 "Development and test mode: the network counts as unreachable and the game skips the title screen");
     cli.add_flag("--online", options.online, "Headless: talk to the game server (headless runs are offline otherwise)");
     try {
         cli.parse(argc, argv);

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "garden/GardenScreens.h"
+#include "shell/login/LoginPanel.h"
 #include "shell/model/LvlDM.h"
 #include "shell/view/UIMgr.h"
 
@@ -21,11 +22,16 @@ shell::UIMgr* buildUi() {
 
 } // namespace
 
-void RegisterScenes() {
+void RegisterScenes(bool offline) {
     auto& world = engine::World::Get();
-    world.RegisterScene(kLoginScene, [] {
-        buildUi()->LoadBG(0);
-        BuildStartUp();
+    world.RegisterScene(kLoginScene, [offline] {
+        if (offline) {
+            buildUi()->LoadBG(0);
+            BuildOfflineStart();
+            return;
+        }
+        buildUi();
+        shell::BuildLoginPanel();
     });
     // The play scene holds the board (SceneModel 0) or the orchard (1), inside the home screen, which
     // also shows the play area's background. The board opens the home screen itself.

@@ -1,4 +1,5 @@
-// The game's scenes, built by code: "login" (start-up) and "comb" (the play scene). Each brings its
+// The game's scenes, built by code: "login" (start-up: the login panel, or with `offline` the
+// development start that goes straight to play) and "comb" (the play scene). Each brings its
 // camera, UI root and view manager; the subsystems add their objects as they land.
 #pragma once
 
@@ -7,6 +8,6 @@ namespace app {
 inline constexpr const char* kLoginScene = "login";
 inline constexpr const char* kPlayScene = "comb";
 
-void RegisterScenes();
+void RegisterScenes(bool offline);
 
 } // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/DailyLinks.h"
 #include "app/LevelLinks.h"
+#include "account/Account.h"
+#include "account/Pages.h"
 #include "app/Links.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
@@ -11,6 +13,7 @@
 #include "economy/ports/HostPorts.h"
 #include "economy/ports/ServerPorts.h"
 #include "economy/ports/ViewPorts.h"
+#include "economy/controller/GameMgr.h"
 #include "economy/record/UserInfo.h"
 #include "economy/views/RegisterViews.h"
 #include "engine/assets/Decoding.h"
@@ -30,6 +33,9 @@
 #include "shell/level/LevelOffers.h"
 #include "shell/level/LevelView.h"
 #include "shell/view/UIMgr.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
 
 namespace app {
 namespace {
@@ -89,6 +95,14 @@ void RegisterViews() {
     economy::RegisterViews();
     garden::RegisterViews();
     shell::RegisterHomeViews();
+    account::RegisterViews();
+}
+
+// The overlays' sounds (the coin effect) follow the controller's sound switch.
+void WireOverlaySound() {
+    shell::UIMgr::playSound = [](const std::string& name) {
+        if (auto* g = economy::GameMgr::Instacne) g->PlaySound(name);
+    };
 }
 
 } // namespace
@@ -100,12 +114,27 @@ void WireSubsystems(const WiringOptions& options) {
 
     WireBoard();
     RegisterViews();
+    WireOverlaySound();
 }
 
 void UnwireSubsystems() {
     engine::HttpClient::Shutdown();
+    shell::UIMgr::playSound = nullptr;
     engine::Services::Reset();
 }
+
+namespace {
+
+class SdlBrowser final : public account::WebPageOpener {
+public:
+    void Open(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) spdlog::warn("[app] the browser did not open {}: {}", url, SDL_GetError());
+    }
+};
+
+} // namespace
+
+void WireBrowser() { engine::Services::Install<account::WebPageOpener>(std::make_shared<SdlBrowser>()); }
 
 void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder) {
     engine::Services::Install<engine::PictureDecoder>(std::move(decoder));

@@ -20,6 +20,8 @@ struct WiringOptions {
 void WireSubsystems(const WiringOptions& options);
 // Stops what runs beside the main loop (the HTTP worker) and drops every installed link.
 void UnwireSubsystems();
+// Web pages open in the system browser (the window's platform); headless they are only recorded.
+void WireBrowser();
 // The window's renderer decodes pictures as the catalogue loads them (not at first draw).
 void WirePictureDecoder(std::shared_ptr<engine::PictureDecoder> decoder);
 

@@ -25,6 +25,7 @@
 #include "engine/util/Random.h"
 #include "shell/asset/ResMgr.h"
 #include "shell/automation/ShellCommands.h"
+#include "shell/login/LoginPanel.h"
 #include "sdk/automation/SdkCommands.h"
 #include "shell/view/UIMgr.h"
 
@@ -77,6 +78,7 @@ void showStartToast(const std::string& text) {
 int runWindow(const app::Options& options, engine::SdlWindow& window) {
     engine::Audio::SetBackend(engine::OpenSdlAudio());
     app::WirePictureDecoder(window.MakePictureDecoder());
+    app::WireBrowser();
     engine::Engine::SetHooks({[&window] {
                                   window.PumpEvents();
                                   processInput();
@@ -97,6 +99,7 @@ int runHeadless(const app::Options& options) {
     if (options.automation) {
         engine::Automation::RegisterEngineCommands();
         shell::RegisterShellCommands();
+        shell::RegisterLoginCommands();
         board::RegisterAutomationCommands();
         sdk::RegisterSdkCommands();
         economy::RegisterAutomationCommands();
@@ -150,7 +153,7 @@ int run(app::Options options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     engine::AssetCatalogue::Get().EnsureLoaded();
     app::WireSubsystems({options.offline});
-    app::RegisterScenes();
+    app::RegisterScenes(options.offline);
     engine::World::Get().LoadScene(app::kLoginScene);
 
     const int status = window ? runWindow(options, **window) : runHeadless(options);

@@ -235,7 +235,7 @@ ojson TestPlayer::login() {
     req["uid"] = uid;
     req["wechatId"] = wechatId;
     req["wechatName"] = "测试" + wechatId;
-    req["appVersion"] = "1.0.0";
+    req["appVersion"] = appVersion;
     req["sdkAndroidID"] = "dev-" + wechatId;
     req["sdkUID"] = "sdk-" + wechatId;
     req["channel"] = "test";

@@ -98,6 +98,7 @@ public:
     HttpConn conn;
     std::string wechatId, uid, token, prefix;
     std::string nickName, iconUrl; // the identity token's, when set (else made from wechatId)
+    std::string appVersion = "1.0.0";  // what the login says the client is
 };
 
 // Parsed answer body (null when not JSON).

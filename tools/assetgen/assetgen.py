@@ -32,6 +32,7 @@ def main(argv):
         import draw_daily
         import draw_home
         import draw_withdraw
+        import draw_account
         draw_elements.generate()
         draw_frame.generate()
         draw_fx.generate()
@@ -41,6 +42,7 @@ def main(argv):
         draw_garden.generate()
         draw_home.generate()
         draw_withdraw.generate()
+        draw_account.generate()
         common.write_meta()
     if "sounds" in what:
         import sounds

@@ -211,8 +211,11 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v, bool fromF
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))), static_cast<int>(std::lround(t0 * static_cast<float>(th))),
                        std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
                        std::max(1, static_cast<int>(std::lround((t1 - t0) * static_cast<float>(th))))};
+    // Edges rounded, not origin and size apart: quads that share an edge (the pieces of a sliced
+    // image) then meet without a gap or an overlap at any scale.
+    const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+    const int w = static_cast<int>(std::lround(dst.x + dst.w)) - x0, h = static_cast<int>(std::lround(dst.y + dst.h)) - y0;
     if (software_ && fromFile && !flipX && !flipY) {
-        const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
         if ((w != src.w || h != src.h) && w > 0 && h > 0 && w <= kMaxScaledEdge && h <= kMaxScaledEdge) {
             if (SDL_Texture* copy = prescaled(texture, src, w, h)) {
                 SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -220,7 +223,7 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v, bool fromF
                 SDL_SetTextureBlendMode(copy, mode);
                 SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(copy, c.a);
-                const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), w, h};
+                const SDL_Rect at{x0, y0, w, h};
                 SDL_RenderCopy(renderer_, copy, nullptr, &at);
                 return;
             }
@@ -229,7 +232,12 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const DrawVertex* v, bool fromF
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (!software_) {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else if (w > 0 && h > 0) {
+        const SDL_Rect at{x0, y0, w, h};
+        SDL_RenderCopyEx(renderer_, texture, &src, &at, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
 }

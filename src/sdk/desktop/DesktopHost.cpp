@@ -5,6 +5,7 @@
 #include "sdk/desktop/DesktopSettings.h"
 #include "sdk/desktop/DevServerLink.h"
 #include "sdk/host/HostMessages.h"
+#include "shell/automation/ShellCommands.h"
 
 #include "engine/core/Services.h"
 #include "engine/util/Json.h"
@@ -111,6 +112,8 @@ std::string NextSnowflakeId(std::uint32_t worker) {
 DesktopHost::DesktopHost() = default;
 
 void DesktopHost::initSDK() {
+    // As a device SDK registers the install on its first start.
+    identity_.CreateAccount();
     spdlog::info("[sdk] desktop host: initSDK (channel {}, device {})", getChannel(), getDeviceId());
 }
 
@@ -127,7 +130,7 @@ std::string DesktopHost::getChannel() { return DesktopSettings::Read().channel; 
 
 std::string DesktopHost::getDeviceId() { return identity_.DeviceId(); }
 
-std::string DesktopHost::getUserId() { return identity_.UserId(); }
+std::string DesktopHost::getUserId() { return DesktopSettings::Read().noUserId ? std::string() : identity_.UserId(); }
 
 void DesktopHost::createAccount() { identity_.CreateAccount(); }
 
@@ -150,11 +153,12 @@ void DesktopHost::loginWX() {
         {"userInfo", {{"nickName", w.nickName}, {"sex", w.sex}, {"iconUrl", w.iconUrl}}},
         {"hasBindBefore", !created},
     };
-    if (const std::string uid = identity_.UserId(); !uid.empty()) answer("OnWXLoginBack", uid);
+    if (const std::string uid = getUserId(); !uid.empty()) answer("OnWXLoginBack", uid);
     answer("OnWXAuthorizeBack", result.dump());
 }
 
 void DesktopHost::openDebugPage() {
+    shell::RecordAutomationEvent("DebugPage", nullptr);
     const DesktopSettings s = DesktopSettings::Read();
     spdlog::info("[sdk] desktop host debug page: channel {} (nature {}), device {}, user '{}', adverts {} s, "
                  "video mode {}, WeChat {}",

@@ -59,6 +59,11 @@ DesktopSettings DesktopSettings::Read() {
         else if (*t == "0") s.wxRefuse = false;
         else bad(kEnvWxRefuse, *t);
     }
+    if (auto t = raw(kEnvNoUserId, kKeyNoUserId)) {
+        if (*t == "1") s.noUserId = true;
+        else if (*t == "0") s.noUserId = false;
+        else bad(kEnvNoUserId, *t);
+    }
     if (auto t = raw(kEnvChannel, kKeyChannel)) s.channel = *t;
     if (auto t = raw(kEnvNatureChannel, kKeyNatureChannel)) {
         if (*t == "1") s.natureChannel = true;

@@ -19,6 +19,7 @@ struct DesktopSettings {
     float adSeconds = 3.0f;  // how long an advert overlay stays; 0..60, 0 closes on the next frame
     VideoMode videoMode = VideoMode::reward;
     bool wxRefuse = false;   // the WeChat authorisation answers empty
+    bool noUserId = false;   // getUserId answers empty (an SDK that has no account for the install)
     std::string channel = "desktop";
     bool natureChannel = true;
     double ecpm = 10.0;      // reported with every paid rewarded video
@@ -32,6 +33,8 @@ struct DesktopSettings {
     static constexpr const char* kKeyVideoMode = "sdk_ad_video";
     static constexpr const char* kEnvWxRefuse = "POPGROVE_WX_REFUSE";
     static constexpr const char* kKeyWxRefuse = "sdk_wx_refuse";
+    static constexpr const char* kEnvNoUserId = "POPGROVE_SDK_NO_UID";
+    static constexpr const char* kKeyNoUserId = "sdk_no_uid";
     static constexpr const char* kEnvChannel = "POPGROVE_CHANNEL";
     static constexpr const char* kKeyChannel = "sdk_channel";
     static constexpr const char* kEnvNatureChannel = "POPGROVE_NATURE_CHANNEL";

@@ -110,6 +110,16 @@ void RegisterViewCommands() {
         }
         return Automation::Json{{"fields", std::move(list)}};
     });
+    Automation::Register("type", [](const Automation::Json& cmd) {
+        engine::GameObject* node = viewField(cmd);
+        auto* input = node->GetComponent<engine::InputField>();
+        const std::string field = Automation::String(cmd, "field");
+        if (!input) throw CommandError(fmt::format("field '{}' is not an input", field));
+        if (!input->interactable || !node->activeInHierarchy())
+            throw CommandError(fmt::format("input '{}' does not take text now", field));
+        input->SetText(Automation::String(cmd, "text"));
+        return Automation::Json{{"text", input->text()}};
+    });
     Automation::Register("text", [](const Automation::Json& cmd) {
         engine::GameObject* node = viewField(cmd);
         if (auto* field = node->GetComponent<engine::InputField>()) return Automation::Json{{"text", field->text()}};

@@ -1,0 +1,392 @@
+"""Title screen and account panels: the login background with the game's logo, the progress bar,
+the shared buttons, the panel card and its ribbon, the text-input frame, the on/off switch, the
+round close button, the default avatar and the small icons of the personal centre.
+Label "lab_ui_sprite", 100 px per unit (placed in reference pixels); 9-slice borders where a sprite
+is stretched.
+"""
+import math
+import random
+
+from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface, symbol_path)
+from draw_ui import BG_H, BG_W, cloud, hill, tree
+
+LABEL = ["lab_ui_sprite"]
+INK = "#5a2a10"
+
+
+def block(ctx, x, y, size, colour, angle=0.0):
+    """A glossy board block with its colour's symbol, as on the board."""
+    p = PALETTE[colour]
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    h = size * 1.1
+    ctx.save()
+    ctx.translate(0, size * 0.1)
+    rounded_rect(ctx, -size / 2, -h / 2, size, h, size * 0.22)
+    set_rgba(ctx, p["dark"])
+    ctx.fill()
+    ctx.restore()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, -size / 2, -h / 2, size, size, size * 0.22),
+                  linear(0, -h / 2, 0, size / 2, [(0, p["light"]), (1, p["base"])]), p["ink"], size * 0.06)
+    symbol_path(ctx, p["symbol"], 0, -h / 2 + size / 2, size * 0.26)
+    ctx.set_source_rgba(1, 1, 1, 0.85)
+    ctx.fill()
+    glossy_highlight(ctx, -size * 0.36, -h / 2 + size * 0.06, size * 0.5, size * 0.22, 0.55)
+    ctx.restore()
+
+
+def bg_login():
+    s, ctx = surface(BG_W, BG_H)
+    rnd = random.Random(41)
+    ctx.rectangle(0, 0, BG_W, BG_H)
+    ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#ff9ec4"), (0.28, "#ffd3a8"), (0.55, "#bff0ff"), (1, "#9fe07a")]))
+    ctx.fill()
+    # A soft burst of light behind the logo.
+    cx, cy = BG_W / 2, 560
+    for i in range(18):
+        a = i * math.pi / 9
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + 1400 * math.cos(a - 0.07), cy + 1400 * math.sin(a - 0.07))
+        ctx.line_to(cx + 1400 * math.cos(a + 0.07), cy + 1400 * math.sin(a + 0.07))
+        ctx.close_path()
+        ctx.set_source(radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
+        ctx.fill()
+    ctx.arc(cx, cy, 420, 0, 2 * math.pi)
+    ctx.set_source(radial(cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))]))
+    ctx.fill()
+    for (x, y, sc) in ((150, 180, 80), (940, 260, 70), (120, 980, 60), (980, 1060, 70)):
+        cloud(ctx, x, y, sc)
+    hill(ctx, 1380, 70, 0.4, "#a8e67e", "#5cb84a", 1.3)
+    for x in (70, 1010):
+        tree(ctx, x, 1400, 230, rnd)
+    hill(ctx, 1560, 60, 2.2, "#86d466", "#3f9a36", 1.6)
+    hill(ctx, 1760, 40, 1.0, "#6cc452", "#2f8a2c", 1.1)
+    # Blocks tumbling out of the burst.
+    colours = ["red", "yellow", "blue", "green"]
+    for i, (x, y, sz, a) in enumerate(((190, 330, 120, -0.3), (900, 420, 110, 0.35), (250, 830, 96, 0.2),
+                                       (860, 860, 130, -0.2), (120, 600, 80, 0.5), (980, 660, 84, -0.45),
+                                       (540, 1000, 90, 0.1))):
+        block(ctx, x, y, sz, colours[i % 4], a)
+    # Sparkles.
+    for _ in range(40):
+        x, y, r = rnd.uniform(0, BG_W), rnd.uniform(80, 1300), rnd.uniform(5, 14)
+        star_path(ctx, x, y, r, r * 0.35, 4)
+        ctx.set_source_rgba(1, 1, 1, rnd.uniform(0.5, 0.95))
+        ctx.fill()
+    # Flowers in the grass.
+    for _ in range(70):
+        x, y = rnd.uniform(0, BG_W), rnd.uniform(1600, BG_H)
+        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
+            set_rgba(ctx, c)
+            ctx.fill()
+        ctx.arc(x, y, 4, 0, 2 * math.pi)
+        set_rgba(ctx, "#ff9a1c")
+        ctx.fill()
+    return s
+
+
+def logo():
+    """"Popgrove" in chunky outlined letters over a leafy badge, the o's drawn as blocks."""
+    w, h = 900, 420
+    s, ctx = surface(w, h)
+    # Badge: a rounded ribbon with leaves.
+    for side in (-1, 1):
+        for k in range(3):
+            ctx.save()
+            ctx.translate(w / 2 + side * (330 + k * 40), 250 - k * 30)
+            ctx.rotate(side * (0.6 + k * 0.35))
+            from common import leaf_path
+            fill_outlined(ctx, lambda: leaf_path(ctx, 0, 0, 58),
+                          linear(-40, 40, 40, -40, [(0, "#2f9a2a"), (1, "#a8ee7a")]), "#155a14", 5)
+            ctx.restore()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 80, 150, w - 160, 200, 100),
+                  linear(0, 150, 0, 350, [(0, "#ffe36a"), (1, "#ff9a1c")]), INK, 10)
+    glossy_highlight(ctx, 130, 162, w - 260, 60, 0.5)
+    # Letters: cairo's bold sans, thick ink outline, a lit gradient.
+    ctx.select_font_face("DejaVu Sans", 0, 1)
+    ctx.set_font_size(150)
+    text = "Popgrove"
+    ext = ctx.text_extents(text)
+    x0 = (w - ext.x_advance) / 2
+    y0 = 305
+    for dx, dy, width, col in ((0, 10, 34, "#3a1400"), (0, 0, 30, INK)):
+        ctx.move_to(x0 + dx, y0 + dy)
+        ctx.text_path(text)
+        set_rgba(ctx, col)
+        ctx.set_line_width(width)
+        ctx.set_line_join(1)
+        ctx.stroke()
+    ctx.move_to(x0, y0)
+    ctx.text_path(text)
+    ctx.set_source(linear(0, y0 - 150, 0, y0, [(0, "#ffffff"), (0.45, "#fff2a0"), (1, "#ff7a2a")]))
+    ctx.fill()
+    # Small blocks bouncing over the title.
+    for i, (x, y, sz, c) in enumerate(((170, 70, 70, "red"), (360, 40, 60, "yellow"), (560, 50, 66, "blue"),
+                                        (740, 80, 72, "green"))):
+        block(ctx, x, y + 10, sz, c, (-0.25, 0.2, -0.1, 0.3)[i])
+    return s
+
+
+def button(top, bottom, ink, w=360, h=150):
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 6, 18, w - 12, h - 24, 56)
+    set_rgba(ctx, mix(bottom, "#000000", 0.35))
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 30, 56),
+                  linear(0, 6, 0, h - 24, [(0, top), (1, bottom)]), ink, 6)
+    glossy_highlight(ctx, 40, 14, w - 80, 36, 0.55)
+    return s
+
+
+def panel():
+    w, h = 300, 300
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 8, 16, w - 16, h - 20, 56)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, w - 16, h - 20, 56),
+                  linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8)
+    rounded_rect(ctx, 26, 26, w - 52, h - 56, 40)
+    ctx.set_source_rgba(1, 0.8, 0.5, 0.55)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    return s
+
+
+def ribbon():
+    w, h = 640, 150
+    s, ctx = surface(w, h)
+    for side in (-1, 1):
+        x = w / 2 + side * (w / 2 - 50)
+        ctx.move_to(x - side * 60, 40)
+        ctx.line_to(x + side * 44, 40)
+        ctx.line_to(x + side * 20, 80)
+        ctx.line_to(x + side * 44, 120)
+        ctx.line_to(x - side * 60, 120)
+        ctx.close_path()
+        ctx.set_source(linear(0, 40, 0, 120, [(0, "#e0463c"), (1, "#9a1a1a")]))
+        ctx.fill_preserve()
+        set_rgba(ctx, "#5c0d14")
+        ctx.set_line_width(5)
+        ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 60, 14, w - 120, 110, 30),
+                  linear(0, 14, 0, 124, [(0, "#ff7a6a"), (1, "#d0342c")]), "#5c0d14", 6)
+    glossy_highlight(ctx, 90, 20, w - 180, 30, 0.5)
+    return s
+
+
+def input_frame():
+    w, h = 200, 120
+    s, ctx = surface(w, h)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 5, 5, w - 10, h - 10, 30),
+                  linear(0, 5, 0, h, [(0, "#f3e6d2"), (1, "#ffffff")]), "#c08a50", 5)
+    rounded_rect(ctx, 12, 12, w - 24, 14, 7)
+    ctx.set_source_rgba(0.55, 0.35, 0.15, 0.15)
+    ctx.fill()
+    return s
+
+
+def progress_track():
+    w, h = 120, 64
+    s, ctx = surface(w, h)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 8, 28),
+                  linear(0, 4, 0, h, [(0, "#6b3a20"), (1, "#8d5430")]), "#3a1400", 6)
+    rounded_rect(ctx, 12, 12, w - 24, 10, 5)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    return s
+
+
+def progress_fill():
+    # Drawn at the bar's full length: a filled image reveals it from the left.
+    w, h = 840, 44
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 2, 2, w - 4, h - 4, 20)
+    ctx.set_source(linear(0, 2, 0, h, [(0, "#c9ff7a"), (0.5, "#5fd43a"), (1, "#2f9a2a")]))
+    ctx.fill()
+    # Candy stripes.
+    ctx.save()
+    rounded_rect(ctx, 2, 2, w - 4, h - 4, 20)
+    ctx.clip()
+    for x in range(-40, w + 40, 44):
+        ctx.move_to(x, h)
+        ctx.line_to(x + 22, h)
+        ctx.line_to(x + 44, 0)
+        ctx.line_to(x + 22, 0)
+        ctx.close_path()
+        ctx.set_source_rgba(1, 1, 1, 0.18)
+        ctx.fill()
+    ctx.restore()
+    glossy_highlight(ctx, 16, 5, w - 32, 12, 0.6)
+    return s
+
+
+def switch_track():
+    w, h = 220, 96
+    s, ctx = surface(w, h)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 8, 44),
+                  linear(0, 4, 0, h, [(0, "#d9cbb8"), (1, "#f4ebdd")]), "#8d6a40", 5)
+    # On side (left) green, off side (right) grey: the knob covers the one that does not apply.
+    rounded_rect(ctx, 14, 14, w / 2 - 14, h - 28, 34)
+    ctx.set_source(linear(0, 14, 0, h - 14, [(0, "#7be05a"), (1, "#3fae32")]))
+    ctx.fill()
+    ctx.select_font_face("DejaVu Sans", 0, 1)
+    ctx.set_font_size(30)
+    for label, x, col in (("ON", 32, (1, 1, 1, 0.95)), ("OFF", w / 2 + 18, (0.45, 0.38, 0.3, 0.9))):
+        ctx.move_to(x, h / 2 + 11)
+        ctx.set_source_rgba(*col)
+        ctx.show_text(label)
+    return s
+
+
+def switch_knob():
+    d = 96
+    s, ctx = surface(d, d)
+    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
+    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30))
+    ctx.fill_preserve()
+    set_rgba(ctx, "#8d6a40")
+    ctx.set_line_width(5)
+    ctx.stroke()
+    glossy_highlight(ctx, 26, 14, 40, 18, 0.7)
+    return s
+
+
+def close_button():
+    d = 110
+    s, ctx = surface(d, d)
+    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, 0.25)
+    ctx.fill()
+    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
+    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36))
+    ctx.fill_preserve()
+    set_rgba(ctx, "#5c0d14")
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.set_line_cap(1)
+    for a, b in (((36, 36), (74, 74)), ((74, 36), (36, 74))):
+        ctx.move_to(*a)
+        ctx.line_to(*b)
+        set_rgba(ctx, "#5c0d14")
+        ctx.set_line_width(18)
+        ctx.stroke()
+        ctx.move_to(*a)
+        ctx.line_to(*b)
+        ctx.set_source_rgba(1, 1, 1, 1)
+        ctx.set_line_width(10)
+        ctx.stroke()
+    glossy_highlight(ctx, 28, 14, 50, 20, 0.5)
+    return s
+
+
+def avatar():
+    d = 220
+    s, ctx = surface(d, d)
+    ctx.arc(d / 2, d / 2, d / 2 - 8, 0, 2 * math.pi)
+    ctx.set_source(linear(0, 0, 0, d, [(0, "#bfeaff"), (1, "#7ad0ff")]))
+    ctx.fill()
+    ctx.save()
+    ctx.arc(d / 2, d / 2, d / 2 - 8, 0, 2 * math.pi)
+    ctx.clip()
+    # A round smiling fruit-blob face.
+    ctx.arc(d / 2, d / 2 + 40, 78, 0, 2 * math.pi)
+    ctx.set_source(radial(d / 2, d / 2 + 40, 6, 80, [(0, "#ffd0a0"), (1, "#ff9a50")], fx=90, fy=120))
+    ctx.fill_preserve()
+    set_rgba(ctx, INK)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    for ex in (d / 2 - 28, d / 2 + 28):
+        ctx.arc(ex, d / 2 + 26, 9, 0, 2 * math.pi)
+        set_rgba(ctx, INK)
+        ctx.fill()
+    ctx.arc(d / 2, d / 2 + 50, 24, 0.15 * math.pi, 0.85 * math.pi)
+    set_rgba(ctx, INK)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    from common import leaf_path
+    fill_outlined(ctx, lambda: leaf_path(ctx, d / 2 + 10, d / 2 - 40, 30),
+                  linear(0, 40, 0, 90, [(0, "#a8ee7a"), (1, "#2f9a2a")]), "#155a14", 4)
+    ctx.restore()
+    ctx.arc(d / 2, d / 2, d / 2 - 8, 0, 2 * math.pi)
+    set_rgba(ctx, "#ffffff")
+    ctx.set_line_width(10)
+    ctx.stroke_preserve()
+    set_rgba(ctx, "#b8702a")
+    ctx.set_line_width(4)
+    ctx.stroke()
+    return s
+
+
+def icon_sound():
+    d = 96
+    s, ctx = surface(d, d)
+    ctx.move_to(16, 38)
+    ctx.line_to(34, 38)
+    ctx.line_to(56, 18)
+    ctx.line_to(56, 78)
+    ctx.line_to(34, 58)
+    ctx.line_to(16, 58)
+    ctx.close_path()
+    ctx.set_source(linear(0, 18, 0, 78, [(0, "#ffe36a"), (1, "#ff9a1c")]))
+    ctx.fill_preserve()
+    set_rgba(ctx, INK)
+    ctx.set_line_width(5)
+    ctx.stroke()
+    for r in (16, 28):
+        ctx.arc(58, 48, r, -0.9, 0.9)
+        set_rgba(ctx, INK)
+        ctx.set_line_width(6)
+        ctx.stroke()
+    return s
+
+
+def icon_music():
+    d = 96
+    s, ctx = surface(d, d)
+    for x in (22, 62):
+        ctx.arc(x, 72, 13, 0, 2 * math.pi)
+        ctx.set_source(linear(0, 60, 0, 84, [(0, "#ff9ad0"), (1, "#d0348c")]))
+        ctx.fill_preserve()
+        set_rgba(ctx, INK)
+        ctx.set_line_width(5)
+        ctx.stroke()
+    ctx.move_to(33, 72)
+    ctx.line_to(33, 22)
+    ctx.line_to(73, 12)
+    ctx.line_to(73, 72)
+    set_rgba(ctx, INK)
+    ctx.set_line_width(7)
+    ctx.stroke()
+    return s
+
+
+def generate():
+    save_sprite(bg_login(), "ui/bg_login.png", "bg_login", LABEL, ppu=UI_PPU)
+    save_sprite(logo(), "ui/ui_logo.png", "ui_logo", LABEL, ppu=UI_PPU)
+    save_sprite(button("#9cf06a", "#3fae32", "#155a14"), "ui/ui_btn_green.png", "ui_btn_green", LABEL, ppu=UI_PPU,
+                border=(64, 40, 64, 40))
+    save_sprite(button("#ffd36a", "#ff8a1c", "#6b3a00"), "ui/ui_btn_orange.png", "ui_btn_orange", LABEL, ppu=UI_PPU,
+                border=(64, 40, 64, 40))
+    save_sprite(button("#f2ece4", "#bfb2a0", "#5a4a38"), "ui/ui_btn_grey.png", "ui_btn_grey", LABEL, ppu=UI_PPU,
+                border=(64, 40, 64, 40))
+    save_sprite(panel(), "ui/ui_panel.png", "ui_panel", LABEL, ppu=UI_PPU, border=(80, 80, 80, 80))
+    save_sprite(ribbon(), "ui/ui_ribbon.png", "ui_ribbon", LABEL, ppu=UI_PPU, border=(140, 0, 140, 0))
+    save_sprite(input_frame(), "ui/ui_input.png", "ui_input", LABEL, ppu=UI_PPU, border=(40, 40, 40, 40))
+    save_sprite(progress_track(), "ui/ui_progress_track.png", "ui_progress_track", LABEL, ppu=UI_PPU,
+                border=(32, 28, 32, 28))
+    save_sprite(progress_fill(), "ui/ui_progress_fill.png", "ui_progress_fill", LABEL, ppu=UI_PPU)
+    save_sprite(switch_track(), "ui/ui_switch_track.png", "ui_switch_track", LABEL, ppu=UI_PPU)
+    save_sprite(switch_knob(), "ui/ui_switch_knob.png", "ui_switch_knob", LABEL, ppu=UI_PPU)
+    save_sprite(close_button(), "ui/ui_btn_close.png", "ui_btn_close", LABEL, ppu=UI_PPU)
+    save_sprite(avatar(), "ui/ui_head_default.png", "ui_head_default", LABEL, ppu=UI_PPU)
+    save_sprite(icon_sound(), "ui/ui_icon_sound.png", "ui_icon_sound", LABEL, ppu=UI_PPU)
+    save_sprite(icon_music(), "ui/ui_icon_music.png", "ui_icon_music", LABEL, ppu=UI_PPU)
