@@ -4,7 +4,6 @@
 #include "board/CombCtrl.h"
 #include "board/LevelModel.h"
 #include "board/guide/NewGuidanceView.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/ServerAnswers.h"
 #include "economy/daily/SignDM.h"
