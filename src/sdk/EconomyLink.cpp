@@ -30,9 +30,6 @@ public:
         for (const auto& [k, v] : event.decimals) decimals.Set(k, static_cast<float>(v));
         SDKMgr::Instance()->TrackEventArray(event.name, std::move(texts), ints, decimals);
     }
-    void ShowRandomInter(const std::string& placementId, int percent, float delaySeconds) override {
-        SDKMgr::Instance()->ShowAds_rand_inter(placementId, percent, delaySeconds);
-    }
     void ShowFeed(const std::string& placementId) override { SDKMgr::Instance()->ShowAds_Feed(placementId); }
     void CloseFeed() override { SDKMgr::Instance()->Close_Feed(); }
     bool TakeRedpackVideoMark() override {

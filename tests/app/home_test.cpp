@@ -202,6 +202,7 @@ TEST(HomeTutorial, Step4HandsOverToTheWithdrawalAndTheHintComesBack) {
         R"({"cmd":"settings.get","key":"NewGuid_4","int":-1})",
         R"({"cmd":"views"})",
         R"({"cmd":"events"})",
+        R"({"cmd":"click","view":"RedpackWithdrawalView","field":"btn_close"})",
         R"({"cmd":"advance","seconds":5})",
         R"({"cmd":"board"})",
         Load(4, R"({"newUserRewardRedpack":3000,"gardeGuidLevel":9})", true),
@@ -210,7 +211,7 @@ TEST(HomeTutorial, Step4HandsOverToTheWithdrawalAndTheHintComesBack) {
         R"({"cmd":"board"})",
     });
     ASSERT_EQ(r.status, 0);
-    ASSERT_EQ(r.answers.size(), 18u);
+    ASSERT_EQ(r.answers.size(), 19u);
     const auto& during = r.answers[2]["views"];
     EXPECT_NE(std::find(during.begin(), during.end(), "NewGuidanceView"), during.end()) << during.dump();
     EXPECT_EQ(r.answers[3]["int"], 1) << "step 4 shown";
@@ -225,11 +226,12 @@ TEST(HomeTutorial, Step4HandsOverToTheWithdrawalAndTheHintComesBack) {
     std::vector<Json> asked;
     for (const auto& e : EventsNamed(r.answers[11], "ViewRequested")) asked.push_back(e["view"]);
     EXPECT_EQ(asked, (std::vector<Json>{"RedpackWithdrawalView"}));
-    EXPECT_EQ(r.answers[13]["isPrompting"], true) << "the idle hint is back";
+    EXPECT_EQ(r.answers[12]["ok"], true) << "the withdrawal screen closes: " << r.answers[12].dump();
+    EXPECT_EQ(r.answers[14]["isPrompting"], true) << "the idle hint is back once the withdrawal screen closed";
 
-    const auto& poor = r.answers[16]["views"];
+    const auto& poor = r.answers[17]["views"];
     EXPECT_EQ(std::find(poor.begin(), poor.end(), "NewGuidanceView"), poor.end()) << "not enough coupons: " << poor.dump();
-    EXPECT_EQ(r.answers[17]["isPrompting"], true) << "the hint pulses on level 4 without the step";
+    EXPECT_EQ(r.answers[18]["isPrompting"], true) << "the hint pulses on level 4 without the step";
 }
 
 // Step 8 on the garden's tutorial level: shown once, gone by itself after 3 s, then the board hints.

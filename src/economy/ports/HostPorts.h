@@ -39,8 +39,6 @@ public:
     virtual RewardVideoInfo LastRewardVideo() const = 0;
     // Fire and forget.
     virtual void Send(const AnalyticsEvent& event) = 0;
-    // An interstitial at `placementId` with probability `percent` in 100, after `delaySeconds`.
-    virtual void ShowRandomInter(const std::string& /*placementId*/, int /*percent*/, float /*delaySeconds*/) {}
     // The feed banner at `placementId` (its height arrives as OnCheckFeed_Offset), and its removal.
     virtual void ShowFeed(const std::string& /*placementId*/) {}
     virtual void CloseFeed() {}
