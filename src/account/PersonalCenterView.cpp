@@ -2,7 +2,6 @@
 
 #include "account/Pages.h"
 #include "board/LevelModel.h"
-#include "config/level/LvlDM.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/record/UserInfo.h"
 #include "engine/assets/AssetCatalogue.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/ADIDs.h"
 #include "sdk/SDKMgr.h"
+#include "shell/model/LvlDM.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>

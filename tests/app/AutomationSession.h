@@ -3,6 +3,7 @@
 
 #include "engine/util/Json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,3 +41,31 @@ inline SessionResult RunSession(const std::vector<std::string>& lines, const std
     std::filesystem::remove(script);
     return result;
 }
+
+// The title screen as a player passes it, for sessions that test what comes after the login: agree
+// to the terms and skip the real-name check on a first start, tap the login button unless a
+// remembered identity logs in by itself, and wait for the play scene. Lines that do not apply to a
+// later start (no consent screen, no button) answer errors, which RunOnlineSession drops.
+inline const std::vector<std::string>& TitleScreenLines() {
+    static const std::vector<std::string> lines = {
+        R"({"cmd":"advance","seconds":0.1})",
+        R"({"cmd":"click","view":"PrivateView","field":"btn_ok"})",
+        R"({"cmd":"click","view":"IDView","field":"btn_skip"})",
+        R"({"cmd":"click","view":"ChenMiView","field":"btn_ok"})",
+        R"({"cmd":"advance","seconds":0.6})",
+        R"({"cmd":"login.tap"})",
+        R"({"cmd":"login.until","states":["gone"],"seconds":30})",
+    };
+    return lines;
+}
+
+// RunSession `--online` behind the title screen: the answers are those of `lines` only.
+inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+    std::vector<std::string> all = TitleScreenLines();
+    all.insert(all.end(), lines.begin(), lines.end());
+    SessionResult r = RunSession(all, "--online " + extraArgs);
+    const std::size_t skip = std::min(r.answers.size(), TitleScreenLines().size());
+    r.answers.erase(r.answers.begin(), r.answers.begin() + static_cast<std::ptrdiff_t>(skip));
+    return r;
+}
+

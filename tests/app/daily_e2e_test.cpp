@@ -68,7 +68,7 @@ protected:
         ::setenv("POPGROVE_AD_SECONDS", "0", 1);
         std::vector<std::string> lines = {kWait, R"({"cmd":"advance","seconds":2})", kWait};
         lines.insert(lines.end(), day.lines.begin(), day.lines.end());
-        const auto r = RunSession(lines, "--online --data-dir " + (root / "client").string());
+        const auto r = RunOnlineSession(lines, "--data-dir " + (root / "client").string());
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.answers.size(), lines.size()) << server.Log();
         day.answers.assign(r.answers.begin() + 3, r.answers.end());

@@ -100,7 +100,7 @@ protected:
     SessionResult Online(std::vector<std::string> lines, const std::string& dir) {
         // The start-up's login and the requests after it.
         lines.insert(lines.begin(), {kNoAdWait, kNet, Advance(2), kNet, Advance(2), kNet});
-        return RunSession(lines, "--online --data-dir " + dir);
+        return RunOnlineSession(lines, "--data-dir " + dir);
     }
 };
 

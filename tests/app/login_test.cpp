@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace login_test {
+
 using engine::OrderedJson;
 
 namespace {
@@ -364,3 +366,5 @@ TEST_F(Login, DebugEntryOpensOnEveryFifthTapWhenConfigured) {
     }
     Point(server_->port());
 }
+
+} // namespace login_test

@@ -12,6 +12,8 @@
 #include <regex>
 #include <sstream>
 
+namespace withdrawal_test {
+
 using engine::OrderedJson;
 
 namespace {
@@ -97,7 +99,7 @@ protected:
         const char* startUp[] = {R"({"cmd":"advance","seconds":1})", R"({"cmd":"net.wait","max":30})",
                                  R"({"cmd":"advance","seconds":0.5})", R"({"cmd":"net.wait","max":30})"};
         lines.insert(lines.begin(), std::begin(startUp), std::end(startUp));
-        SessionResult r = RunSession(lines, "--online --data-dir " + data.string());
+        SessionResult r = RunOnlineSession(lines, "--data-dir " + data.string());
         // Answer 0 is the start-up's last wait; the script's own answers follow from 1.
         if (r.answers.size() >= 3) r.answers.erase(r.answers.begin(), r.answers.begin() + 3);
         return r;
@@ -251,3 +253,5 @@ TEST_F(WithdrawalScreens, ClassicLabelsClosedWithdrawalsAndNoPseudoMoney) {
     EXPECT_EQ(A("state")["has200"], false);
     EXPECT_FALSE(Has(A("views"), "FalseMoneyView")) << "has200 off: no pseudo-money screen";
 }
+
+} // namespace withdrawal_test

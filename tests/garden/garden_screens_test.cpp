@@ -30,10 +30,11 @@ const std::string kViews = R"({"cmd":"views"})";
 const std::string kGarden = R"({"cmd":"garden"})";
 const std::string kEnter = R"({"cmd":"garden.enter"})";
 
-// Runs the script; every command must succeed. Answers in order.
-std::vector<Json> Play(const std::vector<std::string>& script, const std::string& args = "--online") {
+// Runs the script (online; `loggedIn`: behind the title screen's login); every command must
+// succeed. Answers in order.
+std::vector<Json> Play(const std::vector<std::string>& script, bool loggedIn = false) {
     ::setenv("POPGROVE_AD_SECONDS", "0", 1);
-    SessionResult r = RunSession(script, args);
+    SessionResult r = loggedIn ? RunOnlineSession(script) : RunSession(script, "--online");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.answers.size(), script.size());
     for (std::size_t i = 0; i < r.answers.size(); ++i)
@@ -155,7 +156,7 @@ TEST(GardenScreens, ASaleAndTheMoneyTreeArePaidByTheServer) {
         R"({"cmd":"garden.wait","for":"credits","seconds":20})", Advance(0.1), kGarden,  // 27, 29
         R"({"cmd":"quit"})",
     };
-    const auto a = Play(script);
+    const auto a = Play(script, true);
     ::unsetenv("POPGROVE_SERVER_URL");
     EXPECT_TRUE(a[4].value("done", false)) << server.Log();
     EXPECT_EQ(a[21]["orderTotalCountForCompleted"], 1);
