@@ -21,19 +21,6 @@
 
 namespace app {
 
-namespace {
-
-// Runs `closed` when the object it sits on goes.
-class OnGone final : public engine::Component {
-public:
-    std::function<void()> closed;
-    void OnDestroy() override {
-        if (closed) std::exchange(closed, nullptr)();
-    }
-};
-
-} // namespace
-
 net::ClientIdentity RequestIdentity::Current() const {
     net::ClientIdentity who;
     who.uid = economy::UserInfo::Instance().uid;
@@ -92,27 +79,6 @@ bool AppHomeLinks::IsUnlockGarden() const {
 
 bool AppHomeLinks::GardenHasCanGetSeed() const {
     return shell::DataModelManager::Instance().GetDataModel<garden::GardenDM>().HasCanGetSeed();
-}
-
-void BoardPlayHost::SetUIModel(bool on) { board::LevelModel().isUIModel(on); }
-
-bool BoardPlayHost::BoardExists() const { return board::CombCtrl::Live() != nullptr; }
-
-// NOTE: the board keeps its guide-combination check private; until it offers it, a withdrawal arms
-// no combination hint.
-void BoardPlayHost::CheckGuidComb() {}
-
-bool BoardPlayHost::ShowGuide(int step, engine::GameObject* target, std::function<void()> closed) {
-    board::NewGuidanceView* guide = board::NewGuidanceView::OpenGuide();
-    if (!guide || !target) return false;
-    guide->Show(step, target->position(), nullptr);
-    guide->gameObject()->AddComponent<OnGone>()->closed = std::move(closed);
-    return true;
-}
-
-void BoardPlayHost::CloseGuide() {
-    board::NewGuidanceView* guide = board::NewGuidanceView::instance.get();
-    if (guide && !guide->gameObject()->isDestroying()) guide->Close();
 }
 
 } // namespace app

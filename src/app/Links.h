@@ -7,7 +7,6 @@
 
 #include "economy/ports/LocalLinks.h"
 #include "shell/home/HomeLinks.h"
-#include "economy/views/PlayHost.h"
 #include "net/ClientIdentity.h"
 #include "sdk/desktop/DevServerLink.h"
 #include "shell/model/UserRecord.h"
@@ -50,14 +49,5 @@ public:
     bool GardenHasCanGetSeed() const override;
 };
 
-// The economy screens' play area: the process's level model, the live board and the tutorial view.
-class BoardPlayHost final : public economy::PlayHost {
-public:
-    void SetUIModel(bool on) override;
-    bool BoardExists() const override;
-    void CheckGuidComb() override;
-    bool ShowGuide(int step, engine::GameObject* target, std::function<void()> closed) override;
-    void CloseGuide() override;
-};
 
 } // namespace app

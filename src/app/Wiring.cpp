@@ -1,6 +1,6 @@
 #include "app/Wiring.h"
 
-#include "app/DailyLinks.h"
+#include "app/PlayAreaLink.h"
 #include "app/LevelLinks.h"
 #include "account/Account.h"
 #include "account/Pages.h"
@@ -83,7 +83,6 @@ void WireBoard() {
     engine::Services::Install<economy::PlayArea>(std::make_shared<BoardPlayArea>());
     engine::Services::Install<shell::LevelOffers>(std::make_shared<AppLevelOffers>());
     engine::Services::Install<shell::HomeLinks>(std::make_shared<AppHomeLinks>());
-    engine::Services::Install<economy::PlayHost>(std::make_shared<BoardPlayHost>());
 }
 
 // Every view class, so that subsystems that cannot include one (and automation) open it by name.

@@ -7,7 +7,7 @@
 #include "economy/views/FalseMoneyView.h"
 #include "economy/views/GoldWithdrawalView.h"
 #include "economy/views/MoneyRecordView.h"
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/views/RedpackWithdrawalView.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/Services.h"
@@ -142,7 +142,7 @@ TEST_F(EconomyViews, TickerLinesMaskTheNameAndSayWhen) {
 namespace {
 
 // The play area as the red-packet screen sees it: records the flag and the guide it asks for.
-class RecordingPlay final : public economy::PlayHost {
+class RecordingPlay final : public economy::PlayArea {
 public:
     bool uiModel = false;
     int guideStep = 0;
@@ -150,7 +150,10 @@ public:
     std::function<void()> guideClosed;
     int closes = 0;
     void SetUIModel(bool on) override { uiModel = on; }
-    bool BoardExists() const override { return false; }
+    int curLevel() const override { return 4; }
+    bool IsBoardActive() const override { return false; }
+    bool isGameEnding() const override { return false; }
+    void EnterGarden() override {}
     void CheckGuidComb() override {}
     bool ShowGuide(int step, GameObject* target, std::function<void()> closed) override {
         guideStep = step;
@@ -168,7 +171,7 @@ public:
 
 TEST_F(EconomyViews, TheGuideLiftsTheWithdrawButtonUntilItCloses) {
     auto play = std::make_shared<RecordingPlay>();
-    engine::Services::Install<economy::PlayHost>(play);
+    engine::Services::Install<economy::PlayArea>(play);
     auto* v = ui->Open<economy::RedpackWithdrawalView>();
     ASSERT_TRUE(v);
     EXPECT_TRUE(play->uiModel) << "the board takes no taps under the screen";

@@ -2,29 +2,11 @@
 
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/Links.h"
-#include "economy/daily/PlayArea.h"
+#include "economy/ports/PlayArea.h"
 
 #include <spdlog/spdlog.h>
 
 namespace economy {
-
-namespace {
-
-class NoPlayArea final : public PlayArea {
-public:
-    void SetUIModel(bool) override {}
-    int curLevel() const override { return 0; }
-    bool IsBoardActive() const override { return false; }
-    bool isGameEnding() const override { return false; }
-    void EnterGarden() override { spdlog::warn("[economy] no play scene: the garden cannot be entered"); }
-};
-
-} // namespace
-
-PlayArea& PlayArea::Fallback() {
-    static NoPlayArea fallback;
-    return fallback;
-}
 
 namespace daily {
 

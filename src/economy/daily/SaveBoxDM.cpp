@@ -2,7 +2,7 @@
 
 #include "economy/controller/GameMgr.h"
 #include "economy/daily/DailyAnalytics.h"
-#include "economy/daily/PlayArea.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
 

@@ -3,7 +3,7 @@
 #include "economy/controller/GameMgr.h"
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/views/ViewSupport.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +35,7 @@ void FalseMoneyView::OnOpen() {
         return;
     }
     shown_ = true;
-    engine::Services::Get<PlayHost>().SetUIModel(true);
+    engine::Services::Get<PlayArea>().SetUIModel(true);
     go_bg->localPosition.y = -800;
     engine::Tweens::LocalMoveY(go_bg, 40, 0.5f).SetEase(engine::Ease::Linear);
     SetBtnFunc(btn_close);
@@ -55,7 +55,7 @@ void FalseMoneyView::OnOpen() {
 }
 
 void FalseMoneyView::OnDestroy() {
-    if (shown_) engine::Services::Get<PlayHost>().SetUIModel(false);
+    if (shown_) engine::Services::Get<PlayArea>().SetUIModel(false);
 }
 
 } // namespace economy

@@ -4,7 +4,7 @@
 #include "economy/money/MoneyDM.h"
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/views/ViewSupport.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/GameObject.h"

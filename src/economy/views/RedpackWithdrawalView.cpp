@@ -4,7 +4,7 @@
 #include "economy/money/MoneyDM.h"
 #include "economy/money/MoneyFormat.h"
 #include "economy/record/UserInfo.h"
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/views/ViewSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
@@ -234,7 +234,7 @@ void RedpackWithdrawalView::OnClickTX() {
         views::Tip(views::kWithdrawalsClosed);
         return;
     }
-    if (views::Play().BoardExists()) views::Play().CheckGuidComb();
+    if (views::Play().IsBoardActive()) views::Play().CheckGuidComb();
     MoneyDM& money = views::Money();
     if (!curConfig) {
         views::Tip("未获取到配置数据");

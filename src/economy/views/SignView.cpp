@@ -3,7 +3,7 @@
 #include "economy/controller/GameMgr.h"
 #include "economy/controller/Links.h"
 #include "economy/daily/DailyAnalytics.h"
-#include "economy/daily/PlayArea.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/daily/SaveBoxDM.h"
 #include "economy/daily/SignDM.h"
 #include "economy/record/UserInfo.h"

@@ -4,7 +4,7 @@
 #include "economy/controller/Links.h"
 #include "economy/controller/SoundType.h"
 #include "economy/daily/DailyAnalytics.h"
-#include "economy/daily/PlayArea.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/daily/SpinDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/assets/AssetCatalogue.h"

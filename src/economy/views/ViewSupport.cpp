@@ -2,7 +2,7 @@
 
 #include "economy/controller/GameMgr.h"
 #include "economy/money/MoneyDM.h"
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/ui/Layout.h"
@@ -26,7 +26,7 @@ void Track(const std::string& name, std::map<std::string, std::string> texts, st
 
 MoneyDM& Money() { return shell::DataModelManager::Instance().GetDataModel<MoneyDM>(); }
 
-PlayHost& Play() { return engine::Services::Get<PlayHost>(); }
+PlayArea& Play() { return engine::Services::Get<PlayArea>(); }
 
 int RedpackMode() {
     return GameMgr::Instacne ? GameMgr::Instacne->dataConfig.isChangeRedpackWithdrawal

@@ -14,7 +14,7 @@ class GameObject;
 namespace economy {
 
 class MoneyDM;
-class PlayHost;
+class PlayArea;
 
 namespace views {
 
@@ -24,7 +24,7 @@ void Tip(const std::string& text);
 void Track(const std::string& name, std::map<std::string, std::string> texts,
            std::map<std::string, long long> ints = {});
 MoneyDM& Money();
-PlayHost& Play();
+PlayArea& Play();
 // The red-packet mode value (isChangeRedpackWithdrawal): 1 the daily mode the screens label.
 int RedpackMode();
 // `format` with its "{0}" replaced.

@@ -1,14 +1,17 @@
-#include "economy/views/PlayHost.h"
+#include "economy/ports/PlayArea.h"
 
 #include <spdlog/spdlog.h>
 
 namespace economy {
 namespace {
 
-class NoPlayArea final : public PlayHost {
+class NoPlayArea final : public PlayArea {
 public:
     void SetUIModel(bool) override {}
-    bool BoardExists() const override { return false; }
+    int curLevel() const override { return 0; }
+    bool IsBoardActive() const override { return false; }
+    bool isGameEnding() const override { return false; }
+    void EnterGarden() override { spdlog::warn("[economy] no play scene: the garden cannot be entered"); }
     void CheckGuidComb() override {}
     bool ShowGuide(int step, engine::GameObject*, std::function<void()>) override {
         spdlog::info("[economy] no play area installed: tutorial step {} not shown", step);
@@ -19,7 +22,7 @@ public:
 
 } // namespace
 
-PlayHost& PlayHost::Fallback() {
+PlayArea& PlayArea::Fallback() {
     static NoPlayArea fallback;
     return fallback;
 }
