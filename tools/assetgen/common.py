@@ -192,6 +192,57 @@ def glossy_highlight(ctx, x, y, w, h, alpha=0.55):
     ctx.fill()
 
 
+def raised_card(ctx, x, y, w, h, r, fill, ink, line, drop, shadow=(0, 0, 0, 0.25), grow=0):
+    """A rounded card over its shadow: the same card `drop` px lower (`grow` px taller), in `shadow`."""
+    rounded_rect(ctx, x, y + drop, w, h + grow, r)
+    set_rgba(ctx, shadow)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, x, y, w, h, r), fill, ink, line)
+
+
+def round_button(ctx, cx, cy, r, fill, ink, line, drop=4, shadow=0.25):
+    """A disc over its shadow, filled with `fill` (a pattern) and outlined in `ink`."""
+    ctx.arc(cx, cy + drop, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, shadow)
+    ctx.fill()
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source(fill)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(line)
+    ctx.stroke()
+
+
+def light_rays(ctx, cx, cy, n, length, half_width, glow):
+    """`n` wedges of light round (cx, cy), each `half_width` radians either side, filled with `glow`."""
+    for i in range(n):
+        a = i * math.pi / (n / 2)
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + length * math.cos(a - half_width), cy + length * math.sin(a - half_width))
+        ctx.line_to(cx + length * math.cos(a + half_width), cy + length * math.sin(a + half_width))
+        ctx.close_path()
+        ctx.set_source(glow)
+        ctx.fill()
+
+
+def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
+    """A ribbon's folded end from x_in (under the band) to x_out, notched at x_notch."""
+    ctx.move_to(x_in, y0)
+    ctx.line_to(x_out, y0)
+    ctx.line_to(x_notch, (y0 + y1) / 2)
+    ctx.line_to(x_out, y1)
+    ctx.line_to(x_in, y1)
+    ctx.close_path()
+    if isinstance(fill, (str, tuple)):
+        set_rgba(ctx, fill)
+    else:
+        ctx.set_source(fill)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(line)
+    ctx.stroke()
+
+
 # ---------------------------------------------------------------- registry
 
 def save_sprite(surf, rel_path, key, labels, ppu=BOARD_PPU, pivot=(0.5, 0.5), border=(0, 0, 0, 0)):

@@ -7,8 +7,8 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, mix, radial, raised_card,
+                    ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 from draw_ui import BG_H, BG_W, cloud, hill, tree
 
 LABEL = ["lab_ui_sprite"]
@@ -45,14 +45,7 @@ def bg_login():
     ctx.fill()
     # A soft burst of light behind the logo.
     cx, cy = BG_W / 2, 560
-    for i in range(18):
-        a = i * math.pi / 9
-        ctx.move_to(cx, cy)
-        ctx.line_to(cx + 1400 * math.cos(a - 0.07), cy + 1400 * math.sin(a - 0.07))
-        ctx.line_to(cx + 1400 * math.cos(a + 0.07), cy + 1400 * math.sin(a + 0.07))
-        ctx.close_path()
-        ctx.set_source(radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
-        ctx.fill()
+    light_rays(ctx, cx, cy, 18, 1400, 0.07, radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
     ctx.arc(cx, cy, 420, 0, 2 * math.pi)
     ctx.set_source(radial(cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))]))
     ctx.fill()
@@ -134,11 +127,8 @@ def logo():
 
 def button(top, bottom, ink, w=360, h=150):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 18, w - 12, h - 24, 56)
-    set_rgba(ctx, mix(bottom, "#000000", 0.35))
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 30, 56),
-                  linear(0, 6, 0, h - 24, [(0, top), (1, bottom)]), ink, 6)
+    raised_card(ctx, 6, 6, w - 12, h - 30, 56, linear(0, 6, 0, h - 24, [(0, top), (1, bottom)]), ink, 6,
+                drop=12, shadow=mix(bottom, "#000000", 0.35), grow=6)
     glossy_highlight(ctx, 40, 14, w - 80, 36, 0.55)
     return s
 
@@ -146,11 +136,8 @@ def button(top, bottom, ink, w=360, h=150):
 def panel():
     w, h = 300, 300
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 8, 16, w - 16, h - 20, 56)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, w - 16, h - 20, 56),
-                  linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8)
+    raised_card(ctx, 8, 8, w - 16, h - 20, 56, linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8,
+                drop=8)
     rounded_rect(ctx, 26, 26, w - 52, h - 56, 40)
     ctx.set_source_rgba(1, 0.8, 0.5, 0.55)
     ctx.set_line_width(4)
@@ -163,17 +150,8 @@ def ribbon():
     s, ctx = surface(w, h)
     for side in (-1, 1):
         x = w / 2 + side * (w / 2 - 50)
-        ctx.move_to(x - side * 60, 40)
-        ctx.line_to(x + side * 44, 40)
-        ctx.line_to(x + side * 20, 80)
-        ctx.line_to(x + side * 44, 120)
-        ctx.line_to(x - side * 60, 120)
-        ctx.close_path()
-        ctx.set_source(linear(0, 40, 0, 120, [(0, "#e0463c"), (1, "#9a1a1a")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#5c0d14")
-        ctx.set_line_width(5)
-        ctx.stroke()
+        ribbon_tail(ctx, x - side * 60, x + side * 44, x + side * 20, 40, 120,
+                    linear(0, 40, 0, 120, [(0, "#e0463c"), (1, "#9a1a1a")]), "#5c0d14")
     fill_outlined(ctx, lambda: rounded_rect(ctx, 60, 14, w - 120, 110, 30),
                   linear(0, 14, 0, 124, [(0, "#ff7a6a"), (1, "#d0342c")]), "#5c0d14", 6)
     glossy_highlight(ctx, 90, 20, w - 180, 30, 0.5)
@@ -247,15 +225,9 @@ def switch_track():
 def switch_knob():
     d = 96
     s, ctx = surface(d, d)
-    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#8d6a40")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    round_button(ctx, d / 2, d / 2, d / 2 - 6,
+                 radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30),
+                 "#8d6a40", 5)
     glossy_highlight(ctx, 26, 14, 40, 18, 0.7)
     return s
 
@@ -263,15 +235,8 @@ def switch_knob():
 def close_button():
     d = 110
     s, ctx = surface(d, d)
-    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#5c0d14")
-    ctx.set_line_width(6)
-    ctx.stroke()
+    round_button(ctx, d / 2, d / 2, d / 2 - 6, radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36),
+                 "#5c0d14", 6)
     ctx.set_line_cap(1)
     for a, b in (((36, 36), (74, 74)), ((74, 36), (36, 74))):
         ctx.move_to(*a)
