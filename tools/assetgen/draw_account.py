@@ -9,7 +9,7 @@ import random
 
 from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, mix, radial, raised_card,
                     ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
-from draw_ui import BG_H, BG_W, cloud, hill, tree
+from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
 LABEL = ["lab_ui_sprite"]
 INK = "#5a2a10"
@@ -68,18 +68,7 @@ def bg_login():
         star_path(ctx, x, y, r, r * 0.35, 4)
         ctx.set_source_rgba(1, 1, 1, rnd.uniform(0.5, 0.95))
         ctx.fill()
-    # Flowers in the grass.
-    for _ in range(70):
-        x, y = rnd.uniform(0, BG_W), rnd.uniform(1600, BG_H)
-        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
-        for k in range(5):
-            a = k * 2 * math.pi / 5
-            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
-            set_rgba(ctx, c)
-            ctx.fill()
-        ctx.arc(x, y, 4, 0, 2 * math.pi)
-        set_rgba(ctx, "#ff9a1c")
-        ctx.fill()
+    grass_flowers(ctx, rnd, 70, 1600)
     return s
 
 

@@ -8,7 +8,7 @@ import random
 
 import cairo
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
+from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, light_rays, linear, mix, radial, rounded_rect,
                     save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
@@ -183,6 +183,21 @@ def tree(ctx, x, y, s, rnd):
         ctx.stroke()
 
 
+def grass_flowers(ctx, rnd, n, top):
+    """`n` small five-petal flowers scattered over the grass below `top`."""
+    for _ in range(n):
+        x, y = rnd.uniform(0, BG_W), rnd.uniform(top, BG_H)
+        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
+            set_rgba(ctx, c)
+            ctx.fill()
+        ctx.arc(x, y, 4, 0, 2 * math.pi)
+        set_rgba(ctx, "#ff9a1c")
+        ctx.fill()
+
+
 def bg_home():
     s, ctx = surface(BG_W, BG_H)
     rnd = random.Random(11)
@@ -193,14 +208,7 @@ def bg_home():
     ctx.arc(820, 300, 260, 0, 2 * math.pi)
     ctx.set_source(radial(820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))]))
     ctx.fill()
-    for i in range(12):
-        a = i * math.pi / 6
-        ctx.move_to(820, 300)
-        ctx.line_to(820 + 600 * math.cos(a - 0.08), 300 + 600 * math.sin(a - 0.08))
-        ctx.line_to(820 + 600 * math.cos(a + 0.08), 300 + 600 * math.sin(a + 0.08))
-        ctx.close_path()
-        ctx.set_source(radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
-        ctx.fill()
+    light_rays(ctx, 820, 300, 12, 600, 0.08, radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
     ctx.arc(820, 300, 100, 0, 2 * math.pi)
     ctx.set_source(radial(820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")]))
     ctx.fill()
@@ -213,18 +221,7 @@ def bg_home():
     for x in (180, 540, 900):
         tree(ctx, x, 1350 + rnd.uniform(-20, 20), 210, rnd)
     hill(ctx, 1580, 50, 1.0, "#62bf48", "#2f8a2c", 1.1)
-    # Flowers in the grass.
-    for _ in range(60):
-        x, y = rnd.uniform(0, BG_W), rnd.uniform(1620, BG_H)
-        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
-        for k in range(5):
-            a = k * 2 * math.pi / 5
-            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
-            set_rgba(ctx, c)
-            ctx.fill()
-        ctx.arc(x, y, 4, 0, 2 * math.pi)
-        set_rgba(ctx, "#ff9a1c")
-        ctx.fill()
+    grass_flowers(ctx, rnd, 60, 1620)
     return s
 
 
