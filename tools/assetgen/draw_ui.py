@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, light_rays, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, light_rays, linear, mix, radial, raised_card,
+                    rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
 BG_W, BG_H = 1080, 1920
@@ -17,15 +17,8 @@ BG_W, BG_H = 1080, 1920
 
 def toast_bg():
     s, ctx = surface(240, 112)
-    rounded_rect(ctx, 4, 6, 232, 100, 48)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    rounded_rect(ctx, 4, 2, 232, 100, 48)
-    ctx.set_source(linear(0, 2, 0, 102, [(0, (0.22, 0.16, 0.32, 0.92)), (1, (0.12, 0.08, 0.2, 0.92))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.9, 0.6, 0.9)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 2, 232, 100, 48, linear(0, 2, 0, 102, [(0, (0.22, 0.16, 0.32, 0.92)), (1, (0.12, 0.08, 0.2, 0.92))]),
+                (1, 0.9, 0.6, 0.9), 4, drop=4)
     return s
 
 
