@@ -10,8 +10,8 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, raised_card,
+                    ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -23,11 +23,7 @@ INK = "#5a2a08"
 def panel(w=200, h=200):
     # Warm cream card with a thick brown outline and an inner bevel; 9-sliced.
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 10, w - 12, h - 14, 44)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, w - 12, h - 14, 44),
-                  linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6)
+    raised_card(ctx, 6, 4, w - 12, h - 14, 44, linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6, drop=6)
     rounded_rect(ctx, 18, 16, w - 36, h - 38, 32)
     set_rgba(ctx, "#ffffff", 0.55)
     ctx.set_line_width(3)
@@ -40,17 +36,7 @@ def ribbon(w=560, h=150):
     s, ctx = surface(w, h)
     for side in (-1, 1):
         x0 = w / 2 + side * (w / 2 - 70)
-        ctx.move_to(x0, 40)
-        ctx.line_to(x0 + side * 66, 40)
-        ctx.line_to(x0 + side * 40, 84)
-        ctx.line_to(x0 + side * 66, 128)
-        ctx.line_to(x0, 128)
-        ctx.close_path()
-        set_rgba(ctx, "#b3211c")
-        ctx.fill_preserve()
-        set_rgba(ctx, INK)
-        ctx.set_line_width(5)
-        ctx.stroke()
+        ribbon_tail(ctx, x0, x0 + side * 66, x0 + side * 40, 40, 128, "#b3211c", INK)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 50, 14, w - 100, 100, 26),
                   linear(0, 14, 0, 114, [(0, "#ff7a5a"), (0.5, "#f03a2a"), (1, "#c41f1a")]), INK, 6)
     glossy_highlight(ctx, 80, 20, w - 160, 34, 0.45)
@@ -59,11 +45,8 @@ def ribbon(w=560, h=150):
 
 def button(top, bottom, w=360, h=140):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 14, w - 12, h - 18, 52)
-    ctx.set_source_rgba(0, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 20, 52),
-                  linear(0, 6, 0, h - 14, [(0, top), (1, bottom)]), INK, 6)
+    raised_card(ctx, 6, 6, w - 12, h - 20, 52, linear(0, 6, 0, h - 14, [(0, top), (1, bottom)]), INK, 6, drop=8,
+                shadow=(0, 0, 0, 0.28), grow=2)
     glossy_highlight(ctx, 30, 12, w - 60, (h - 20) * 0.42, 0.55)
     return s
 
@@ -102,11 +85,8 @@ def play_icon():
 
 def sign_cell():
     s, ctx = surface(180, 180)
-    rounded_rect(ctx, 6, 10, 168, 164, 30)
-    ctx.set_source_rgba(0, 0, 0, 0.2)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, 168, 164, 30),
-                  linear(0, 4, 0, 168, [(0, "#ffffff"), (1, "#fff0cc")]), "#b7772a", 5)
+    raised_card(ctx, 6, 4, 168, 164, 30, linear(0, 4, 0, 168, [(0, "#ffffff"), (1, "#fff0cc")]), "#b7772a", 5, drop=6,
+                shadow=(0, 0, 0, 0.2))
     return s
 
 
