@@ -11,7 +11,7 @@ import math
 import os
 
 from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, raised_card,
-                    ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path, surface)
+                    ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -53,11 +53,7 @@ def button(top, bottom, w=360, h=140):
 
 def close_button():
     s, ctx = surface(112, 112)
-    ctx.arc(56, 60, 48, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
-    fill_outlined(ctx, lambda: ctx.arc(56, 54, 48, 0, 2 * math.pi),
-                  radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6)
+    round_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
     ctx.set_line_cap(1)
     for a in (math.pi / 4, -math.pi / 4):
         ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
