@@ -54,6 +54,14 @@ def set_rgba(ctx, c, alpha=None):
     ctx.set_source_rgba(c[0], c[1], c[2], c[3] if alpha is None else alpha)
 
 
+def set_fill(ctx, fill):
+    """Sets a colour (hex string or rgba tuple) or a pattern as the source."""
+    if isinstance(fill, (str, tuple)):
+        set_rgba(ctx, fill)
+    else:
+        ctx.set_source(fill)
+
+
 def linear(x0, y0, x1, y1, stops):
     g = cairo.LinearGradient(x0, y0, x1, y1)
     for off, c in stops:
@@ -171,10 +179,7 @@ def symbol_path(ctx, name, cx, cy, s):
 def fill_outlined(ctx, path_fn, fill, ink, width):
     """Fills the path with `fill` (colour or pattern) and strokes it with `ink`."""
     path_fn()
-    if isinstance(fill, (str, tuple)):
-        set_rgba(ctx, fill)
-    else:
-        ctx.set_source(fill)
+    set_fill(ctx, fill)
     ctx.fill_preserve()
     set_rgba(ctx, ink)
     ctx.set_line_width(width)
@@ -233,10 +238,7 @@ def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
     ctx.line_to(x_out, y1)
     ctx.line_to(x_in, y1)
     ctx.close_path()
-    if isinstance(fill, (str, tuple)):
-        set_rgba(ctx, fill)
-    else:
-        ctx.set_source(fill)
+    set_fill(ctx, fill)
     ctx.fill_preserve()
     set_rgba(ctx, ink)
     ctx.set_line_width(line)
