@@ -245,6 +245,24 @@ def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
     ctx.stroke()
 
 
+def bar_track_sprite(w, h, margin, fill, ink, line):
+    """A 9-sliced progress bar's track: a pill `margin` px inside a w x h sprite."""
+    s, ctx = surface(w, h)
+    r = (h - 2 * margin) / 2
+    fill_outlined(ctx, lambda: rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, r), fill, ink, line)
+    return s
+
+
+def bar_fill_sprite(w, h, margin, stops):
+    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom."""
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, (h - 2 * margin) / 2)
+    ctx.set_source(linear(0, margin, 0, h - margin, stops))
+    ctx.fill()
+    glossy_highlight(ctx, 10, margin + 2, w - 20, 12, 0.6)
+    return s
+
+
 # ---------------------------------------------------------------- registry
 
 def save_sprite(surf, rel_path, key, labels, ppu=BOARD_PPU, pivot=(0.5, 0.5), border=(0, 0, 0, 0)):

@@ -10,8 +10,8 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, raised_card,
-                    ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, hex_rgb,
+                    linear, mix, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -87,18 +87,11 @@ def sign_cell():
 
 
 def bar_bg():
-    s, ctx = surface(120, 40)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 114, 34, 17), "#7a4a1e", INK, 3)
-    return s
+    return bar_track_sprite(120, 40, 3, "#7a4a1e", INK, 3)
 
 
 def bar_fill():
-    s, ctx = surface(120, 40)
-    rounded_rect(ctx, 3, 3, 114, 34, 17)
-    ctx.set_source(linear(0, 3, 0, 37, [(0, "#b8ff6a"), (0.5, "#52d12c"), (1, "#2a9a1a")]))
-    ctx.fill()
-    glossy_highlight(ctx, 10, 5, 100, 12, 0.6)
-    return s
+    return bar_fill_sprite(120, 40, 3, [(0, "#b8ff6a"), (0.5, "#52d12c"), (1, "#2a9a1a")])
 
 
 def got_stamp():

@@ -6,8 +6,8 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, radial, raised_card, round_button,
-                    rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, light_rays, linear,
+                    radial, raised_card, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 
@@ -89,19 +89,11 @@ def button(top, bottom, ink):
 
 
 def bar_bg():
-    s, ctx = surface(120, 44)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 114, 38, 19), linear(0, 3, 0, 41, [(0, "#7a2a12"), (1, "#a8482a")]),
-                  "#5a1a08", 3)
-    return s
+    return bar_track_sprite(120, 44, 3, linear(0, 3, 0, 41, [(0, "#7a2a12"), (1, "#a8482a")]), "#5a1a08", 3)
 
 
 def bar_fill():
-    s, ctx = surface(120, 36)
-    rounded_rect(ctx, 2, 2, 116, 32, 16)
-    ctx.set_source(linear(0, 2, 0, 34, [(0, "#fff27a"), (0.5, "#ffc21f"), (1, "#f08a00")]))
-    ctx.fill()
-    glossy_highlight(ctx, 10, 4, 100, 12, 0.6)
-    return s
+    return bar_fill_sprite(120, 36, 2, [(0, "#fff27a"), (0.5, "#ffc21f"), (1, "#f08a00")])
 
 
 def dot_bg():
