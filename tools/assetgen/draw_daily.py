@@ -338,6 +338,18 @@ def close_node(pos):
     return N("btn_close", R(pos, (112, 112)), [img("daily_close", ray=True), btn()], field="btn_close")
 
 
+def ribbon_node(y, title):
+    return N("ribbon", R((0, y), (620, 166)), [img("daily_ribbon")], [
+        text_node("title", (0, 8), (500, 90), title, 60, "#FFFFFF"),
+    ])
+
+
+def big_button(name, y, sprite, label, fs, colour):
+    return N(name, R((0, y), (480, 150)), [img(sprite, sliced=True, ray=True), btn()], [
+        text_node("label", (0, 6), (440, 100), label, fs, colour),
+    ], field=name)
+
+
 def dim():
     return N("dim", {"stretch": True}, [img(color="#000000B3", ray=True)])
 
@@ -364,9 +376,7 @@ def sign_layout():
             N("im_got", R((0, -116), (70, 70)), [img("daily_got")], field="im_got", active=False),
         ]))
     panel_children = [
-        N("ribbon", R((0, 560), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "天天打卡", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(560, "天天打卡"),
         N("calendar", R((-360, 400), (140, 140)), [img("daily_calendar")]),
         N("streak", R((40, 430), (600, 60)), [txt("已连续打卡", 40, "#8a4a12", True, "MiddleLeft")], [
             N("tx_day", R((130, 0), (160, 60)), [txt("0", 52, "#e0341f", True)], field="tx_day"),
@@ -380,9 +390,7 @@ def sign_layout():
             N("tx_today", R((0, 0), (160, 50)), [txt("0/6", 34, "#2a9a1a", True)], field="tx_today"),
         ]),
     ] + cells + [
-        N("btn_garden", R((0, -520), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "去果园做任务", 48, "#FFFFFF"),
-        ], field="btn_garden"),
+        big_button("btn_garden", -520, "daily_btn_green", "去果园做任务", 48, "#FFFFFF"),
         close_node((440, 600)),
     ]
     root = N("SignPanel", {"stretch": True}, None, [
@@ -402,9 +410,7 @@ def spin_layout():
             N("tx_desc", R((0, -56), (220, 50)), [txt("金币1500", 34, "#FFFFFF", True)], field="tx_desc"),
         ], rotation=-k * 60))
     panel_children = [
-        N("ribbon", R((0, 640), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "幸运转盘", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(640, "幸运转盘"),
         N("wheelBase", R((0, 120), (820, 820)), None, [
             N("wheel", R((0, 0), (800, 800)), [img("spin_wheel")], labels, field="wheel"),
             N("light_1", R((0, 0), (800, 800)), [img("spin_light_1")], field="light_1"),
@@ -414,9 +420,7 @@ def spin_layout():
         N("left", R((0, -370), (600, 60)), [txt("今日剩余次数", 38, "#8a4a12", True, "MiddleLeft")], [
             N("tx_num", R((140, 0), (200, 60)), [txt("20/20", 44, "#e0341f", True)], field="tx_num"),
         ]),
-        N("btn_spin", R((0, -500), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "免费抽奖", 52, "#7a3a00"),
-        ], field="btn_spin"),
+        big_button("btn_spin", -500, "daily_btn_yellow", "免费抽奖", 52, "#7a3a00"),
         N("btn_video", R((0, -500), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
             N("play", R((-150, 6), (64, 64)), [img("daily_play")]),
             text_node("label", (30, 6), (340, 100), "看视频抽奖", 48, "#FFFFFF"),
@@ -432,9 +436,7 @@ def spin_layout():
 
 def box_layout():
     panel_children = [
-        N("ribbon", R((0, 470), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "存钱宝箱", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(470, "存钱宝箱"),
         N("glow", R((0, 130), (820, 820)), [img("box_glow")], field="glow"),
         N("chest", R((0, 120), (420, 380)), [img("box_chest")]),
         N("amount", R((0, -140), (700, 70)), [txt("宝箱内已存", 38, "#8a4a12", True, "MiddleLeft")], [
@@ -445,12 +447,8 @@ def box_layout():
             N("tx_real", R((0, 0), (300, 70)), [txt("0元", 48, "#e0341f", True)], field="tx_real"),
         ]),
         N("hint", R((0, -290), (800, 50)), [txt("看视频存入红包券，次日即可领取", 30, "#a0642a")]),
-        N("btn_get", R((0, -420), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "领取", 56, "#7a3a00"),
-        ], field="btn_get"),
-        N("btn_tow", R((0, -420), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "明日再来", 52, "#FFFFFF"),
-        ], field="btn_tow"),
+        big_button("btn_get", -420, "daily_btn_yellow", "领取", 56, "#7a3a00"),
+        big_button("btn_tow", -420, "daily_btn_green", "明日再来", 52, "#FFFFFF"),
         close_node((440, 500)),
     ]
     root = N("SaveBoxPanel", {"stretch": True}, None, [
