@@ -147,26 +147,23 @@ def ribbon():
     return s
 
 
-def input_frame():
-    w, h = 200, 120
+def inset_frame(w, h, margin, r, top, bottom, ink, line, shade_h, shade):
+    # A sunken frame: outlined rounded body with a shaded strip along its inner top edge.
     s, ctx = surface(w, h)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 5, 5, w - 10, h - 10, 30),
-                  linear(0, 5, 0, h, [(0, "#f3e6d2"), (1, "#ffffff")]), "#c08a50", 5)
-    rounded_rect(ctx, 12, 12, w - 24, 14, 7)
-    ctx.set_source_rgba(0.55, 0.35, 0.15, 0.15)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, r),
+                  linear(0, margin, 0, h, [(0, top), (1, bottom)]), ink, line)
+    rounded_rect(ctx, 12, 12, w - 24, shade_h, shade_h / 2)
+    set_rgba(ctx, shade)
     ctx.fill()
     return s
+
+
+def input_frame():
+    return inset_frame(200, 120, 5, 30, "#f3e6d2", "#ffffff", "#c08a50", 5, 14, (0.55, 0.35, 0.15, 0.15))
 
 
 def progress_track():
-    w, h = 120, 64
-    s, ctx = surface(w, h)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 8, 28),
-                  linear(0, 4, 0, h, [(0, "#6b3a20"), (1, "#8d5430")]), "#3a1400", 6)
-    rounded_rect(ctx, 12, 12, w - 24, 10, 5)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    return s
+    return inset_frame(120, 64, 4, 28, "#6b3a20", "#8d5430", "#3a1400", 6, 10, (0, 0, 0, 0.25))
 
 
 def progress_fill():

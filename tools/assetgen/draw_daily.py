@@ -354,6 +354,15 @@ def dim():
     return N("dim", {"stretch": True}, [img(color="#000000B3", ray=True)])
 
 
+def popup(layout, height, children, panel="panel", y=0, field=None):
+    # A dimmed screen with the cream panel in the middle holding `children`.
+    root = N(layout, {"stretch": True}, None, [
+        dim(),
+        N(panel, R((0, y), (1000, height)), [img("daily_panel", sliced=True, ray=True)], children, field=field),
+    ])
+    return {"layout": layout, "root": root}
+
+
 def sign_layout():
     cells = []
     for i in range(10):
@@ -393,11 +402,7 @@ def sign_layout():
         big_button("btn_garden", -520, "daily_btn_green", "去果园做任务", 48, "#FFFFFF"),
         close_node((440, 600)),
     ]
-    root = N("SignPanel", {"stretch": True}, None, [
-        dim(),
-        N("panel", R((0, 0), (1000, 1380)), [img("daily_panel", sliced=True, ray=True)], panel_children),
-    ])
-    return {"layout": "SignPanel", "root": root}
+    return popup("SignPanel", 1380, panel_children)
 
 
 def spin_layout():
@@ -427,11 +432,7 @@ def spin_layout():
         ], field="btn_video", active=False),
         close_node((440, 680)),
     ]
-    root = N("SpinPanel", {"stretch": True}, None, [
-        dim(),
-        N("panel", R((0, 0), (1000, 1560)), [img("daily_panel", sliced=True, ray=True)], panel_children),
-    ])
-    return {"layout": "SpinPanel", "root": root}
+    return popup("SpinPanel", 1560, panel_children)
 
 
 def box_layout():
@@ -451,12 +452,7 @@ def box_layout():
         big_button("btn_tow", -420, "daily_btn_green", "明日再来", 52, "#FFFFFF"),
         close_node((440, 500)),
     ]
-    root = N("SaveBoxPanel", {"stretch": True}, None, [
-        dim(),
-        N("tranParent", R((0, 60), (1000, 1180)), [img("daily_panel", sliced=True, ray=True)], panel_children,
-          field="tranParent"),
-    ])
-    return {"layout": "SaveBoxPanel", "root": root}
+    return popup("SaveBoxPanel", 1180, panel_children, panel="tranParent", y=60, field="tranParent")
 
 
 def write_layouts():
