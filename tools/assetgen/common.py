@@ -205,6 +205,14 @@ def raised_card(ctx, x, y, w, h, r, fill, ink, line, drop, shadow=(0, 0, 0, 0.25
     fill_outlined(ctx, lambda: rounded_rect(ctx, x, y, w, h, r), fill, ink, line)
 
 
+def inner_rim(ctx, x, y, w, h, r, colour, width):
+    """The thin light line inside a card's edge."""
+    rounded_rect(ctx, x, y, w, h, r)
+    set_rgba(ctx, colour)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def round_button(ctx, cx, cy, r, fill, ink, line, drop=4, shadow=0.25):
     """A disc over its shadow, filled with `fill` (a pattern) and outlined in `ink`."""
     ctx.arc(cx, cy + drop, r, 0, 2 * math.pi)

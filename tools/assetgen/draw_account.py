@@ -7,7 +7,7 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, mix, radial, raised_card,
+from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix, radial, raised_card,
                     ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
@@ -127,10 +127,7 @@ def panel():
     s, ctx = surface(w, h)
     raised_card(ctx, 8, 8, w - 16, h - 20, 56, linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8,
                 drop=8)
-    rounded_rect(ctx, 26, 26, w - 52, h - 56, 40)
-    ctx.set_source_rgba(1, 0.8, 0.5, 0.55)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    inner_rim(ctx, 26, 26, w - 52, h - 56, 40, (1, 0.8, 0.5, 0.55), 4)
     return s
 
 

@@ -11,7 +11,7 @@ import math
 import os
 
 from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, hex_rgb,
-                    linear, mix, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
+                    inner_rim, linear, mix, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -24,10 +24,7 @@ def panel(w=200, h=200):
     # Warm cream card with a thick brown outline and an inner bevel; 9-sliced.
     s, ctx = surface(w, h)
     raised_card(ctx, 6, 4, w - 12, h - 14, 44, linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6, drop=6)
-    rounded_rect(ctx, 18, 16, w - 36, h - 38, 32)
-    set_rgba(ctx, "#ffffff", 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    inner_rim(ctx, 18, 16, w - 36, h - 38, 32, (1, 1, 1, 0.55), 3)
     return s
 
 

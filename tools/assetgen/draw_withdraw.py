@@ -6,8 +6,8 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, light_rays, linear,
-                    radial, raised_card, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, inner_rim, light_rays,
+                    linear, radial, raised_card, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 
@@ -26,10 +26,7 @@ def panel():
     s, ctx = surface(160, 160)
     raised_card(ctx, 4, 4, 152, 146, 40, linear(0, 4, 0, 150, [(0, "#fff8e6"), (1, "#ffe9c4")]), "#b5561c", 6, drop=6,
                 shadow=(0.3, 0, 0, 0.28))
-    rounded_rect(ctx, 16, 16, 128, 122, 30)
-    ctx.set_source_rgba(1, 0.78, 0.45, 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    inner_rim(ctx, 16, 16, 128, 122, 30, (1, 0.78, 0.45, 0.55), 3)
     return s
 
 
@@ -58,10 +55,7 @@ def tier_card(state):
     s, ctx = surface(236, 176)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, 220, 156, 24),
                   linear(0, 8, 0, 164, [(0, "#fff2b8"), (1, "#ffb84a")]), "#e05a10", 7)
-    rounded_rect(ctx, 16, 16, 204, 140, 18)
-    ctx.set_source_rgba(1, 1, 1, 0.7)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    inner_rim(ctx, 16, 16, 204, 140, 18, (1, 1, 1, 0.7), 3)
     glossy_highlight(ctx, 20, 12, 196, 40, 0.5)
     return s
 
