@@ -7,8 +7,9 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix, radial, raised_card,
-                    ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix, radial,
+                    raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface,
+                    symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
 LABEL = ["lab_ui_sprite"]

@@ -10,8 +10,9 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, hex_rgb,
-                    inner_rim, linear, mix, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, inner_rim,
+                    linear, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba,
+                    star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]

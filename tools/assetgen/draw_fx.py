@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from common import (fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface)
+from common import (fill_outlined, glossy_highlight, linear, radial, rounded_rect, save_sprite, set_rgba, star_path,
+                    surface)
 from draw_elements import RAINBOW, bomb, rocket
 
 LABEL = ["lab_eff_sprite"]

@@ -6,9 +6,7 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-import cairo
-
-from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, light_rays, linear, mix, radial, raised_card,
+from common import (UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, mix, radial, raised_card,
                     rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
