@@ -213,7 +213,7 @@ def inner_rim(ctx, x, y, w, h, r, colour, width):
     ctx.stroke()
 
 
-def round_button(ctx, cx, cy, r, fill, ink, line, drop=4, shadow=0.25):
+def disc_button(ctx, cx, cy, r, fill, ink, line, drop=4, shadow=0.25):
     """A disc over its shadow, filled with `fill` (a pattern) and outlined in `ink`."""
     ctx.arc(cx, cy + drop, r, 0, 2 * math.pi)
     ctx.set_source_rgba(0, 0, 0, shadow)

@@ -7,8 +7,8 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix, radial,
-                    raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface,
+from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix,
+                    radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path, surface,
                     symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
@@ -209,9 +209,9 @@ def switch_track():
 def switch_knob():
     d = 96
     s, ctx = surface(d, d)
-    round_button(ctx, d / 2, d / 2, d / 2 - 6,
-                 radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30),
-                 "#8d6a40", 5)
+    disc_button(ctx, d / 2, d / 2, d / 2 - 6,
+                radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30),
+                "#8d6a40", 5)
     glossy_highlight(ctx, 26, 14, 40, 18, 0.7)
     return s
 
@@ -219,8 +219,8 @@ def switch_knob():
 def close_button():
     d = 110
     s, ctx = surface(d, d)
-    round_button(ctx, d / 2, d / 2, d / 2 - 6, radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36),
-                 "#5c0d14", 6)
+    disc_button(ctx, d / 2, d / 2, d / 2 - 6,
+                radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36), "#5c0d14", 6)
     ctx.set_line_cap(1)
     for a, b in (((36, 36), (74, 74)), ((74, 36), (36, 74))):
         ctx.move_to(*a)

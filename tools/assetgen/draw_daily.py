@@ -10,8 +10,8 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, inner_rim,
-                    linear, radial, raised_card, ribbon_tail, round_button, rounded_rect, save_sprite, set_rgba,
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+                    inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba,
                     star_path, surface)
 import draw_ui
 
@@ -51,7 +51,7 @@ def button(top, bottom, w=360, h=140):
 
 def close_button():
     s, ctx = surface(112, 112)
-    round_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
+    disc_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
     ctx.set_line_cap(1)
     for a in (math.pi / 4, -math.pi / 4):
         ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
@@ -207,32 +207,28 @@ def pointer():
     return s
 
 
-def coin_stack(n):
+def stack(piece, offsets, x, y, scale=1.0, anchor=(0, 0)):
+    # Copies of `piece` at (x, y) + each offset, later ones in front.
     s, ctx = surface(120, 120)
-    offsets = [(0, 0)] if n == 1 else [(-14, 6), (14, 6)] if n == 2 else [(-18, 10), (18, 10), (0, -8)]
-    coin = draw_ui.coin_gold()
-    for dx, dy in sorted(offsets, key=lambda o: -o[1]):
+    for dx, dy in offsets:
         ctx.save()
-        ctx.translate(12 + dx, 12 + dy)
-        ctx.set_source_surface(coin, 0, 0)
+        ctx.translate(x + dx, y + dy)
+        ctx.scale(scale, scale)
+        ctx.translate(-anchor[0], -anchor[1])
+        ctx.set_source_surface(piece, 0, 0)
         ctx.paint()
         ctx.restore()
     return s
+
+
+def coin_stack(n):
+    offsets = [(0, 0)] if n == 1 else [(-14, 6), (14, 6)] if n == 2 else [(-18, 10), (18, 10), (0, -8)]
+    return stack(draw_ui.coin_gold(), sorted(offsets, key=lambda o: -o[1]), 12, 12)
 
 
 def packet_stack(n):
-    s, ctx = surface(120, 120)
-    packet = draw_ui.coin_redpack()
     offsets = [(0, 0)] if n == 1 else [(-14, 4), (14, 4)] if n == 2 else [(-20, 6), (20, 6), (0, -4)]
-    for dx, dy in offsets:
-        ctx.save()
-        ctx.translate(60 + dx, 60 + dy)
-        ctx.scale(0.9, 0.9)
-        ctx.translate(-48, -56)
-        ctx.set_source_surface(packet, 0, 0)
-        ctx.paint()
-        ctx.restore()
-    return s
+    return stack(draw_ui.coin_redpack(), offsets, 60, 60, 0.9, (48, 56))
 
 
 # ---------------------------------------------------------------- save box

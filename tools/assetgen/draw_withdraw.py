@@ -6,8 +6,9 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, fill_outlined, glossy_highlight, inner_rim, light_rays,
-                    linear, radial, raised_card, round_button, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+                    inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite, set_rgba,
+                    star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 
@@ -177,7 +178,7 @@ def avatar():
 
 def close_btn():
     s, ctx = surface(96, 96)
-    round_button(ctx, 48, 48, 42, radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30), "#b0301c", 5)
+    disc_button(ctx, 48, 48, 42, radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30), "#b0301c", 5)
     for a in (math.pi / 4, -math.pi / 4):
         ctx.move_to(48 - 18 * math.cos(a), 48 - 18 * math.sin(a))
         ctx.line_to(48 + 18 * math.cos(a), 48 + 18 * math.sin(a))
