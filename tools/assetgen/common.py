@@ -205,6 +205,13 @@ def raised_card(ctx, x, y, w, h, r, fill, ink, line, drop, shadow=(0, 0, 0, 0.25
     fill_outlined(ctx, lambda: rounded_rect(ctx, x, y, w, h, r), fill, ink, line)
 
 
+def glow_disc(ctx, cx, cy, r0, r, stops):
+    """A disc of radius r filled with a radial gradient from r0 to r."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source(radial(cx, cy, r0, r, stops))
+    ctx.fill()
+
+
 def inner_rim(ctx, x, y, w, h, r, colour, width):
     """The thin light line inside a card's edge."""
     rounded_rect(ctx, x, y, w, h, r)

@@ -7,9 +7,9 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, inner_rim, light_rays, linear, mix,
-                    radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path, surface,
-                    symbol_path)
+from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, light_rays,
+                    linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path,
+                    surface, symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
 LABEL = ["lab_ui_sprite"]
@@ -47,9 +47,7 @@ def bg_login():
     # A soft burst of light behind the logo.
     cx, cy = BG_W / 2, 560
     light_rays(ctx, cx, cy, 18, 1400, 0.07, radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
-    ctx.arc(cx, cy, 420, 0, 2 * math.pi)
-    ctx.set_source(radial(cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))]))
-    ctx.fill()
+    glow_disc(ctx, cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))])
     for (x, y, sc) in ((150, 180, 80), (940, 260, 70), (120, 980, 60), (980, 1060, 70)):
         cloud(ctx, x, y, sc)
     hill(ctx, 1380, 70, 0.4, "#a8e67e", "#5cb84a", 1.3)

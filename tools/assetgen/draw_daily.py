@@ -11,8 +11,8 @@ import math
 import os
 
 from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface)
+                    glow_disc, inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
+                    set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -181,9 +181,7 @@ def lights(phase):
         x, y = c + 362 * math.cos(a), c + 362 * math.sin(a)
         lit = (i % 2) == phase
         if lit:
-            ctx.arc(x, y, 26, 0, 2 * math.pi)
-            ctx.set_source(radial(x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))]))
-            ctx.fill()
+            glow_disc(ctx, x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))])
         ctx.arc(x, y, 12, 0, 2 * math.pi)
         ctx.set_source(radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]))
         ctx.fill_preserve()
@@ -272,9 +270,7 @@ def glow():
         ctx.close_path()
     ctx.set_source(radial(c, c, 40, c, [(0, (1, 0.95, 0.6, 0.95)), (0.6, (1, 0.85, 0.3, 0.45)), (1, (1, 0.8, 0.2, 0))]))
     ctx.fill()
-    ctx.arc(c, c, c * 0.45, 0, 2 * math.pi)
-    ctx.set_source(radial(c, c, 10, c * 0.45, [(0, (1, 1, 0.85, 0.8)), (1, (1, 0.9, 0.5, 0))]))
-    ctx.fill()
+    glow_disc(ctx, c, c, 10, c * 0.45, [(0, (1, 1, 0.85, 0.8)), (1, (1, 0.9, 0.5, 0))])
     return s
 
 

@@ -6,7 +6,7 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, light_rays, linear, mix, radial, raised_card,
+from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, light_rays, linear, mix, radial, raised_card,
                     rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
@@ -196,13 +196,9 @@ def bg_home():
     ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#5cc6ff"), (0.45, "#aee6ff"), (0.62, "#e8fbff"), (1, "#e8fbff")]))
     ctx.fill()
     # Sun with rays.
-    ctx.arc(820, 300, 260, 0, 2 * math.pi)
-    ctx.set_source(radial(820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))]))
-    ctx.fill()
+    glow_disc(ctx, 820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))])
     light_rays(ctx, 820, 300, 12, 600, 0.08, radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
-    ctx.arc(820, 300, 100, 0, 2 * math.pi)
-    ctx.set_source(radial(820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")]))
-    ctx.fill()
+    glow_disc(ctx, 820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")])
     for (x, y, sc) in ((180, 260, 90), (560, 520, 70), (300, 760, 60), (900, 700, 80)):
         cloud(ctx, x, y, sc)
     hill(ctx, 1120, 60, 0.3, "#9fe07a", "#5cb84a", 1.2)

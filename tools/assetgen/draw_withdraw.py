@@ -7,8 +7,8 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 import math
 
 from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface)
+                    glow_disc, inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite,
+                    set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 
@@ -132,9 +132,7 @@ def burst():
     # The success notice's rays behind the amount.
     s, ctx = surface(400, 400)
     light_rays(ctx, 200, 200, 16, 200, 0.09, radial(200, 200, 10, 200, [(0, (1, 0.95, 0.5, 0.75)), (1, (1, 0.8, 0.3, 0))]))
-    ctx.arc(200, 200, 110, 0, 2 * math.pi)
-    ctx.set_source(radial(200, 200, 10, 110, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.85, 0.4, 0))]))
-    ctx.fill()
+    glow_disc(ctx, 200, 200, 10, 110, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.85, 0.4, 0))])
     for x, y, r in ((90, 110, 14), (320, 90, 10), (300, 300, 16), (100, 290, 10)):
         star_path(ctx, x, y, r, r * 0.45, 5, round_r=1)
         ctx.set_source_rgba(1, 1, 0.85, 0.95)
