@@ -7,9 +7,9 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, light_rays,
-                    linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba, star_path,
-                    surface, symbol_path)
+from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, leaf_path,
+                    light_rays, linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba,
+                    star_path, surface, symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
 LABEL = ["lab_ui_sprite"]
@@ -81,7 +81,6 @@ def logo():
             ctx.save()
             ctx.translate(w / 2 + side * (330 + k * 40), 250 - k * 30)
             ctx.rotate(side * (0.6 + k * 0.35))
-            from common import leaf_path
             fill_outlined(ctx, lambda: leaf_path(ctx, 0, 0, 58),
                           linear(-40, 40, 40, -40, [(0, "#2f9a2a"), (1, "#a8ee7a")]), "#155a14", 5)
             ctx.restore()
@@ -259,7 +258,6 @@ def avatar():
     set_rgba(ctx, INK)
     ctx.set_line_width(5)
     ctx.stroke()
-    from common import leaf_path
     fill_outlined(ctx, lambda: leaf_path(ctx, d / 2 + 10, d / 2 - 40, 30),
                   linear(0, 40, 0, 90, [(0, "#a8ee7a"), (1, "#2f9a2a")]), "#155a14", 4)
     ctx.restore()

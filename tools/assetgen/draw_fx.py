@@ -8,8 +8,8 @@ import random
 
 import cairo
 
-from common import (fill_outlined, glossy_highlight, glow_disc, linear, radial, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface)
+from common import (drop_path, fill_outlined, glossy_highlight, glow_disc, leaf_path, linear, radial, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface)
 from draw_elements import RAINBOW, bomb, rocket
 
 LABEL = ["lab_eff_sprite"]
@@ -89,7 +89,6 @@ def fx_chip():
 
 def fx_water():
     s, ctx = surface(48, 48)
-    from common import drop_path
     fill_outlined(ctx, lambda: drop_path(ctx, 24, 26, 17), radial(20, 26, 1, 20, [(0, "#e6f8ff"), (0.5, "#5cc3ff"), (1, "#1f7fd6")], fx=18, fy=22), "#0b3f78", 2.5)
     ctx.arc(19, 27, 4, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.9)
@@ -113,7 +112,6 @@ def fx_bubble():
 
 def fx_leaf():
     s, ctx = surface(48, 48)
-    from common import leaf_path
     fill_outlined(ctx, lambda: leaf_path(ctx, 24, 24, 18), linear(6, 42, 42, 6, [(0, "#2f9a2a"), (1, "#b6f58a")]), "#124a12", 2.5)
     return s
 

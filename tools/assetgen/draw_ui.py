@@ -6,8 +6,8 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, light_rays, linear, mix, radial, raised_card,
-                    rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial,
+                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
 BG_W, BG_H = 1080, 1920
@@ -236,7 +236,6 @@ def bg_puzzle():
         for k in range(9):
             x = x0 + sgn * rnd.uniform(0, 220)
             y = rnd.uniform(-20, 160)
-            from common import leaf_path
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(rnd.uniform(0, 2 * math.pi))
