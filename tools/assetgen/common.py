@@ -54,6 +54,14 @@ def set_rgba(ctx, c, alpha=None):
     ctx.set_source_rgba(c[0], c[1], c[2], c[3] if alpha is None else alpha)
 
 
+def set_fill(ctx, fill):
+    """Sets a colour (hex string or rgba tuple) or a pattern as the source."""
+    if isinstance(fill, (str, tuple)):
+        set_rgba(ctx, fill)
+    else:
+        ctx.set_source(fill)
+
+
 def linear(x0, y0, x1, y1, stops):
     g = cairo.LinearGradient(x0, y0, x1, y1)
     for off, c in stops:
@@ -171,10 +179,7 @@ def symbol_path(ctx, name, cx, cy, s):
 def fill_outlined(ctx, path_fn, fill, ink, width):
     """Fills the path with `fill` (colour or pattern) and strokes it with `ink`."""
     path_fn()
-    if isinstance(fill, (str, tuple)):
-        set_rgba(ctx, fill)
-    else:
-        ctx.set_source(fill)
+    set_fill(ctx, fill)
     ctx.fill_preserve()
     set_rgba(ctx, ink)
     ctx.set_line_width(width)
@@ -190,6 +195,87 @@ def glossy_highlight(ctx, x, y, w, h, alpha=0.55):
     ctx.restore()
     ctx.set_source(linear(0, y, 0, y + h, [(0, (1, 1, 1, alpha)), (1, (1, 1, 1, 0))]))
     ctx.fill()
+
+
+def raised_card(ctx, x, y, w, h, r, fill, ink, line, drop, shadow=(0, 0, 0, 0.25), grow=0):
+    """A rounded card over its shadow: the same card `drop` px lower (`grow` px taller), in `shadow`."""
+    rounded_rect(ctx, x, y + drop, w, h + grow, r)
+    set_rgba(ctx, shadow)
+    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, x, y, w, h, r), fill, ink, line)
+
+
+def glow_disc(ctx, cx, cy, r0, r, stops):
+    """A disc of radius r filled with a radial gradient from r0 to r."""
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source(radial(cx, cy, r0, r, stops))
+    ctx.fill()
+
+
+def inner_rim(ctx, x, y, w, h, r, colour, width):
+    """The thin light line inside a card's edge."""
+    rounded_rect(ctx, x, y, w, h, r)
+    set_rgba(ctx, colour)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def disc_button(ctx, cx, cy, r, fill, ink, line, drop=4, shadow=0.25):
+    """A disc over its shadow, filled with `fill` (a pattern) and outlined in `ink`."""
+    ctx.arc(cx, cy + drop, r, 0, 2 * math.pi)
+    ctx.set_source_rgba(0, 0, 0, shadow)
+    ctx.fill()
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_source(fill)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(line)
+    ctx.stroke()
+
+
+def light_rays(ctx, cx, cy, n, length, half_width, glow):
+    """`n` wedges of light round (cx, cy), each `half_width` radians either side, filled with `glow`."""
+    for i in range(n):
+        a = i * math.pi / (n / 2)
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + length * math.cos(a - half_width), cy + length * math.sin(a - half_width))
+        ctx.line_to(cx + length * math.cos(a + half_width), cy + length * math.sin(a + half_width))
+        ctx.close_path()
+        ctx.set_source(glow)
+        ctx.fill()
+
+
+def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
+    """A ribbon's folded end from x_in (under the band) to x_out, notched at x_notch."""
+    ctx.move_to(x_in, y0)
+    ctx.line_to(x_out, y0)
+    ctx.line_to(x_notch, (y0 + y1) / 2)
+    ctx.line_to(x_out, y1)
+    ctx.line_to(x_in, y1)
+    ctx.close_path()
+    set_fill(ctx, fill)
+    ctx.fill_preserve()
+    set_rgba(ctx, ink)
+    ctx.set_line_width(line)
+    ctx.stroke()
+
+
+def bar_track_sprite(w, h, margin, fill, ink, line):
+    """A 9-sliced progress bar's track: a pill `margin` px inside a w x h sprite."""
+    s, ctx = surface(w, h)
+    r = (h - 2 * margin) / 2
+    fill_outlined(ctx, lambda: rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, r), fill, ink, line)
+    return s
+
+
+def bar_fill_sprite(w, h, margin, stops):
+    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom."""
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, (h - 2 * margin) / 2)
+    ctx.set_source(linear(0, margin, 0, h - margin, stops))
+    ctx.fill()
+    glossy_highlight(ctx, 10, margin + 2, w - 20, 12, 0.6)
+    return s
 
 
 # ---------------------------------------------------------------- registry

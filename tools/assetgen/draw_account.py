@@ -7,9 +7,10 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path)
-from draw_ui import BG_H, BG_W, cloud, hill, tree
+from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, leaf_path,
+                    light_rays, linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba,
+                    star_path, surface, symbol_path)
+from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
 LABEL = ["lab_ui_sprite"]
 INK = "#5a2a10"
@@ -45,17 +46,8 @@ def bg_login():
     ctx.fill()
     # A soft burst of light behind the logo.
     cx, cy = BG_W / 2, 560
-    for i in range(18):
-        a = i * math.pi / 9
-        ctx.move_to(cx, cy)
-        ctx.line_to(cx + 1400 * math.cos(a - 0.07), cy + 1400 * math.sin(a - 0.07))
-        ctx.line_to(cx + 1400 * math.cos(a + 0.07), cy + 1400 * math.sin(a + 0.07))
-        ctx.close_path()
-        ctx.set_source(radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
-        ctx.fill()
-    ctx.arc(cx, cy, 420, 0, 2 * math.pi)
-    ctx.set_source(radial(cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))]))
-    ctx.fill()
+    light_rays(ctx, cx, cy, 18, 1400, 0.07, radial(cx, cy, 0, 1300, [(0, (1, 1, 0.92, 0.45)), (1, (1, 1, 0.92, 0))]))
+    glow_disc(ctx, cx, cy, 20, 420, [(0, (1, 1, 0.95, 0.8)), (1, (1, 1, 0.95, 0))])
     for (x, y, sc) in ((150, 180, 80), (940, 260, 70), (120, 980, 60), (980, 1060, 70)):
         cloud(ctx, x, y, sc)
     hill(ctx, 1380, 70, 0.4, "#a8e67e", "#5cb84a", 1.3)
@@ -75,18 +67,7 @@ def bg_login():
         star_path(ctx, x, y, r, r * 0.35, 4)
         ctx.set_source_rgba(1, 1, 1, rnd.uniform(0.5, 0.95))
         ctx.fill()
-    # Flowers in the grass.
-    for _ in range(70):
-        x, y = rnd.uniform(0, BG_W), rnd.uniform(1600, BG_H)
-        c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
-        for k in range(5):
-            a = k * 2 * math.pi / 5
-            ctx.arc(x + 7 * math.cos(a), y + 7 * math.sin(a), 5, 0, 2 * math.pi)
-            set_rgba(ctx, c)
-            ctx.fill()
-        ctx.arc(x, y, 4, 0, 2 * math.pi)
-        set_rgba(ctx, "#ff9a1c")
-        ctx.fill()
+    grass_flowers(ctx, rnd, 70, 1600)
     return s
 
 
@@ -100,7 +81,6 @@ def logo():
             ctx.save()
             ctx.translate(w / 2 + side * (330 + k * 40), 250 - k * 30)
             ctx.rotate(side * (0.6 + k * 0.35))
-            from common import leaf_path
             fill_outlined(ctx, lambda: leaf_path(ctx, 0, 0, 58),
                           linear(-40, 40, 40, -40, [(0, "#2f9a2a"), (1, "#a8ee7a")]), "#155a14", 5)
             ctx.restore()
@@ -134,11 +114,8 @@ def logo():
 
 def button(top, bottom, ink, w=360, h=150):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 18, w - 12, h - 24, 56)
-    set_rgba(ctx, mix(bottom, "#000000", 0.35))
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 30, 56),
-                  linear(0, 6, 0, h - 24, [(0, top), (1, bottom)]), ink, 6)
+    raised_card(ctx, 6, 6, w - 12, h - 30, 56, linear(0, 6, 0, h - 24, [(0, top), (1, bottom)]), ink, 6,
+                drop=12, shadow=mix(bottom, "#000000", 0.35), grow=6)
     glossy_highlight(ctx, 40, 14, w - 80, 36, 0.55)
     return s
 
@@ -146,15 +123,9 @@ def button(top, bottom, ink, w=360, h=150):
 def panel():
     w, h = 300, 300
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 8, 16, w - 16, h - 20, 56)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, w - 16, h - 20, 56),
-                  linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8)
-    rounded_rect(ctx, 26, 26, w - 52, h - 56, 40)
-    ctx.set_source_rgba(1, 0.8, 0.5, 0.55)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 8, 8, w - 16, h - 20, 56, linear(0, 8, 0, h, [(0, "#fffaf0"), (1, "#ffe9c6")]), "#b8702a", 8,
+                drop=8)
+    inner_rim(ctx, 26, 26, w - 52, h - 56, 40, (1, 0.8, 0.5, 0.55), 4)
     return s
 
 
@@ -163,43 +134,31 @@ def ribbon():
     s, ctx = surface(w, h)
     for side in (-1, 1):
         x = w / 2 + side * (w / 2 - 50)
-        ctx.move_to(x - side * 60, 40)
-        ctx.line_to(x + side * 44, 40)
-        ctx.line_to(x + side * 20, 80)
-        ctx.line_to(x + side * 44, 120)
-        ctx.line_to(x - side * 60, 120)
-        ctx.close_path()
-        ctx.set_source(linear(0, 40, 0, 120, [(0, "#e0463c"), (1, "#9a1a1a")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#5c0d14")
-        ctx.set_line_width(5)
-        ctx.stroke()
+        ribbon_tail(ctx, x - side * 60, x + side * 44, x + side * 20, 40, 120,
+                    linear(0, 40, 0, 120, [(0, "#e0463c"), (1, "#9a1a1a")]), "#5c0d14")
     fill_outlined(ctx, lambda: rounded_rect(ctx, 60, 14, w - 120, 110, 30),
                   linear(0, 14, 0, 124, [(0, "#ff7a6a"), (1, "#d0342c")]), "#5c0d14", 6)
     glossy_highlight(ctx, 90, 20, w - 180, 30, 0.5)
     return s
 
 
-def input_frame():
-    w, h = 200, 120
+def inset_frame(w, h, margin, r, top, bottom, ink, line, shade_h, shade):
+    # A sunken frame: outlined rounded body with a shaded strip along its inner top edge.
     s, ctx = surface(w, h)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 5, 5, w - 10, h - 10, 30),
-                  linear(0, 5, 0, h, [(0, "#f3e6d2"), (1, "#ffffff")]), "#c08a50", 5)
-    rounded_rect(ctx, 12, 12, w - 24, 14, 7)
-    ctx.set_source_rgba(0.55, 0.35, 0.15, 0.15)
+    fill_outlined(ctx, lambda: rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, r),
+                  linear(0, margin, 0, h, [(0, top), (1, bottom)]), ink, line)
+    rounded_rect(ctx, 12, 12, w - 24, shade_h, shade_h / 2)
+    set_rgba(ctx, shade)
     ctx.fill()
     return s
+
+
+def input_frame():
+    return inset_frame(200, 120, 5, 30, "#f3e6d2", "#ffffff", "#c08a50", 5, 14, (0.55, 0.35, 0.15, 0.15))
 
 
 def progress_track():
-    w, h = 120, 64
-    s, ctx = surface(w, h)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 8, 28),
-                  linear(0, 4, 0, h, [(0, "#6b3a20"), (1, "#8d5430")]), "#3a1400", 6)
-    rounded_rect(ctx, 12, 12, w - 24, 10, 5)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    return s
+    return inset_frame(120, 64, 4, 28, "#6b3a20", "#8d5430", "#3a1400", 6, 10, (0, 0, 0, 0.25))
 
 
 def progress_fill():
@@ -247,15 +206,9 @@ def switch_track():
 def switch_knob():
     d = 96
     s, ctx = surface(d, d)
-    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#8d6a40")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    disc_button(ctx, d / 2, d / 2, d / 2 - 6,
+                radial(d / 2, d / 2, 4, d / 2, [(0, "#ffffff"), (0.7, "#fff2d6"), (1, "#e8cfa0")], fx=36, fy=30),
+                "#8d6a40", 5)
     glossy_highlight(ctx, 26, 14, 40, 18, 0.7)
     return s
 
@@ -263,15 +216,8 @@ def switch_knob():
 def close_button():
     d = 110
     s, ctx = surface(d, d)
-    ctx.arc(d / 2, d / 2 + 4, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    ctx.arc(d / 2, d / 2, d / 2 - 6, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#5c0d14")
-    ctx.set_line_width(6)
-    ctx.stroke()
+    disc_button(ctx, d / 2, d / 2, d / 2 - 6,
+                radial(d / 2, d / 2, 4, d / 2, [(0, "#ff9a8a"), (1, "#d0342c")], fx=40, fy=36), "#5c0d14", 6)
     ctx.set_line_cap(1)
     for a, b in (((36, 36), (74, 74)), ((74, 36), (36, 74))):
         ctx.move_to(*a)
@@ -312,7 +258,6 @@ def avatar():
     set_rgba(ctx, INK)
     ctx.set_line_width(5)
     ctx.stroke()
-    from common import leaf_path
     fill_outlined(ctx, lambda: leaf_path(ctx, d / 2 + 10, d / 2 - 40, 30),
                   linear(0, 40, 0, 90, [(0, "#a8ee7a"), (1, "#2f9a2a")]), "#155a14", 4)
     ctx.restore()

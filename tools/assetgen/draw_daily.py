@@ -10,8 +10,9 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+                    glow_disc, inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
+                    set_rgba, star_path, surface)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -23,15 +24,8 @@ INK = "#5a2a08"
 def panel(w=200, h=200):
     # Warm cream card with a thick brown outline and an inner bevel; 9-sliced.
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 10, w - 12, h - 14, 44)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, w - 12, h - 14, 44),
-                  linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6)
-    rounded_rect(ctx, 18, 16, w - 36, h - 38, 32)
-    set_rgba(ctx, "#ffffff", 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 6, 4, w - 12, h - 14, 44, linear(0, 4, 0, h - 10, [(0, "#fff7e2"), (1, "#ffe2a8")]), INK, 6, drop=6)
+    inner_rim(ctx, 18, 16, w - 36, h - 38, 32, (1, 1, 1, 0.55), 3)
     return s
 
 
@@ -40,17 +34,7 @@ def ribbon(w=560, h=150):
     s, ctx = surface(w, h)
     for side in (-1, 1):
         x0 = w / 2 + side * (w / 2 - 70)
-        ctx.move_to(x0, 40)
-        ctx.line_to(x0 + side * 66, 40)
-        ctx.line_to(x0 + side * 40, 84)
-        ctx.line_to(x0 + side * 66, 128)
-        ctx.line_to(x0, 128)
-        ctx.close_path()
-        set_rgba(ctx, "#b3211c")
-        ctx.fill_preserve()
-        set_rgba(ctx, INK)
-        ctx.set_line_width(5)
-        ctx.stroke()
+        ribbon_tail(ctx, x0, x0 + side * 66, x0 + side * 40, 40, 128, "#b3211c", INK)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 50, 14, w - 100, 100, 26),
                   linear(0, 14, 0, 114, [(0, "#ff7a5a"), (0.5, "#f03a2a"), (1, "#c41f1a")]), INK, 6)
     glossy_highlight(ctx, 80, 20, w - 160, 34, 0.45)
@@ -59,22 +43,15 @@ def ribbon(w=560, h=150):
 
 def button(top, bottom, w=360, h=140):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 14, w - 12, h - 18, 52)
-    ctx.set_source_rgba(0, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 20, 52),
-                  linear(0, 6, 0, h - 14, [(0, top), (1, bottom)]), INK, 6)
+    raised_card(ctx, 6, 6, w - 12, h - 20, 52, linear(0, 6, 0, h - 14, [(0, top), (1, bottom)]), INK, 6, drop=8,
+                shadow=(0, 0, 0, 0.28), grow=2)
     glossy_highlight(ctx, 30, 12, w - 60, (h - 20) * 0.42, 0.55)
     return s
 
 
 def close_button():
     s, ctx = surface(112, 112)
-    ctx.arc(56, 60, 48, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
-    fill_outlined(ctx, lambda: ctx.arc(56, 54, 48, 0, 2 * math.pi),
-                  radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6)
+    disc_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
     ctx.set_line_cap(1)
     for a in (math.pi / 4, -math.pi / 4):
         ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
@@ -102,27 +79,17 @@ def play_icon():
 
 def sign_cell():
     s, ctx = surface(180, 180)
-    rounded_rect(ctx, 6, 10, 168, 164, 30)
-    ctx.set_source_rgba(0, 0, 0, 0.2)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 4, 168, 164, 30),
-                  linear(0, 4, 0, 168, [(0, "#ffffff"), (1, "#fff0cc")]), "#b7772a", 5)
+    raised_card(ctx, 6, 4, 168, 164, 30, linear(0, 4, 0, 168, [(0, "#ffffff"), (1, "#fff0cc")]), "#b7772a", 5, drop=6,
+                shadow=(0, 0, 0, 0.2))
     return s
 
 
 def bar_bg():
-    s, ctx = surface(120, 40)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 114, 34, 17), "#7a4a1e", INK, 3)
-    return s
+    return bar_track_sprite(120, 40, 3, "#7a4a1e", INK, 3)
 
 
 def bar_fill():
-    s, ctx = surface(120, 40)
-    rounded_rect(ctx, 3, 3, 114, 34, 17)
-    ctx.set_source(linear(0, 3, 0, 37, [(0, "#b8ff6a"), (0.5, "#52d12c"), (1, "#2a9a1a")]))
-    ctx.fill()
-    glossy_highlight(ctx, 10, 5, 100, 12, 0.6)
-    return s
+    return bar_fill_sprite(120, 40, 3, [(0, "#b8ff6a"), (0.5, "#52d12c"), (1, "#2a9a1a")])
 
 
 def got_stamp():
@@ -214,9 +181,7 @@ def lights(phase):
         x, y = c + 362 * math.cos(a), c + 362 * math.sin(a)
         lit = (i % 2) == phase
         if lit:
-            ctx.arc(x, y, 26, 0, 2 * math.pi)
-            ctx.set_source(radial(x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))]))
-            ctx.fill()
+            glow_disc(ctx, x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))])
         ctx.arc(x, y, 12, 0, 2 * math.pi)
         ctx.set_source(radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]))
         ctx.fill_preserve()
@@ -240,32 +205,28 @@ def pointer():
     return s
 
 
-def coin_stack(n):
+def stack(piece, offsets, x, y, scale=1.0, anchor=(0, 0)):
+    # Copies of `piece` at (x, y) + each offset, later ones in front.
     s, ctx = surface(120, 120)
-    offsets = [(0, 0)] if n == 1 else [(-14, 6), (14, 6)] if n == 2 else [(-18, 10), (18, 10), (0, -8)]
-    coin = draw_ui.coin_gold()
-    for dx, dy in sorted(offsets, key=lambda o: -o[1]):
+    for dx, dy in offsets:
         ctx.save()
-        ctx.translate(12 + dx, 12 + dy)
-        ctx.set_source_surface(coin, 0, 0)
+        ctx.translate(x + dx, y + dy)
+        ctx.scale(scale, scale)
+        ctx.translate(-anchor[0], -anchor[1])
+        ctx.set_source_surface(piece, 0, 0)
         ctx.paint()
         ctx.restore()
     return s
+
+
+def coin_stack(n):
+    offsets = [(0, 0)] if n == 1 else [(-14, 6), (14, 6)] if n == 2 else [(-18, 10), (18, 10), (0, -8)]
+    return stack(draw_ui.coin_gold(), sorted(offsets, key=lambda o: -o[1]), 12, 12)
 
 
 def packet_stack(n):
-    s, ctx = surface(120, 120)
-    packet = draw_ui.coin_redpack()
     offsets = [(0, 0)] if n == 1 else [(-14, 4), (14, 4)] if n == 2 else [(-20, 6), (20, 6), (0, -4)]
-    for dx, dy in offsets:
-        ctx.save()
-        ctx.translate(60 + dx, 60 + dy)
-        ctx.scale(0.9, 0.9)
-        ctx.translate(-48, -56)
-        ctx.set_source_surface(packet, 0, 0)
-        ctx.paint()
-        ctx.restore()
-    return s
+    return stack(draw_ui.coin_redpack(), offsets, 60, 60, 0.9, (48, 56))
 
 
 # ---------------------------------------------------------------- save box
@@ -309,9 +270,7 @@ def glow():
         ctx.close_path()
     ctx.set_source(radial(c, c, 40, c, [(0, (1, 0.95, 0.6, 0.95)), (0.6, (1, 0.85, 0.3, 0.45)), (1, (1, 0.8, 0.2, 0))]))
     ctx.fill()
-    ctx.arc(c, c, c * 0.45, 0, 2 * math.pi)
-    ctx.set_source(radial(c, c, 10, c * 0.45, [(0, (1, 1, 0.85, 0.8)), (1, (1, 0.9, 0.5, 0))]))
-    ctx.fill()
+    glow_disc(ctx, c, c, 10, c * 0.45, [(0, (1, 1, 0.85, 0.8)), (1, (1, 0.9, 0.5, 0))])
     return s
 
 
@@ -369,8 +328,29 @@ def close_node(pos):
     return N("btn_close", R(pos, (112, 112)), [img("daily_close", ray=True), btn()], field="btn_close")
 
 
+def ribbon_node(y, title):
+    return N("ribbon", R((0, y), (620, 166)), [img("daily_ribbon")], [
+        text_node("title", (0, 8), (500, 90), title, 60, "#FFFFFF"),
+    ])
+
+
+def big_button(name, y, sprite, label, fs, colour):
+    return N(name, R((0, y), (480, 150)), [img(sprite, sliced=True, ray=True), btn()], [
+        text_node("label", (0, 6), (440, 100), label, fs, colour),
+    ], field=name)
+
+
 def dim():
     return N("dim", {"stretch": True}, [img(color="#000000B3", ray=True)])
+
+
+def popup(layout, height, children, panel="panel", y=0, field=None):
+    # A dimmed screen with the cream panel in the middle holding `children`.
+    root = N(layout, {"stretch": True}, None, [
+        dim(),
+        N(panel, R((0, y), (1000, height)), [img("daily_panel", sliced=True, ray=True)], children, field=field),
+    ])
+    return {"layout": layout, "root": root}
 
 
 def sign_layout():
@@ -395,9 +375,7 @@ def sign_layout():
             N("im_got", R((0, -116), (70, 70)), [img("daily_got")], field="im_got", active=False),
         ]))
     panel_children = [
-        N("ribbon", R((0, 560), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "天天打卡", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(560, "天天打卡"),
         N("calendar", R((-360, 400), (140, 140)), [img("daily_calendar")]),
         N("streak", R((40, 430), (600, 60)), [txt("已连续打卡", 40, "#8a4a12", True, "MiddleLeft")], [
             N("tx_day", R((130, 0), (160, 60)), [txt("0", 52, "#e0341f", True)], field="tx_day"),
@@ -411,16 +389,10 @@ def sign_layout():
             N("tx_today", R((0, 0), (160, 50)), [txt("0/6", 34, "#2a9a1a", True)], field="tx_today"),
         ]),
     ] + cells + [
-        N("btn_garden", R((0, -520), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "去果园做任务", 48, "#FFFFFF"),
-        ], field="btn_garden"),
+        big_button("btn_garden", -520, "daily_btn_green", "去果园做任务", 48, "#FFFFFF"),
         close_node((440, 600)),
     ]
-    root = N("SignPanel", {"stretch": True}, None, [
-        dim(),
-        N("panel", R((0, 0), (1000, 1380)), [img("daily_panel", sliced=True, ray=True)], panel_children),
-    ])
-    return {"layout": "SignPanel", "root": root}
+    return popup("SignPanel", 1380, panel_children)
 
 
 def spin_layout():
@@ -433,9 +405,7 @@ def spin_layout():
             N("tx_desc", R((0, -56), (220, 50)), [txt("金币1500", 34, "#FFFFFF", True)], field="tx_desc"),
         ], rotation=-k * 60))
     panel_children = [
-        N("ribbon", R((0, 640), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "幸运转盘", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(640, "幸运转盘"),
         N("wheelBase", R((0, 120), (820, 820)), None, [
             N("wheel", R((0, 0), (800, 800)), [img("spin_wheel")], labels, field="wheel"),
             N("light_1", R((0, 0), (800, 800)), [img("spin_light_1")], field="light_1"),
@@ -445,27 +415,19 @@ def spin_layout():
         N("left", R((0, -370), (600, 60)), [txt("今日剩余次数", 38, "#8a4a12", True, "MiddleLeft")], [
             N("tx_num", R((140, 0), (200, 60)), [txt("20/20", 44, "#e0341f", True)], field="tx_num"),
         ]),
-        N("btn_spin", R((0, -500), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "免费抽奖", 52, "#7a3a00"),
-        ], field="btn_spin"),
+        big_button("btn_spin", -500, "daily_btn_yellow", "免费抽奖", 52, "#7a3a00"),
         N("btn_video", R((0, -500), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
             N("play", R((-150, 6), (64, 64)), [img("daily_play")]),
             text_node("label", (30, 6), (340, 100), "看视频抽奖", 48, "#FFFFFF"),
         ], field="btn_video", active=False),
         close_node((440, 680)),
     ]
-    root = N("SpinPanel", {"stretch": True}, None, [
-        dim(),
-        N("panel", R((0, 0), (1000, 1560)), [img("daily_panel", sliced=True, ray=True)], panel_children),
-    ])
-    return {"layout": "SpinPanel", "root": root}
+    return popup("SpinPanel", 1560, panel_children)
 
 
 def box_layout():
     panel_children = [
-        N("ribbon", R((0, 470), (620, 166)), [img("daily_ribbon")], [
-            text_node("title", (0, 8), (500, 90), "存钱宝箱", 60, "#FFFFFF"),
-        ]),
+        ribbon_node(470, "存钱宝箱"),
         N("glow", R((0, 130), (820, 820)), [img("box_glow")], field="glow"),
         N("chest", R((0, 120), (420, 380)), [img("box_chest")]),
         N("amount", R((0, -140), (700, 70)), [txt("宝箱内已存", 38, "#8a4a12", True, "MiddleLeft")], [
@@ -476,20 +438,11 @@ def box_layout():
             N("tx_real", R((0, 0), (300, 70)), [txt("0元", 48, "#e0341f", True)], field="tx_real"),
         ]),
         N("hint", R((0, -290), (800, 50)), [txt("看视频存入红包券，次日即可领取", 30, "#a0642a")]),
-        N("btn_get", R((0, -420), (480, 150)), [img("daily_btn_yellow", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "领取", 56, "#7a3a00"),
-        ], field="btn_get"),
-        N("btn_tow", R((0, -420), (480, 150)), [img("daily_btn_green", sliced=True, ray=True), btn()], [
-            text_node("label", (0, 6), (440, 100), "明日再来", 52, "#FFFFFF"),
-        ], field="btn_tow"),
+        big_button("btn_get", -420, "daily_btn_yellow", "领取", 56, "#7a3a00"),
+        big_button("btn_tow", -420, "daily_btn_green", "明日再来", 52, "#FFFFFF"),
         close_node((440, 500)),
     ]
-    root = N("SaveBoxPanel", {"stretch": True}, None, [
-        dim(),
-        N("tranParent", R((0, 60), (1000, 1180)), [img("daily_panel", sliced=True, ray=True)], panel_children,
-          field="tranParent"),
-    ])
-    return {"layout": "SaveBoxPanel", "root": root}
+    return popup("SaveBoxPanel", 1180, panel_children, panel="tranParent", y=60, field="tranParent")
 
 
 def write_layouts():

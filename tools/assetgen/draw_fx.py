@@ -8,7 +8,7 @@ import random
 
 import cairo
 
-from common import (fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
+from common import (drop_path, fill_outlined, glossy_highlight, glow_disc, leaf_path, linear, radial, rounded_rect,
                     save_sprite, set_rgba, star_path, surface)
 from draw_elements import RAINBOW, bomb, rocket
 
@@ -34,9 +34,7 @@ def fx_dot():
 
 def fx_spark():
     s, ctx = surface(64, 64)
-    ctx.arc(32, 32, 30, 0, 2 * math.pi)
-    ctx.set_source(radial(32, 32, 0, 30, [(0, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))]))
-    ctx.fill()
+    glow_disc(ctx, 32, 32, 0, 30, [(0, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))])
     star_path(ctx, 32, 32, 31, 5, 4, rot=0)
     ctx.set_source(radial(32, 32, 0, 31, [(0, (1, 1, 1, 1)), (0.6, (1, 1, 1, 0.9)), (1, (1, 1, 1, 0.1))]))
     ctx.fill()
@@ -91,7 +89,6 @@ def fx_chip():
 
 def fx_water():
     s, ctx = surface(48, 48)
-    from common import drop_path
     fill_outlined(ctx, lambda: drop_path(ctx, 24, 26, 17), radial(20, 26, 1, 20, [(0, "#e6f8ff"), (0.5, "#5cc3ff"), (1, "#1f7fd6")], fx=18, fy=22), "#0b3f78", 2.5)
     ctx.arc(19, 27, 4, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.9)
@@ -115,7 +112,6 @@ def fx_bubble():
 
 def fx_leaf():
     s, ctx = surface(48, 48)
-    from common import leaf_path
     fill_outlined(ctx, lambda: leaf_path(ctx, 24, 24, 18), linear(6, 42, 42, 6, [(0, "#2f9a2a"), (1, "#b6f58a")]), "#124a12", 2.5)
     return s
 
@@ -125,9 +121,7 @@ def fx_smoke():
     rnd = random.Random(7)
     for _ in range(7):
         x, y, r = 64 + rnd.uniform(-24, 24), 64 + rnd.uniform(-20, 20), rnd.uniform(22, 34)
-        ctx.arc(x, y, r, 0, 2 * math.pi)
-        ctx.set_source(radial(x, y, 0, r, [(0, (1, 1, 1, 0.85)), (0.7, (0.92, 0.92, 0.95, 0.6)), (1, (0.85, 0.85, 0.9, 0))]))
-        ctx.fill()
+        glow_disc(ctx, x, y, 0, r, [(0, (1, 1, 1, 0.85)), (0.7, (0.92, 0.92, 0.95, 0.6)), (1, (0.85, 0.85, 0.9, 0))])
     return s
 
 
@@ -196,9 +190,7 @@ def fx_swirl():
         ctx.set_line_width(14)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.stroke()
-    ctx.arc(c, c, 60, 0, 2 * math.pi)
-    ctx.set_source(radial(c, c, 0, 60, [(0, (1, 1, 1, 0.9)), (1, (1, 1, 1, 0))]))
-    ctx.fill()
+    glow_disc(ctx, c, c, 0, 60, [(0, (1, 1, 1, 0.9)), (1, (1, 1, 1, 0))])
     return s
 
 
@@ -218,18 +210,14 @@ def fx_rainbow_swirl():
         ctx.set_line_width(20)
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
         ctx.stroke()
-    ctx.arc(c, c, 80, 0, 2 * math.pi)
-    ctx.set_source(radial(c, c, 0, 80, [(0, (1, 1, 1, 1)), (0.5, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))]))
-    ctx.fill()
+    glow_disc(ctx, c, c, 0, 80, [(0, (1, 1, 1, 1)), (0.5, (1, 1, 1, 0.6)), (1, (1, 1, 1, 0))])
     return s
 
 
 def fx_prop_glow():
     # Glow behind specials that would combine: a warm pulsing halo.
     s, ctx = surface(192, 192)
-    ctx.arc(96, 96, 95, 0, 2 * math.pi)
-    ctx.set_source(radial(96, 96, 30, 95, [(0, (1, 0.95, 0.5, 0)), (0.55, (1, 0.88, 0.3, 0.85)), (0.75, (1, 0.95, 0.6, 0.6)), (1, (1, 0.8, 0.2, 0))]))
-    ctx.fill()
+    glow_disc(ctx, 96, 96, 30, 95, [(0, (1, 0.95, 0.5, 0)), (0.55, (1, 0.88, 0.3, 0.85)), (0.75, (1, 0.95, 0.6, 0.6)), (1, (1, 0.8, 0.2, 0))])
     return s
 
 
@@ -317,9 +305,7 @@ def fx_anvil():
 def fx_rocket_bomb():
     # Rocket strapped to a bomb: the centre piece of the rocket + bomb combination.
     s, ctx = surface(256, 256)
-    ctx.arc(128, 128, 126, 0, 2 * math.pi)
-    ctx.set_source(radial(128, 128, 10, 126, [(0, (1, 0.95, 0.6, 0.9)), (1, (1, 0.6, 0.1, 0))]))
-    ctx.fill()
+    glow_disc(ctx, 128, 128, 10, 126, [(0, (1, 0.95, 0.6, 0.9)), (1, (1, 0.6, 0.1, 0))])
     bomb(ctx, 128, 146, 0.62)
     rocket(ctx, 128, 112, 0.7, angle=-0.35)
     return s

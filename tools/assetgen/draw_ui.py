@@ -6,10 +6,8 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-import cairo
-
-from common import (UI_PPU, fill_outlined, glossy_highlight, hex_rgb, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial,
+                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
 BG_W, BG_H = 1080, 1920
@@ -17,15 +15,8 @@ BG_W, BG_H = 1080, 1920
 
 def toast_bg():
     s, ctx = surface(240, 112)
-    rounded_rect(ctx, 4, 6, 232, 100, 48)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    rounded_rect(ctx, 4, 2, 232, 100, 48)
-    ctx.set_source(linear(0, 2, 0, 102, [(0, (0.22, 0.16, 0.32, 0.92)), (1, (0.12, 0.08, 0.2, 0.92))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.9, 0.6, 0.9)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 2, 232, 100, 48, linear(0, 2, 0, 102, [(0, (0.22, 0.16, 0.32, 0.92)), (1, (0.12, 0.08, 0.2, 0.92))]),
+                (1, 0.9, 0.6, 0.9), 4, drop=4)
     return s
 
 
@@ -183,39 +174,10 @@ def tree(ctx, x, y, s, rnd):
         ctx.stroke()
 
 
-def bg_home():
-    s, ctx = surface(BG_W, BG_H)
-    rnd = random.Random(11)
-    ctx.rectangle(0, 0, BG_W, BG_H)
-    ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#5cc6ff"), (0.45, "#aee6ff"), (0.62, "#e8fbff"), (1, "#e8fbff")]))
-    ctx.fill()
-    # Sun with rays.
-    ctx.arc(820, 300, 260, 0, 2 * math.pi)
-    ctx.set_source(radial(820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))]))
-    ctx.fill()
-    for i in range(12):
-        a = i * math.pi / 6
-        ctx.move_to(820, 300)
-        ctx.line_to(820 + 600 * math.cos(a - 0.08), 300 + 600 * math.sin(a - 0.08))
-        ctx.line_to(820 + 600 * math.cos(a + 0.08), 300 + 600 * math.sin(a + 0.08))
-        ctx.close_path()
-        ctx.set_source(radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
-        ctx.fill()
-    ctx.arc(820, 300, 100, 0, 2 * math.pi)
-    ctx.set_source(radial(820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")]))
-    ctx.fill()
-    for (x, y, sc) in ((180, 260, 90), (560, 520, 70), (300, 760, 60), (900, 700, 80)):
-        cloud(ctx, x, y, sc)
-    hill(ctx, 1120, 60, 0.3, "#9fe07a", "#5cb84a", 1.2)
-    for x in (90, 300, 780, 990):
-        tree(ctx, x, 1120 + rnd.uniform(-10, 30), 150, rnd)
-    hill(ctx, 1330, 70, 2.0, "#7ccf5a", "#3f9a36", 1.6)
-    for x in (180, 540, 900):
-        tree(ctx, x, 1350 + rnd.uniform(-20, 20), 210, rnd)
-    hill(ctx, 1580, 50, 1.0, "#62bf48", "#2f8a2c", 1.1)
-    # Flowers in the grass.
-    for _ in range(60):
-        x, y = rnd.uniform(0, BG_W), rnd.uniform(1620, BG_H)
+def grass_flowers(ctx, rnd, n, top):
+    """`n` small five-petal flowers scattered over the grass below `top`."""
+    for _ in range(n):
+        x, y = rnd.uniform(0, BG_W), rnd.uniform(top, BG_H)
         c = rnd.choice(["#ffffff", "#ffe14a", "#ff8ad0"])
         for k in range(5):
             a = k * 2 * math.pi / 5
@@ -225,6 +187,28 @@ def bg_home():
         ctx.arc(x, y, 4, 0, 2 * math.pi)
         set_rgba(ctx, "#ff9a1c")
         ctx.fill()
+
+
+def bg_home():
+    s, ctx = surface(BG_W, BG_H)
+    rnd = random.Random(11)
+    ctx.rectangle(0, 0, BG_W, BG_H)
+    ctx.set_source(linear(0, 0, 0, BG_H, [(0, "#5cc6ff"), (0.45, "#aee6ff"), (0.62, "#e8fbff"), (1, "#e8fbff")]))
+    ctx.fill()
+    # Sun with rays.
+    glow_disc(ctx, 820, 300, 40, 260, [(0, (1, 1, 0.85, 0.9)), (1, (1, 1, 0.85, 0))])
+    light_rays(ctx, 820, 300, 12, 600, 0.08, radial(820, 300, 0, 600, [(0, (1, 1, 0.9, 0.35)), (1, (1, 1, 0.9, 0))]))
+    glow_disc(ctx, 820, 300, 10, 100, [(0, "#fffbe0"), (1, "#ffd84a")])
+    for (x, y, sc) in ((180, 260, 90), (560, 520, 70), (300, 760, 60), (900, 700, 80)):
+        cloud(ctx, x, y, sc)
+    hill(ctx, 1120, 60, 0.3, "#9fe07a", "#5cb84a", 1.2)
+    for x in (90, 300, 780, 990):
+        tree(ctx, x, 1120 + rnd.uniform(-10, 30), 150, rnd)
+    hill(ctx, 1330, 70, 2.0, "#7ccf5a", "#3f9a36", 1.6)
+    for x in (180, 540, 900):
+        tree(ctx, x, 1350 + rnd.uniform(-20, 20), 210, rnd)
+    hill(ctx, 1580, 50, 1.0, "#62bf48", "#2f8a2c", 1.1)
+    grass_flowers(ctx, rnd, 60, 1620)
     return s
 
 
@@ -252,7 +236,6 @@ def bg_puzzle():
         for k in range(9):
             x = x0 + sgn * rnd.uniform(0, 220)
             y = rnd.uniform(-20, 160)
-            from common import leaf_path
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(rnd.uniform(0, 2 * math.pi))

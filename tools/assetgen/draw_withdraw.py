@@ -6,19 +6,17 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, linear, radial, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface)
+from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+                    glow_disc, inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite,
+                    set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 
 
 def card(w, h, r, top, bottom, ink, line=5, gloss=0.35, shadow=0.22):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 4, 8, w - 8, h - 12, r)
-    ctx.set_source_rgba(0, 0, 0, shadow)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 12, r), linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]),
-                  ink, line)
+    raised_card(ctx, 4, 4, w - 8, h - 12, r, linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]), ink, line, drop=4,
+                shadow=(0, 0, 0, shadow))
     if gloss:
         glossy_highlight(ctx, 14, 8, w - 28, min(40, h * 0.3), gloss)
     return s
@@ -27,15 +25,9 @@ def card(w, h, r, top, bottom, ink, line=5, gloss=0.35, shadow=0.22):
 def panel():
     # Cream sheet with a soft inner rim: the body of every withdrawal screen.
     s, ctx = surface(160, 160)
-    rounded_rect(ctx, 4, 10, 152, 146, 40)
-    ctx.set_source_rgba(0.3, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 152, 146, 40),
-                  linear(0, 4, 0, 150, [(0, "#fff8e6"), (1, "#ffe9c4")]), "#b5561c", 6)
-    rounded_rect(ctx, 16, 16, 128, 122, 30)
-    ctx.set_source_rgba(1, 0.78, 0.45, 0.55)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, 152, 146, 40, linear(0, 4, 0, 150, [(0, "#fff8e6"), (1, "#ffe9c4")]), "#b5561c", 6, drop=6,
+                shadow=(0.3, 0, 0, 0.28))
+    inner_rim(ctx, 16, 16, 128, 122, 30, (1, 0.78, 0.45, 0.55), 3)
     return s
 
 
@@ -64,10 +56,7 @@ def tier_card(state):
     s, ctx = surface(236, 176)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 8, 220, 156, 24),
                   linear(0, 8, 0, 164, [(0, "#fff2b8"), (1, "#ffb84a")]), "#e05a10", 7)
-    rounded_rect(ctx, 16, 16, 204, 140, 18)
-    ctx.set_source_rgba(1, 1, 1, 0.7)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    inner_rim(ctx, 16, 16, 204, 140, 18, (1, 1, 1, 0.7), 3)
     glossy_highlight(ctx, 20, 12, 196, 40, 0.5)
     return s
 
@@ -95,19 +84,11 @@ def button(top, bottom, ink):
 
 
 def bar_bg():
-    s, ctx = surface(120, 44)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 114, 38, 19), linear(0, 3, 0, 41, [(0, "#7a2a12"), (1, "#a8482a")]),
-                  "#5a1a08", 3)
-    return s
+    return bar_track_sprite(120, 44, 3, linear(0, 3, 0, 41, [(0, "#7a2a12"), (1, "#a8482a")]), "#5a1a08", 3)
 
 
 def bar_fill():
-    s, ctx = surface(120, 36)
-    rounded_rect(ctx, 2, 2, 116, 32, 16)
-    ctx.set_source(linear(0, 2, 0, 34, [(0, "#fff27a"), (0.5, "#ffc21f"), (1, "#f08a00")]))
-    ctx.fill()
-    glossy_highlight(ctx, 10, 4, 100, 12, 0.6)
-    return s
+    return bar_fill_sprite(120, 36, 2, [(0, "#fff27a"), (0.5, "#ffc21f"), (1, "#f08a00")])
 
 
 def dot_bg():
@@ -150,17 +131,8 @@ def stamp():
 def burst():
     # The success notice's rays behind the amount.
     s, ctx = surface(400, 400)
-    for i in range(16):
-        a = i * math.pi / 8
-        ctx.move_to(200, 200)
-        ctx.line_to(200 + 200 * math.cos(a - 0.09), 200 + 200 * math.sin(a - 0.09))
-        ctx.line_to(200 + 200 * math.cos(a + 0.09), 200 + 200 * math.sin(a + 0.09))
-        ctx.close_path()
-        ctx.set_source(radial(200, 200, 10, 200, [(0, (1, 0.95, 0.5, 0.75)), (1, (1, 0.8, 0.3, 0))]))
-        ctx.fill()
-    ctx.arc(200, 200, 110, 0, 2 * math.pi)
-    ctx.set_source(radial(200, 200, 10, 110, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.85, 0.4, 0))]))
-    ctx.fill()
+    light_rays(ctx, 200, 200, 16, 200, 0.09, radial(200, 200, 10, 200, [(0, (1, 0.95, 0.5, 0.75)), (1, (1, 0.8, 0.3, 0))]))
+    glow_disc(ctx, 200, 200, 10, 110, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.85, 0.4, 0))])
     for x, y, r in ((90, 110, 14), (320, 90, 10), (300, 300, 16), (100, 290, 10)):
         star_path(ctx, x, y, r, r * 0.45, 5, round_r=1)
         ctx.set_source_rgba(1, 1, 0.85, 0.95)
@@ -204,15 +176,7 @@ def avatar():
 
 def close_btn():
     s, ctx = surface(96, 96)
-    ctx.arc(48, 52, 42, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    ctx.arc(48, 48, 42, 0, 2 * math.pi)
-    ctx.set_source(radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#b0301c")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    disc_button(ctx, 48, 48, 42, radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30), "#b0301c", 5)
     for a in (math.pi / 4, -math.pi / 4):
         ctx.move_to(48 - 18 * math.cos(a), 48 - 18 * math.sin(a))
         ctx.line_to(48 + 18 * math.cos(a), 48 + 18 * math.sin(a))
