@@ -8,6 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,12 +86,10 @@ public:
     std::string path;
 };
 
-class LevelLoopServer : public ::testing::Test {
+// The keys the development client and server share; Point() sends the client to a server.
+class LevelLoopOnline : public ::testing::Test {
 protected:
-    ServerProcess server;
     void SetUp() override {
-        ASSERT_GT(server.port(), 0) << server.Log();
-        ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
         ::setenv("POPGROVE_AES_KEY", "e4c07b19f25ad863b1e0f74c29d5a6b8", 1);
         ::setenv("POPGROVE_DEV_IDENTITY_KEY", "popgrove-dev-identity-key-0001", 1);
         ::setenv("POPGROVE_REWARD_SECRET", "popgrove-dev-reward-secret-0001", 1);
@@ -97,12 +98,44 @@ protected:
         for (const char* name : {"POPGROVE_SERVER_URL", "POPGROVE_AES_KEY", "POPGROVE_DEV_IDENTITY_KEY", "POPGROVE_REWARD_SECRET"})
             ::unsetenv(name);
     }
+    static void Point(const ServerProcess& server) {
+        ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    }
     SessionResult Online(std::vector<std::string> lines, const std::string& dir) {
         // The start-up's login and the requests after it.
         lines.insert(lines.begin(), {kNoAdWait, kNet, Advance(2), kNet, Advance(2), kNet});
         return RunOnlineSession(lines, "--data-dir " + dir);
     }
 };
+
+class LevelLoopServer : public LevelLoopOnline {
+protected:
+    ServerProcess server;
+    void SetUp() override {
+        LevelLoopOnline::SetUp();
+        ASSERT_GT(server.port(), 0) << server.Log();
+        Point(server);
+    }
+};
+
+// A script whose answers are found by the label of their command (answers of unlabelled lines
+// are not read).
+struct Script {
+    std::vector<std::string> lines;
+    std::map<std::string, std::size_t> at;
+    Script& operator()(const std::string& line, const std::string& label = {}) {
+        if (!label.empty()) at[label] = lines.size();
+        lines.push_back(line);
+        return *this;
+    }
+};
+
+// How many of a listed field's nodes are shown.
+int ShownCount(const Json& fields, const std::string& name) {
+    int n = 0;
+    for (const auto& f : fields["fields"]) n += f["name"] == name && f["shown"].get<bool>();
+    return n;
+}
 
 } // namespace
 
@@ -207,6 +240,106 @@ TEST(LevelLoop, TheBonusFiresEverySpecialAndAReleasedSmallPacketNeverStallsTheRe
                                                     cell["type"] != "j"))
                 << "seed " << seed << ": a special left at " << cell.dump();
     }
+}
+
+// The answers of the script's own lines come after those of the start-up Online() adds.
+constexpr std::size_t kStartUp = 6;
+
+TEST_F(LevelLoopOnline, ANewPlayerWinsLevelsOneToTenKeepsLevelElevenAndTheLedgerShowsEveryCredit) {
+    // Passes as fast as a script wins them, and the full-screen advert from level 5 every third level.
+    ServerProcess server(WriteDevConfig(
+        "loop-ten.json", R"({"credits":{"levelPassRefillMs":0},"gameConfig":{"lvl_fullScreen":5,"lvl_interal_fullScreen":3}})"));
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    TempDir dir;
+    Script s;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string at = std::to_string(n);
+        // Each level's number is the one the play scene entered; its board is a one-tap win.
+        s(Cmd("text", "LevelView", "tx_level"), "entered" + at)(Level(n, 4, 5))(kWin)(Advance(6))(
+            Fields("RedPackageView"), "offer" + at)(Cmd("click", "RedPackageView", "btn_open"), "open" + at)(Advance(0.2))(
+            kNet)(Cmd("click", "GetMoneyView", "btn_get"), "get" + at)(Advance(3))(
+            Cmd("click", "GameEndView", "btn_continue"), "continue" + at)(kNet)(Advance(3))(kNet)(kViews, "views" + at)(
+            R"({"cmd":"settings.get","key":"fullscreen_lastLvl","int":0})", "fullscreen" + at)(
+            R"({"cmd":"economy.state"})", "state" + at);
+    }
+    s(R"({"cmd":"settings.get","key":"UserData","string":""})", "record");
+    const auto first = Online(s.lines, dir.path);
+    ASSERT_EQ(first.answers.size(), kStartUp + s.lines.size()) << server.Log();
+    auto A = [&](const std::string& label) { return first.answers.at(kStartUp + s.at.at(label)); };
+    for (int n = 1; n <= 10; ++n) {
+        const std::string at = std::to_string(n);
+        EXPECT_EQ(A("entered" + at)["text"], at) << "the level the server's answer named";
+        for (const char* step : {"open", "get", "continue"}) EXPECT_EQ(A(step + at)["ok"], true) << step << at;
+        // Levels 1 to 3 bring the new-player packet once each, the later ones the video packet.
+        EXPECT_EQ(Shown(A("offer" + at), "im_video"), n > 3) << "level " << n;
+        EXPECT_EQ(A("views" + at)["views"], Json::array({"LevelView", "MainView"})) << "level " << n;
+        EXPECT_EQ(A("fullscreen" + at)["int"], n < 5 ? 0 : n < 8 ? 5 : 8) << "level " << n;
+        EXPECT_EQ(A("state" + at)["curLevelID"], n + 1);
+        EXPECT_EQ(A("state" + at)["goldNum"], 30 * n) << "the pass reward of level " << n;
+    }
+    const Json end = A("state10");
+    const std::string uid = Json::parse(A("record")["string"].get<std::string>())["uid"];
+
+    // A restart logs in again and plays level 11 with the same balances.
+    const auto second = Online({Cmd("text", "LevelView", "tx_level"), R"({"cmd":"economy.state"})"}, dir.path);
+    ASSERT_EQ(second.answers.size(), kStartUp + 2);
+    EXPECT_EQ(second.answers[kStartUp]["text"], "11");
+    for (const char* key : {"goldNum", "redPackageNum", "curLevelID"})
+        EXPECT_EQ(second.answers[kStartUp + 1][key], end[key]) << key;
+
+    // The ledger: a pass reward per level, three new-player packets and seven video packets, whose
+    // amounts add up to the balances shown.
+    const std::string report = server.Cli("player " + uid);
+    const std::regex row(R"(  \S+ \S+  (level pass|new-player packet|video packet)\s+(gold|redpack)\s+\+(\d+) -> (\d+)  (.*))");
+    std::map<std::string, int> rows;
+    int gold = 0, coupons = 0;
+    std::vector<std::string> levels;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        ++rows[m[1]];
+        (m[2] == "gold" ? gold : coupons) += std::stoi(m[3]);
+        if (m[1] == "level pass") levels.push_back(m[5]);
+    }
+    EXPECT_EQ(rows["level pass"], 10) << report;
+    EXPECT_EQ(rows["new-player packet"], 3) << report;
+    EXPECT_EQ(rows["video packet"], 7) << report;
+    EXPECT_EQ(gold, end["goldNum"].get<int>());
+    EXPECT_EQ(coupons, end["redPackageNum"].get<int>());
+    ASSERT_EQ(levels.size(), 10u);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(levels[10 - n], "level " + std::to_string(n)) << "newest first";
+}
+
+TEST_F(LevelLoopOnline, FloatingPacketsFromLevelFourOneEveryIntervalFourAtMostEachPaidOnce) {
+    ServerProcess server(WriteDevConfig("loop-float.json", R"({"gameDataConfig":{"showRedpackageInteralTime_Level":2}})"));
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    TempDir dir;
+    Script s;
+    // Goals out of reach: the levels stay in play.
+    // Goals out of reach: the levels stay in play. Packets come at 2, 4, 6, 8 ... s of level 4.
+    s(Level(3, 10, 20))(Advance(7))(Fields("LevelView"), "level3")(Level(4, 10, 20))(Advance(2.2))(
+        Fields("LevelView"), "one")(Advance(2))(Fields("LevelView"), "two")(Advance(4.1))(Fields("LevelView"), "four")(
+        Advance(2))(Fields("LevelView"), "still")(R"({"cmd":"economy.state"})", "before")(
+        Json{{"cmd", "click"}, {"view", "LevelView"}, {"field", "reds"}, {"index", 2}}.dump(), "click")(Advance(0.2))(
+        kNet)(kViews, "views")(Cmd("click", "GetMoneyView", "btn_get"))(Advance(0.3))(kNet)(Fields("LevelView"), "paid")(
+        R"({"cmd":"economy.state"})", "after")(Advance(1.5))(Fields("LevelView"), "again");
+    const auto r = Online(s.lines, dir.path);
+    ASSERT_EQ(r.answers.size(), kStartUp + s.lines.size()) << server.Log();
+    auto A = [&](const std::string& label) { return r.answers.at(kStartUp + s.at.at(label)); };
+    EXPECT_EQ(ShownCount(A("level3"), "reds"), 0) << "none before level 4";
+    EXPECT_EQ(ShownCount(A("one"), "reds"), 1);
+    EXPECT_EQ(ShownCount(A("two"), "reds"), 2);
+    EXPECT_EQ(ShownCount(A("four"), "reds"), 4);
+    EXPECT_EQ(ShownCount(A("still"), "reds"), 4) << "four places, then no more";
+    EXPECT_EQ(A("click")["ok"], true) << A("click").dump();
+    EXPECT_TRUE(Has(A("views"), "GetMoneyView")) << A("views").dump();
+    EXPECT_FALSE(Shown(A("paid"), "reds", 2)) << "a paid packet leaves its place";
+    EXPECT_EQ(ShownCount(A("paid"), "reds"), 3);
+    EXPECT_GT(A("after")["redPackageNum"].get<int>(), A("before")["redPackageNum"].get<int>()) << "paid by the server";
+    EXPECT_EQ(ShownCount(A("again"), "reds"), 4) << "the free place fills at the next interval";
 }
 
 } // namespace level_loop_test
