@@ -242,6 +242,54 @@ TEST(LevelLoop, TheBonusFiresEverySpecialAndAReleasedSmallPacketNeverStallsTheRe
     }
 }
 
+// A board of red columns (as many reds as `reds` says, from the bottom; under five, so that no
+// special takes a red's place) between columns without red; no two neighbouring cells of the other
+// colours match, so each tap takes one red column.
+std::string RedColumns(int number, int redGoal, const std::vector<int>& reds) {
+    const int width = static_cast<int>(2 * reds.size() - 1), height = 5;
+    Json data = Json::array();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const bool red = x % 2 == 0 && y < reds[static_cast<std::size_t>(x / 2)];
+            data.push_back({{"x", x}, {"y", y}, {"code", std::to_string(red ? 1 : 2 + (x + y) % 3)}});
+        }
+    Json target = {{"limitNum", 20}, {"randCodes", {2, 3, 4}}, {"randCodesWeight", {1, 1, 1}},
+                   {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {redGoal}}}}};
+    return Json{{"cmd", "board.load"}, {"levelNumber", number}, {"redPackFuncState", false},
+                {"level", {{"lvl", number}, {"sizeX", width}, {"sizeY", height}, {"data", data}, {"target", target}}}}
+        .dump();
+}
+
+TEST(LevelLoop, StarsLightAtAFifthNineTwentiethsAndSevenTenthsOfTheGoalAndStay) {
+    // The stars shown after each tap's share of the goal.
+    const struct {
+        int goal;
+        std::vector<int> reds;
+        std::vector<int> stars;
+    } cases[] = {
+        {21, {2, 2}, {0, 0}},                           // 0.1, 0.19
+        {20, {2, 2, 3, 2, 3, 2}, {0, 1, 1, 2, 2, 3}},   // 0.1, 0.2, 0.35, 0.45, 0.6, 0.7
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {RedColumns(7, c.goal, c.reds)};
+        for (std::size_t i = 0; i < c.reds.size(); ++i)
+            for (const std::string& line :
+                 {Json{{"cmd", "tap"}, {"x", 2 * i}, {"y", 0}}.dump(), std::string(R"({"cmd":"settle","max":30})"),
+                  Advance(0.5), Fields("LevelView")})
+                lines.push_back(line);
+        lines.push_back(Advance(3));
+        lines.push_back(Fields("LevelView"));
+        const auto r = RunSession(lines);
+        ASSERT_EQ(r.answers.size(), lines.size());
+        for (std::size_t i = 0; i < c.reds.size(); ++i) {
+            const Json& fields = r.answers[4 * (i + 1)];
+            EXPECT_EQ(ShownCount(fields, "starGos"), c.stars[i]) << "goal " << c.goal << ", tap " << i + 1;
+            for (int s = 0; s < c.stars[i]; ++s) EXPECT_TRUE(Shown(fields, "starGos", s)) << "in order, from the first";
+        }
+        EXPECT_EQ(ShownCount(r.answers.back(), "starGos"), c.stars.back()) << "a lit star stays";
+    }
+}
+
 // The answers of the script's own lines come after those of the start-up Online() adds.
 constexpr std::size_t kStartUp = 6;
 
