@@ -70,6 +70,7 @@ inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, con
 }
 
 
+#ifdef POPGROVE_DEV_CONFIG
 // The development server settings (keys the development client carries) with `extra` members on
 // top, written to a temporary file named after `name` for a ServerProcess.
 inline std::string WriteDevConfig(const std::string& name, const std::string& extra) {
@@ -85,3 +86,4 @@ inline std::string WriteDevConfig(const std::string& name, const std::string& ex
     std::ofstream(path) << cfg.dump();
     return path.string();
 }
+#endif
