@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace level_loop_test {
@@ -388,6 +390,42 @@ TEST_F(LevelLoopOnline, FloatingPacketsFromLevelFourOneEveryIntervalFourAtMostEa
     EXPECT_EQ(ShownCount(A("paid"), "reds"), 3);
     EXPECT_GT(A("after")["redPackageNum"].get<int>(), A("before")["redPackageNum"].get<int>()) << "paid by the server";
     EXPECT_EQ(ShownCount(A("again"), "reds"), 4) << "the free place fills at the next interval";
+}
+
+TEST_F(LevelLoopOnline, TheTickerShowsAnotherPlayersWithdrawalUnderAMaskedName) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    // One player takes the new-player packet's 3000 coupons out as the first 0.3-yuan tier.
+    TempDir withdrawer;
+    const std::string red = "RedpackWithdrawalView";
+    const auto paid = Online({R"({"cmd":"economy.credit","kind":1,"other":0})", kNet, Json{{"cmd", "open"}, {"view", red}}.dump(),
+                              kNet, Json{{"cmd", "click"}, {"view", red}, {"field", "item_btn"}, {"index", 0}}.dump(),
+                              Cmd("click", red, "btn_tx"), kNet, R"({"cmd":"economy.state"})",
+                              R"({"cmd":"settings.get","key":"UserData","string":""})"},
+                             withdrawer.path);
+    ASSERT_EQ(paid.answers.size(), kStartUp + 9);
+    ASSERT_EQ(paid.answers[kStartUp + 7]["records"], 1) << paid.answers[kStartUp + 7].dump();
+    const std::string uid = Json::parse(paid.answers[kStartUp + 8]["string"].get<std::string>())["uid"];
+    std::smatch m;
+    const std::string report = server.Cli("player " + uid);
+    ASSERT_TRUE(std::regex_search(report, m, std::regex("name (\\S+)"))) << report;
+    const std::string name = m[1];
+
+    // The server keeps its ticker list a few seconds; another player's start-up after that reads it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5200));
+    TempDir other;
+    const auto seen = Online({Level(5, 10, 20), Advance(1), Fields("LevelView")}, other.path);
+    ASSERT_EQ(seen.answers.size(), kStartUp + 3);
+    const Json& fields = seen.answers[kStartUp + 2];
+    EXPECT_TRUE(Shown(fields, "lampGo"));
+    const std::string desc = FieldText(fields, "lamp_desc"), price = FieldText(fields, "lamp_price");
+    // The first character, then the mask; then when, and what was taken.
+    const std::string first = name.substr(0, 3); // one Chinese character in UTF-8
+    EXPECT_EQ(desc.rfind(first + "** ", 0), 0u) << desc;
+    EXPECT_EQ(desc.find(name), std::string::npos) << "never the whole name: " << desc;
+    EXPECT_TRUE(desc.ends_with("提现了")) << desc;
+    EXPECT_EQ(price, "0.3") << "the tier's price";
 }
 
 } // namespace level_loop_test
