@@ -69,3 +69,21 @@ inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, con
     return r;
 }
 
+
+#ifdef POPGROVE_DEV_CONFIG
+// The development server settings (keys the development client carries) with `extra` members on
+// top, written to a temporary file named after `name` for a ServerProcess.
+inline std::string WriteDevConfig(const std::string& name, const std::string& extra) {
+    std::ifstream in(POPGROVE_DEV_CONFIG);
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.rfind("//", 0) != 0) text += line + "\n";
+    engine::OrderedJson cfg = engine::OrderedJson::parse(text);
+    cfg.erase("listen");
+    cfg.erase("dataDir");
+    cfg.update(engine::OrderedJson::parse(extra));
+    const auto path = std::filesystem::temp_directory_path() / ("popgrove-" + std::to_string(::getpid()) + "-" + name);
+    std::ofstream(path) << cfg.dump();
+    return path.string();
+}
+#endif

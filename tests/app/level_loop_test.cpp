@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace level_loop_test {
@@ -83,12 +88,10 @@ public:
     std::string path;
 };
 
-class LevelLoopServer : public ::testing::Test {
+// The keys the development client and server share; Point() sends the client to a server.
+class LevelLoopOnline : public ::testing::Test {
 protected:
-    ServerProcess server;
     void SetUp() override {
-        ASSERT_GT(server.port(), 0) << server.Log();
-        ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
         ::setenv("POPGROVE_AES_KEY", "e4c07b19f25ad863b1e0f74c29d5a6b8", 1);
         ::setenv("POPGROVE_DEV_IDENTITY_KEY", "popgrove-dev-identity-key-0001", 1);
         ::setenv("POPGROVE_REWARD_SECRET", "popgrove-dev-reward-secret-0001", 1);
@@ -97,12 +100,44 @@ protected:
         for (const char* name : {"POPGROVE_SERVER_URL", "POPGROVE_AES_KEY", "POPGROVE_DEV_IDENTITY_KEY", "POPGROVE_REWARD_SECRET"})
             ::unsetenv(name);
     }
+    static void Point(const ServerProcess& server) {
+        ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    }
     SessionResult Online(std::vector<std::string> lines, const std::string& dir) {
         // The start-up's login and the requests after it.
         lines.insert(lines.begin(), {kNoAdWait, kNet, Advance(2), kNet, Advance(2), kNet});
         return RunOnlineSession(lines, "--data-dir " + dir);
     }
 };
+
+class LevelLoopServer : public LevelLoopOnline {
+protected:
+    ServerProcess server;
+    void SetUp() override {
+        LevelLoopOnline::SetUp();
+        ASSERT_GT(server.port(), 0) << server.Log();
+        Point(server);
+    }
+};
+
+// A script whose answers are found by the label of their command (answers of unlabelled lines
+// are not read).
+struct Script {
+    std::vector<std::string> lines;
+    std::map<std::string, std::size_t> at;
+    Script& operator()(const std::string& line, const std::string& label = {}) {
+        if (!label.empty()) at[label] = lines.size();
+        lines.push_back(line);
+        return *this;
+    }
+};
+
+// How many of a listed field's nodes are shown.
+int ShownCount(const Json& fields, const std::string& name) {
+    int n = 0;
+    for (const auto& f : fields["fields"]) n += f["name"] == name && f["shown"].get<bool>();
+    return n;
+}
 
 } // namespace
 
@@ -207,6 +242,190 @@ TEST(LevelLoop, TheBonusFiresEverySpecialAndAReleasedSmallPacketNeverStallsTheRe
                                                     cell["type"] != "j"))
                 << "seed " << seed << ": a special left at " << cell.dump();
     }
+}
+
+// A board of red columns (as many reds as `reds` says, from the bottom; under five, so that no
+// special takes a red's place) between columns without red; no two neighbouring cells of the other
+// colours match, so each tap takes one red column.
+std::string RedColumns(int number, int redGoal, const std::vector<int>& reds) {
+    const int width = static_cast<int>(2 * reds.size() - 1), height = 5;
+    Json data = Json::array();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const bool red = x % 2 == 0 && y < reds[static_cast<std::size_t>(x / 2)];
+            data.push_back({{"x", x}, {"y", y}, {"code", std::to_string(red ? 1 : 2 + (x + y) % 3)}});
+        }
+    Json target = {{"limitNum", 20}, {"randCodes", {2, 3, 4}}, {"randCodesWeight", {1, 1, 1}},
+                   {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {redGoal}}}}};
+    return Json{{"cmd", "board.load"}, {"levelNumber", number}, {"redPackFuncState", false},
+                {"level", {{"lvl", number}, {"sizeX", width}, {"sizeY", height}, {"data", data}, {"target", target}}}}
+        .dump();
+}
+
+TEST(LevelLoop, StarsLightAtAFifthNineTwentiethsAndSevenTenthsOfTheGoalAndStay) {
+    // The stars shown after each tap's share of the goal.
+    const struct {
+        int goal;
+        std::vector<int> reds;
+        std::vector<int> stars;
+    } cases[] = {
+        {21, {2, 2}, {0, 0}},                           // 0.1, 0.19
+        {20, {2, 2, 3, 2, 3, 2}, {0, 1, 1, 2, 2, 3}},   // 0.1, 0.2, 0.35, 0.45, 0.6, 0.7
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = {RedColumns(7, c.goal, c.reds)};
+        for (std::size_t i = 0; i < c.reds.size(); ++i)
+            for (const std::string& line :
+                 {Json{{"cmd", "tap"}, {"x", 2 * i}, {"y", 0}}.dump(), std::string(R"({"cmd":"settle","max":30})"),
+                  Advance(0.5), Fields("LevelView")})
+                lines.push_back(line);
+        lines.push_back(Advance(3));
+        lines.push_back(Fields("LevelView"));
+        const auto r = RunSession(lines);
+        ASSERT_EQ(r.answers.size(), lines.size());
+        for (std::size_t i = 0; i < c.reds.size(); ++i) {
+            const Json& fields = r.answers[4 * (i + 1)];
+            EXPECT_EQ(ShownCount(fields, "starGos"), c.stars[i]) << "goal " << c.goal << ", tap " << i + 1;
+            for (int s = 0; s < c.stars[i]; ++s) EXPECT_TRUE(Shown(fields, "starGos", s)) << "in order, from the first";
+        }
+        EXPECT_EQ(ShownCount(r.answers.back(), "starGos"), c.stars.back()) << "a lit star stays";
+    }
+}
+
+// The answers of the script's own lines come after those of the start-up Online() adds.
+constexpr std::size_t kStartUp = 6;
+
+TEST_F(LevelLoopOnline, ANewPlayerWinsLevelsOneToTenKeepsLevelElevenAndTheLedgerShowsEveryCredit) {
+    // Passes as fast as a script wins them, and the full-screen advert from level 5 every third level.
+    ServerProcess server(WriteDevConfig(
+        "loop-ten.json", R"({"credits":{"levelPassRefillMs":0},"gameConfig":{"lvl_fullScreen":5,"lvl_interal_fullScreen":3}})"));
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    TempDir dir;
+    Script s;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string at = std::to_string(n);
+        // Each level's number is the one the play scene entered; its board is a one-tap win.
+        s(Cmd("text", "LevelView", "tx_level"), "entered" + at)(Level(n, 4, 5))(kWin)(Advance(6))(
+            Fields("RedPackageView"), "offer" + at)(Cmd("click", "RedPackageView", "btn_open"), "open" + at)(Advance(0.2))(
+            kNet)(Cmd("click", "GetMoneyView", "btn_get"), "get" + at)(Advance(3))(
+            Cmd("click", "GameEndView", "btn_continue"), "continue" + at)(kNet)(Advance(3))(kNet)(kViews, "views" + at)(
+            R"({"cmd":"settings.get","key":"fullscreen_lastLvl","int":0})", "fullscreen" + at)(
+            R"({"cmd":"economy.state"})", "state" + at);
+    }
+    s(R"({"cmd":"settings.get","key":"UserData","string":""})", "record");
+    const auto first = Online(s.lines, dir.path);
+    ASSERT_EQ(first.answers.size(), kStartUp + s.lines.size()) << server.Log();
+    auto A = [&](const std::string& label) { return first.answers.at(kStartUp + s.at.at(label)); };
+    for (int n = 1; n <= 10; ++n) {
+        const std::string at = std::to_string(n);
+        EXPECT_EQ(A("entered" + at)["text"], at) << "the level the server's answer named";
+        for (const char* step : {"open", "get", "continue"}) EXPECT_EQ(A(step + at)["ok"], true) << step << at;
+        // Levels 1 to 3 bring the new-player packet once each, the later ones the video packet.
+        EXPECT_EQ(Shown(A("offer" + at), "im_video"), n > 3) << "level " << n;
+        EXPECT_EQ(A("views" + at)["views"], Json::array({"LevelView", "MainView"})) << "level " << n;
+        EXPECT_EQ(A("fullscreen" + at)["int"], n < 5 ? 0 : n < 8 ? 5 : 8) << "level " << n;
+        EXPECT_EQ(A("state" + at)["curLevelID"], n + 1);
+        EXPECT_EQ(A("state" + at)["goldNum"], 30 * n) << "the pass reward of level " << n;
+    }
+    const Json end = A("state10");
+    const std::string uid = Json::parse(A("record")["string"].get<std::string>())["uid"];
+
+    // A restart logs in again and plays level 11 with the same balances.
+    const auto second = Online({Cmd("text", "LevelView", "tx_level"), R"({"cmd":"economy.state"})"}, dir.path);
+    ASSERT_EQ(second.answers.size(), kStartUp + 2);
+    EXPECT_EQ(second.answers[kStartUp]["text"], "11");
+    for (const char* key : {"goldNum", "redPackageNum", "curLevelID"})
+        EXPECT_EQ(second.answers[kStartUp + 1][key], end[key]) << key;
+
+    // The ledger: a pass reward per level, three new-player packets and seven video packets, whose
+    // amounts add up to the balances shown.
+    const std::string report = server.Cli("player " + uid);
+    const std::regex row(R"(  \S+ \S+  (level pass|new-player packet|video packet)\s+(gold|redpack)\s+\+(\d+) -> (\d+)  (.*))");
+    std::map<std::string, int> rows;
+    int gold = 0, coupons = 0;
+    std::vector<std::string> levels;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        ++rows[m[1]];
+        (m[2] == "gold" ? gold : coupons) += std::stoi(m[3]);
+        if (m[1] == "level pass") levels.push_back(m[5]);
+    }
+    EXPECT_EQ(rows["level pass"], 10) << report;
+    EXPECT_EQ(rows["new-player packet"], 3) << report;
+    EXPECT_EQ(rows["video packet"], 7) << report;
+    EXPECT_EQ(gold, end["goldNum"].get<int>());
+    EXPECT_EQ(coupons, end["redPackageNum"].get<int>());
+    ASSERT_EQ(levels.size(), 10u);
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(levels[10 - n], "level " + std::to_string(n)) << "newest first";
+}
+
+TEST_F(LevelLoopOnline, FloatingPacketsFromLevelFourOneEveryIntervalFourAtMostEachPaidOnce) {
+    ServerProcess server(WriteDevConfig("loop-float.json", R"({"gameDataConfig":{"showRedpackageInteralTime_Level":2}})"));
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    TempDir dir;
+    Script s;
+    // Goals out of reach: the levels stay in play.
+    // Goals out of reach: the levels stay in play. Packets come at 2, 4, 6, 8 ... s of level 4.
+    s(Level(3, 10, 20))(Advance(7))(Fields("LevelView"), "level3")(Level(4, 10, 20))(Advance(2.2))(
+        Fields("LevelView"), "one")(Advance(2))(Fields("LevelView"), "two")(Advance(4.1))(Fields("LevelView"), "four")(
+        Advance(2))(Fields("LevelView"), "still")(R"({"cmd":"economy.state"})", "before")(
+        Json{{"cmd", "click"}, {"view", "LevelView"}, {"field", "reds"}, {"index", 2}}.dump(), "click")(Advance(0.2))(
+        kNet)(kViews, "views")(Cmd("click", "GetMoneyView", "btn_get"))(Advance(0.3))(kNet)(Fields("LevelView"), "paid")(
+        R"({"cmd":"economy.state"})", "after")(Advance(1.5))(Fields("LevelView"), "again");
+    const auto r = Online(s.lines, dir.path);
+    ASSERT_EQ(r.answers.size(), kStartUp + s.lines.size()) << server.Log();
+    auto A = [&](const std::string& label) { return r.answers.at(kStartUp + s.at.at(label)); };
+    EXPECT_EQ(ShownCount(A("level3"), "reds"), 0) << "none before level 4";
+    EXPECT_EQ(ShownCount(A("one"), "reds"), 1);
+    EXPECT_EQ(ShownCount(A("two"), "reds"), 2);
+    EXPECT_EQ(ShownCount(A("four"), "reds"), 4);
+    EXPECT_EQ(ShownCount(A("still"), "reds"), 4) << "four places, then no more";
+    EXPECT_EQ(A("click")["ok"], true) << A("click").dump();
+    EXPECT_TRUE(Has(A("views"), "GetMoneyView")) << A("views").dump();
+    EXPECT_FALSE(Shown(A("paid"), "reds", 2)) << "a paid packet leaves its place";
+    EXPECT_EQ(ShownCount(A("paid"), "reds"), 3);
+    EXPECT_GT(A("after")["redPackageNum"].get<int>(), A("before")["redPackageNum"].get<int>()) << "paid by the server";
+    EXPECT_EQ(ShownCount(A("again"), "reds"), 4) << "the free place fills at the next interval";
+}
+
+TEST_F(LevelLoopOnline, TheTickerShowsAnotherPlayersWithdrawalUnderAMaskedName) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.Log();
+    Point(server);
+    // One player takes the new-player packet's 3000 coupons out as the first 0.3-yuan tier.
+    TempDir withdrawer;
+    const std::string red = "RedpackWithdrawalView";
+    const auto paid = Online({R"({"cmd":"economy.credit","kind":1,"other":0})", kNet, Json{{"cmd", "open"}, {"view", red}}.dump(),
+                              kNet, Json{{"cmd", "click"}, {"view", red}, {"field", "item_btn"}, {"index", 0}}.dump(),
+                              Cmd("click", red, "btn_tx"), kNet, R"({"cmd":"economy.state"})",
+                              R"({"cmd":"settings.get","key":"UserData","string":""})"},
+                             withdrawer.path);
+    ASSERT_EQ(paid.answers.size(), kStartUp + 9);
+    ASSERT_EQ(paid.answers[kStartUp + 7]["records"], 1) << paid.answers[kStartUp + 7].dump();
+    const std::string uid = Json::parse(paid.answers[kStartUp + 8]["string"].get<std::string>())["uid"];
+    std::smatch m;
+    const std::string report = server.Cli("player " + uid);
+    ASSERT_TRUE(std::regex_search(report, m, std::regex("name (\\S+)"))) << report;
+    const std::string name = m[1];
+
+    // The server keeps its ticker list a few seconds; another player's start-up after that reads it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5200));
+    TempDir other;
+    const auto seen = Online({Level(5, 10, 20), Advance(1), Fields("LevelView")}, other.path);
+    ASSERT_EQ(seen.answers.size(), kStartUp + 3);
+    const Json& fields = seen.answers[kStartUp + 2];
+    EXPECT_TRUE(Shown(fields, "lampGo"));
+    const std::string desc = FieldText(fields, "lamp_desc"), price = FieldText(fields, "lamp_price");
+    // The first character, then the mask; then when, and what was taken.
+    const std::string first = name.substr(0, 3); // one Chinese character in UTF-8
+    EXPECT_EQ(desc.rfind(first + "** ", 0), 0u) << desc;
+    EXPECT_EQ(desc.find(name), std::string::npos) << "never the whole name: " << desc;
+    EXPECT_TRUE(desc.ends_with("提现了")) << desc;
+    EXPECT_EQ(price, "0.3") << "the tier's price";
 }
 
 } // namespace level_loop_test

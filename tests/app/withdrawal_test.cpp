@@ -18,21 +18,6 @@ using engine::OrderedJson;
 
 namespace {
 
-// The development settings (keys the development client carries) with `extra` members on top.
-std::string WriteConfig(const std::string& name, const std::string& extra) {
-    std::ifstream in(POPGROVE_DEV_CONFIG);
-    std::string text, line;
-    while (std::getline(in, line))
-        if (line.rfind("//", 0) != 0) text += line + "\n";
-    OrderedJson cfg = OrderedJson::parse(text);
-    cfg.erase("listen");
-    cfg.erase("dataDir");
-    cfg.update(OrderedJson::parse(extra));
-    const auto path = std::filesystem::temp_directory_path() / ("popgrove-wd-" + std::to_string(::getpid()) + name);
-    std::ofstream(path) << cfg.dump();
-    return path.string();
-}
-
 // Twenty red-packet tiers: 0.3 yuan for 3000 coupons; then 0.1 yuan for 1000 coupons and two videos;
 // then dearer ones.
 std::string TwentyTiers() {
@@ -136,7 +121,7 @@ bool Has(const OrderedJson& views, const std::string& view) {
 } // namespace
 
 TEST_F(WithdrawalScreens, AReadyTierIsPaidRecordedAndARejectedPayoutComesBack) {
-    ServerProcess server(WriteConfig("daily.json", TwentyTiers()));
+    ServerProcess server(WriteDevConfig("wd-daily.json", TwentyTiers()));
     ASSERT_GT(server.port(), 0) << server.Log();
     const std::string red = R"("view":"RedpackWithdrawalView")";
     Script s;
@@ -218,7 +203,7 @@ TEST_F(WithdrawalScreens, AReadyTierIsPaidRecordedAndARejectedPayoutComesBack) {
 }
 
 TEST_F(WithdrawalScreens, ClassicLabelsClosedWithdrawalsAndNoPseudoMoney) {
-    ServerProcess server(WriteConfig("classic.json", R"({"canWithdrawal":false,
+    ServerProcess server(WriteDevConfig("wd-classic.json", R"({"canWithdrawal":false,
         "gameDataConfig":{"isChangeRedpackWithdrawal":0}})"));
     ASSERT_GT(server.port(), 0) << server.Log();
     const std::string red = R"("view":"RedpackWithdrawalView")", gold = R"("view":"GoldWithdrawalView")";

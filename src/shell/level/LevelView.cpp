@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -243,6 +244,18 @@ engine::GameObject* LevelView::CopyLampRow() {
     return copy;
 }
 
+// The rows on the strip are fields of the view (`lamp_desc`, `lamp_price`), so that automation
+// reads what the ticker shows; rows gone off the strip drop out.
+void LevelView::ListLampRow(engine::GameObject* row) {
+    auto* fields = gameObject()->GetComponent<engine::LayoutFields>();
+    if (!fields) return;
+    for (const auto& [child, field] : {std::pair{"tx_desc", "lamp_desc"}, std::pair{"tx_price", "lamp_price"}}) {
+        auto& nodes = fields->nodes[field];
+        std::erase_if(nodes, [](const engine::Weak<engine::GameObject>& n) { return !n.get() || n.get()->isDestroying(); });
+        if (engine::GameObject* node = row->FindChild(child)) nodes.emplace_back(node);
+    }
+}
+
 engine::Sequence LevelView::IELamp() {
     lampPre->SetActive(false);
     while (true) {
@@ -261,6 +274,7 @@ engine::Sequence LevelView::IELamp() {
             if (auto* t = desc->GetComponent<engine::Text>()) t->text = fmt::format("{} {}提现了", pick.name, pick.time);
         if (engine::GameObject* price = row->FindChild("tx_price"))
             if (auto* t = price->GetComponent<engine::Text>()) t->text = pick.price;
+        ListLampRow(row);
         row->SetActive(true);
         engine::Tweens::Float(
             row,

@@ -114,6 +114,7 @@ private:
     engine::Sequence DelayCheckCurDaySaveBox();
     engine::Sequence IESpinAfterSaveBox();
     void OpenSpinOnce();
+    void ListLampRow(engine::GameObject* row);
     engine::GameObject* CopyLampRow();
     bool subscribed_ = false;
 };
