@@ -3,6 +3,7 @@
 #include "board/LevelModel.h"
 #include "shell/model/LvlDM.h"
 #include "economy/controller/GameMgr.h"
+#include "economy/daily/SaveBoxDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
@@ -155,6 +156,8 @@ Json wait(const Json& cmd) {
 } // namespace
 
 void RegisterViews() {
+    // Before the garden model exists, a day rolled by the daily screens runs the orchard's part too.
+    economy::SetGardenNewDayOrders(&GardenDM::NewDayOrders);
     shell::UIMgr::RegisterView<GardenView>();
     shell::UIMgr::RegisterView<FruitTreePlantingView>();
     shell::UIMgr::RegisterView<FruitTreeOrderView>();
