@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,7 +28,9 @@ std::string Level(int number) {
     Json data = Json::array();
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 4; ++x) data.push_back({{"x", x}, {"y", 3 - r}, {"code", std::string(1, rows[r][2 * x])}});
-    Json target = {{"limitNum", 5}, {"randCodes", {2, 3, 4}}, {"randCodesWeight", {1, 1, 1}},
+    Json target = {{"limitNum", 5},
+                   {"randCodes", {2, 3, 4}},
+                   {"randCodesWeight", {1, 1, 1}},
                    {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {4}}}}};
     return Json{{"cmd", "board.load"},
                 {"levelNumber", number},
@@ -60,7 +62,8 @@ std::string WriteConfig(const std::string& extra) {
     cfg.erase("listen");
     cfg.erase("dataDir");
     cfg.update(Json::parse(extra));
-    const auto path = std::filesystem::temp_directory_path() / ("popgrove-orchard-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("popgrove-orchard-" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << cfg.dump();
     return path.string();
 }
@@ -204,8 +207,10 @@ TEST(OrchardLoop, FromLevelFoursSeedToTheMoneyTreeEveryPaymentIsTheServers) {
     EXPECT_FALSE(Has(a("back"), "GardenView"));
     EXPECT_EQ(a("backLevel")["text"], "5");
     EXPECT_TRUE(Field(a("backHome"), "btn_garden").value("shown", false));
-    EXPECT_TRUE(a("adsAfterSale")["adverts"].empty()) << "the order screen's banner went with it: " << a("adsAfterSale").dump();
-    EXPECT_TRUE(a("adsAfterTree")["adverts"].empty()) << "the reward screen's banner went with it: " << a("adsAfterTree").dump();
+    EXPECT_TRUE(a("adsAfterSale")["adverts"].empty())
+        << "the order screen's banner went with it: " << a("adsAfterSale").dump();
+    EXPECT_TRUE(a("adsAfterTree")["adverts"].empty())
+        << "the reward screen's banner went with it: " << a("adsAfterTree").dump();
     ASSERT_EQ(a("inter")["adverts"].size(), 1u) << a("inter").dump();
     EXPECT_EQ(a("inter")["adverts"][0]["id"], "20018");
     EXPECT_TRUE(a("interOnce")["adverts"].empty()) << "offered once: " << a("interOnce").dump();
