@@ -3,6 +3,7 @@
 #include "garden/detail/GardenLinks.h"
 
 #include "economy/controller/GameMgr.h"
+#include "economy/daily/SaveBoxDM.h"
 #include "economy/record/DayRollover.h"
 #include "economy/time/mTools.h"
 #include "engine/util/Random.h"
@@ -58,28 +59,23 @@ bool GardenDM::SameGardenDay(std::int64_t ticksA, DateTime b) {
 
 bool GardenDM::IsUnlockGarden() const { return user().curLevelID > 4; }
 
-void GardenDM::Init() { CheckOrder(false, true); }
+void GardenDM::Init() {
+    economy::SetGardenNewDayOrders(&GardenDM::NewDayOrders);
+    CheckOrder(false, true);
+}
 
 void GardenDM::CheckOrder(bool createNew, bool init) {
     if (!HasServerTime()) return;
     economy::UserInfo& u = user();
-    const DateTime now = Now();
     bool changed = false;
-    const auto newDayOrders = [this, &u] {
-        if (!curGardenOrder().empty() && IsComplete(curGardenOrder())) curGardenOrder().Clear();
-        u.orderDayNum = (HasNextOrder() ? 1 : 0) + (curGardenOrder().empty() ? 0 : 1);
-    };
-    switch (economy::CheckNewDay(u, now, dayZone(), DataConfig().signDayCompleteWaterOrWormLeastNum, newDayOrders)) {
+    const bool coolingDown = u.lastCompleteOrderTime > 0;
+    switch (economy::CheckDailyRollover(false)) {
     case economy::DayChange::FirstDay: changed = true; break;
     case economy::DayChange::SameDay: break;
     case economy::DayChange::NewDay:
-        if (u.lastCompleteOrderTime > 0) {
-            // A new day ends the cool-down of yesterday's sale.
-            u.lastCompleteOrderTime = 0;
-            CheckOrder(createNew, false);
-            return;
-        }
         changed = true;
+        // The cool-down the new day ended is uploaded, as any sale's end.
+        if (coolingDown) init = false;
         break;
     }
     if (curGardenOrder().empty() || createNew) {
@@ -90,6 +86,13 @@ void GardenDM::CheckOrder(bool createNew, bool init) {
     else if (!changed) return;
     u.lastCompleteOrderTime = 0;
     u.SaveUserInfo(!init);
+}
+
+void GardenDM::NewDayOrders() {
+    economy::UserInfo& u = user();
+    if (!u.curGardenOrderDic.empty() && IsComplete(u.curGardenOrderDic)) u.curGardenOrderDic.Clear();
+    u.orderDayNum = (u.nextGardenOrderDic.empty() ? 0 : 1) + (u.curGardenOrderDic.empty() ? 0 : 1);
+    u.lastCompleteOrderTime = 0;
 }
 
 void GardenDM::CheckCurOrder() {

@@ -53,6 +53,10 @@ public:
     void Init() override;
     // Day rollover and order upkeep; nothing without server time.
     void CheckOrder(bool createNew, bool init);
+    // The orchard's part of a new day, run once inside the record's rollover whichever screen rolls
+    // the day (economy::CheckDailyRollover): a complete order goes, the day's order count starts
+    // from the orders held, yesterday's sale cool-down ends.
+    static void NewDayOrders();
     void CheckCurOrder();
     void CreateNextOrder();
     OrderDic CreateOrder(int orderIndex) const;

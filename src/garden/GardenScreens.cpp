@@ -3,13 +3,12 @@
 #include "board/LevelModel.h"
 #include "shell/model/LvlDM.h"
 #include "economy/controller/GameMgr.h"
+#include "economy/daily/SaveBoxDM.h"
 #include "economy/record/UserInfo.h"
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "garden/FruitTreeViews.h"
 #include "garden/GardenDM.h"
@@ -85,8 +84,10 @@ Json dump() {
                 {"redPackageNum", u.redPackageNum}};
 }
 
+// The way the home screen's garden button goes in, without its unlock rule (tests of the orchard on
+// a fresh record).
 Json enter(const Json&) {
-    if (!engine::World::Get().LoadScene(kGardenScene)) throw CommandError("the garden scene is not registered");
+    board::LevelModel().EnterLvl(1);
     const double deadline = engine::Time::time + kEnterTimeout;
     engine::Engine::Step(engine::Engine::kHeadlessFrame);
     while (engine::Time::time < deadline) {
@@ -155,27 +156,18 @@ Json wait(const Json& cmd) {
 } // namespace
 
 void RegisterViews() {
+    // Before the garden model exists, a day rolled by the daily screens runs the orchard's part too.
+    economy::SetGardenNewDayOrders(&GardenDM::NewDayOrders);
     shell::UIMgr::RegisterView<GardenView>();
     shell::UIMgr::RegisterView<FruitTreePlantingView>();
     shell::UIMgr::RegisterView<FruitTreeOrderView>();
     shell::UIMgr::RegisterView<WaterView>();
     shell::UIMgr::RegisterView<WormView>();
-    RegisterScene();
     RegisterCommands();
 }
 
 void BuildPlayArea(shell::UIMgr& ui) {
     if (!ui.Open<GardenView>()) spdlog::error("[garden] the garden screen did not open");
-}
-
-void RegisterScene() {
-    engine::World::Get().RegisterScene(kGardenScene, [] {
-        board::LevelModel().SceneModel = 1;
-        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-        shell::UIMgr* ui = shell::UIMgr::CreateForScene(camera);
-        ui->LoadBG(1);
-        BuildPlayArea(*ui);
-    });
 }
 
 void RegisterCommands() {

@@ -16,13 +16,8 @@ void RegisterViews();
 // shows the orchard background (Canvas_Low_1). The play scene calls it when SceneModel is 1.
 void BuildPlayArea(shell::UIMgr& ui);
 
-// Name of the scene that holds only the garden play area (tests and automation; the game enters
-// the garden through the play scene).
-inline constexpr const char* kGardenScene = "garden";
-// Registers kGardenScene with the world.
-void RegisterScene();
-
-// Automation: {"cmd":"garden.enter"} loads kGardenScene and answers once the garden screen is open;
+// Automation: {"cmd":"garden.enter"} enters the orchard through LvlDM::EnterLvl(1) as the garden
+// button does and answers once the garden screen is open;
 // {"cmd":"garden"} dumps the plots, orders, seeds and the day's counters;
 // {"cmd":"garden.clock","seconds":s} moves the controller's clock forward by s seconds;
 // {"cmd":"garden.seed","code":c,"num":n} hands over a won level's seeds; {"cmd":"garden.worm",

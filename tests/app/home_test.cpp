@@ -2,9 +2,11 @@
 // from the player record and the configuration, its buttons, its red dots, the garden round trip
 // and the tutorial steps it hosts (4 and 8) with the board's idle hint afterwards.
 #include "AutomationSession.h"
+#include "net/ServerProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -232,6 +234,103 @@ TEST(HomeTutorial, Step4HandsOverToTheWithdrawalAndTheHintComesBack) {
     const auto& poor = r.answers[17]["views"];
     EXPECT_EQ(std::find(poor.begin(), poor.end(), "NewGuidanceView"), poor.end()) << "not enough coupons: " << poor.dump();
     EXPECT_EQ(r.answers[18]["isPrompting"], true) << "the hint pulses on level 4 without the step";
+}
+
+// Step 4 once: after it was shown and closed, the level played again (a loss replays it) starts
+// without the step, and the board hints.
+TEST(HomeTutorial, Step4ShowsOnceAndNotAgainWhenTheLevelIsReplayed) {
+    // A 4 x 4 board with one move and a goal of ten reds: the first tap loses.
+    Json data = Json::array();
+    const std::vector<std::string> rows = {"1 1 2 3", "1 1 3 2", "2 3 4 4", "3 2 4 4"};
+    for (int r = 0; r < 4; ++r)
+        for (int x = 0; x < 4; ++x) data.push_back({{"x", x}, {"y", 3 - r}, {"code", std::string(1, rows[r][2 * x])}});
+    const Json load = {{"cmd", "board.load"},
+                       {"levelNumber", 4},
+                       {"tutorial", true},
+                       {"dataConfig", {{"newUserRewardRedpack", 0}, {"gardeGuidLevel", 9}}},
+                       {"level",
+                        {{"lvl", 4},
+                         {"sizeX", 4},
+                         {"sizeY", 4},
+                         {"data", data},
+                         {"target",
+                          {{"limitNum", 1},
+                           {"randCodes", {2, 3, 4}},
+                           {"randCodesWeight", {1, 1, 1}},
+                           {"taskCodeNum", {{"mkeys", {1}}, {"mvalues", {10}}}}}}}}};
+    const auto r = RunSession({
+        R"({"cmd":"advance","seconds":1})",
+        load.dump(),
+        R"({"cmd":"views"})",                                                          // 2
+        Click("btn_redpack"),
+        R"({"cmd":"advance","seconds":0.5})",
+        R"({"cmd":"click","view":"RedpackWithdrawalView","field":"btn_close"})",
+        R"({"cmd":"advance","seconds":1})",
+        R"({"cmd":"tap","x":0,"y":3})",                                                 // 7: the only move
+        R"({"cmd":"advance","seconds":6})",
+        R"({"cmd":"click","view":"GameEndView","field":"btn_continue"})",               // 9: replay
+        R"({"cmd":"advance","seconds":3})",
+        R"({"cmd":"views"})",                                                           // 11
+        R"({"cmd":"settings.get","key":"NewGuid_4","int":-1})",                          // 12
+        R"({"cmd":"advance","seconds":5})",
+        R"({"cmd":"board"})",                                                           // 14
+    });
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), 15u);
+    for (std::size_t i : {3u, 5u, 7u, 9u}) EXPECT_EQ(r.answers[i]["ok"], true) << i << ": " << r.answers[i].dump();
+    const auto& first = r.answers[2]["views"];
+    EXPECT_NE(std::find(first.begin(), first.end(), "NewGuidanceView"), first.end()) << first.dump();
+    const auto& again = r.answers[11]["views"];
+    EXPECT_NE(std::find(again.begin(), again.end(), "LevelView"), again.end()) << again.dump();
+    EXPECT_EQ(std::find(again.begin(), again.end(), "NewGuidanceView"), again.end()) << "step 4 once: " << again.dump();
+    EXPECT_EQ(r.answers[12]["int"], 2);
+    EXPECT_EQ(r.answers[14]["isPrompting"], true);
+}
+
+// Money arriving twice, paid by the real server: each arrival counts up from the number the
+// counter shows, so the coupons shown never go back and end at the server's balance.
+TEST(HomeScreen, MoneyArrivingTwiceCountsOnFromTheNumberShown) {
+    ServerProcess server;
+    ASSERT_GT(server.port(), 0) << server.Log();
+    ::setenv("POPGROVE_SERVER_URL", ("http://127.0.0.1:" + std::to_string(server.port())).c_str(), 1);
+    ::setenv("POPGROVE_AES_KEY", "e4c07b19f25ad863b1e0f74c29d5a6b8", 1);
+    const std::string coupons = R"({"cmd":"text","view":"MainView","field":"tx_redPackage"})";
+    std::vector<std::string> lines = {
+        R"({"cmd":"net.wait","max":20})", R"({"cmd":"advance","seconds":2})", R"({"cmd":"net.wait","max":20})",
+        Load(6, "{}"),
+        R"({"cmd":"economy.credit","kind":1,"other":0})", R"({"cmd":"net.wait","max":20})",   // the new-player packet
+        R"({"cmd":"click","view":"GetMoneyView","field":"btn_get"})",
+    };
+    const std::size_t firstTaken = lines.size();
+    // The coupons fly for a second, then the counter counts for half a second: the second packet
+    // arrives while the first one is still counting.
+    for (int i = 0; i < 12; ++i) lines.push_back(R"({"cmd":"advance","seconds":0.1})"), lines.push_back(coupons);
+    lines.push_back(R"({"cmd":"economy.credit","kind":3,"other":1})");  // the wheel's coupons
+    lines.push_back(R"({"cmd":"net.wait","max":20})");
+    lines.push_back(R"({"cmd":"click","view":"GetMoneyView","field":"btn_get"})");
+    for (int i = 0; i < 20; ++i) lines.push_back(R"({"cmd":"advance","seconds":0.1})"), lines.push_back(coupons);
+    lines.push_back(R"({"cmd":"economy.state"})");
+    const auto r = RunOnlineSession(lines);
+    ::unsetenv("POPGROVE_SERVER_URL");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.answers.size(), lines.size()) << server.Log();
+    for (std::size_t i = 0; i < r.answers.size(); ++i) EXPECT_EQ(r.answers[i]["ok"], true) << lines[i] << ": " << r.answers[i].dump();
+    std::vector<long long> shown;
+    bool between = false;
+    for (std::size_t i = firstTaken; i + 1 < r.answers.size(); ++i) {
+        if (lines[i] != coupons) continue;
+        const long long n = std::stoll(r.answers[i]["text"].get<std::string>());
+        if (!shown.empty()) {
+            EXPECT_GE(n, shown.back()) << "the count never goes back";
+        }
+        between |= n > 0 && n < 3000;
+        shown.push_back(n);
+    }
+    EXPECT_TRUE(between) << "the first packet counts up";
+    const long long balance = r.answers.back()["redPackageNum"].get<long long>();
+    EXPECT_GT(balance, 3000) << "both packets paid";
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), balance);
 }
 
 // Step 8 on the garden's tutorial level: shown once, gone by itself after 3 s, then the board hints.

@@ -3,6 +3,7 @@
 // the plot's growth clock.
 #include "economy/ControllerFixture.h"
 
+#include "economy/daily/SaveBoxDM.h"
 #include "garden/GardenDM.h"
 #include "garden/GardenGrowth.h"
 
@@ -115,6 +116,57 @@ TEST_F(GardenTest, ANewDayEndsTheCooldownOfYesterdaysSale) {
     EXPECT_EQ(user().lastCompleteOrderTime, 0);
     EXPECT_EQ(g.curGardenOrder().Find(1), nullptr) << "the sold apple order was replaced by the waiting one";
     EXPECT_TRUE(g.HasNextOrder());
+}
+
+// One rollover for the whole game: whichever part meets the new day first (the daily screens or the
+// orchard's order check) resets the day's counters, moves the save box and runs the orchard's order
+// steps, and the other part then finds the same day.
+TEST_F(GardenTest, ANewDayRolledByEitherPartResetsTheDayOnce) {
+    for (const bool dailyFirst : {true, false}) {
+        SCOPED_TRACE(dailyFirst ? "the daily screens roll the day" : "the orchard rolls the day");
+        economy::UserInfo::ResetInstanceForTests();
+        shell::DataModelManager::Instance().ResetForTests();
+        At(DateTime::FromParts(2026, 3, 5, 10, 0, 0));
+        GardenDM& g = dm();
+        Deliver(g.curGardenOrder());
+        std::vector<std::pair<int, int>> waiting;
+        for (const auto& [seed, line] : g.nextGardenOrder()) waiting.emplace_back(seed, line.targetNum);
+        economy::UserInfo& u = user();
+        u.lastCompleteOrderTime = gm->NowTime().Ticks();
+        u.waterDayNum = 3;
+        u.wormDayNum = 2;
+        u.treeRedPackgeDayNum = 4;
+        u.completeWaterOrWormNumDay = 6;
+        u.boxRedPackageNum_cur = 900;
+        u.boxRedPackageNum_before = 0;
+        u.orderRewardDayDic.Set(3, true);
+        const int streak = u.completeSignContinuityDay;
+        const int login = u.loginGameContinueDay;
+        At(DateTime::FromParts(2026, 3, 6, 9, 0, 0));
+        if (dailyFirst) {
+            EXPECT_EQ(economy::CheckDailyRollover(), economy::DayChange::NewDay);
+            EXPECT_EQ(u.lastCompleteOrderTime, 0) << "the orchard's part ran inside the daily rollover";
+            EXPECT_TRUE(g.curGardenOrder().empty()) << "the sold order went with the day";
+            g.CheckOrder(false, false);
+        } else {
+            g.CheckOrder(false, false);
+            EXPECT_EQ(economy::CheckDailyRollover(), economy::DayChange::SameDay);
+        }
+        // Once: a second rollover would have emptied the moved box and counted the login twice.
+        EXPECT_EQ(u.boxRedPackageNum_before, 900);
+        EXPECT_EQ(u.boxRedPackageNum_cur, 0);
+        EXPECT_EQ(u.loginGameContinueDay, login + 1);
+        EXPECT_EQ(u.completeSignContinuityDay, streak);
+        for (const int day : {u.waterDayNum, u.wormDayNum, u.treeRedPackgeDayNum, u.completeWaterOrWormNumDay}) EXPECT_EQ(day, 0);
+        EXPECT_TRUE(u.orderRewardDayDic.empty());
+        EXPECT_EQ(u.lastCompleteOrderTime, 0);
+        std::vector<std::pair<int, int>> current;
+        for (const auto& [seed, line] : g.curGardenOrder()) current.emplace_back(seed, line.targetNum);
+        EXPECT_EQ(current, waiting) << "the waiting order took the sold one's place";
+        EXPECT_TRUE(g.HasNextOrder());
+        EXPECT_EQ(u.orderDayNum, 2) << "the held order and the new waiting one";
+        EXPECT_EQ(economy::CheckDailyRollover(), economy::DayChange::SameDay);
+    }
 }
 
 TEST_F(GardenTest, MoneyTreePaysEveryFourthTapRestsAfterTheThirdAndStopsAtTheDayCap) {

@@ -63,13 +63,13 @@ void SaveBoxDM::Collect(std::function<void(bool)> done) {
     g->AddRedpack(kBoxCreditKind, ended, n, kBoxRewardTitle);
 }
 
-DayChange CheckDailyRollover() {
+DayChange CheckDailyRollover(bool save) {
     GameMgr* g = GameMgr::Instacne;
     if (!g || !g->hasSerTime) return DayChange::SameDay;
     UserInfo& u = UserInfo::Instance();
     const DayChange change =
         CheckNewDay(u, g->NowTime(), g->dayZone, g->dataConfig.signDayCompleteWaterOrWormLeastNum, gardenNewDayOrders());
-    if (change != DayChange::SameDay) u.SaveUserInfo(true);
+    if (save && change != DayChange::SameDay) u.SaveUserInfo(true);
     return change;
 }
 

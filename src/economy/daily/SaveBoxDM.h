@@ -26,10 +26,11 @@ public:
     void Collect(std::function<void(bool)> done = {});
 };
 
-// The record's day rollover (DayRollover.h) on the controller's clock and day zone, saved with
-// upload when it changed the record. Nothing happens before the controller follows a clock.
-// The garden model's new-day order steps run inside it once the garden installs them.
-DayChange CheckDailyRollover();
+// The record's day rollover (DayRollover.h) on the controller's clock and day zone, the one every
+// part of the game runs: saved with upload when it changed the record (`save` false: the caller
+// saves). Nothing happens before the controller follows a clock. The garden model's new-day order
+// steps run inside it once the garden installs them.
+DayChange CheckDailyRollover(bool save = true);
 void SetGardenNewDayOrders(std::function<void()> steps);
 
 } // namespace economy

@@ -5,10 +5,11 @@
 // rule (protocol/Day.h) in that offset, as the server does; before the first login answer it is the
 // device's own offset at each instant.
 //
-// Rollover: run by the garden model's order check while the controller follows the server clock
+// Rollover: run only through economy::CheckDailyRollover (daily/SaveBoxDM.h), by the daily screens
+// and the garden model's order check alike, while the controller follows the server clock
 // (GameMgr::hasSerTime); `now` is GameMgr::NowTime(). Days are compared by month and day of the
 // month only: the same date one year later counts as the same day. The garden's own new-day order
-// steps and the closing save belong to the garden model.
+// steps run inside it.
 #pragma once
 
 #include "economy/record/UserInfo.h"
