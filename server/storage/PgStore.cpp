@@ -46,7 +46,18 @@ public:
     }
 
     bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
-    void reset() { PQreset(conn_); }
+    void reset() {
+        PQreset(conn_);
+        prepared_.clear(); // a new session knows none of them
+    }
+
+    int64_t exec(const Sql& sql, const SqlParams& params = {}) override { return runPrepared(sql, params, nullptr); }
+
+    std::vector<SqlRow> query(const Sql& sql, const SqlParams& params = {}) override {
+        std::vector<SqlRow> rows;
+        runPrepared(sql, params, &rows);
+        return rows;
+    }
 
     int64_t exec(std::string_view sql, const SqlParams& params = {}) override { return run(sql, params, nullptr); }
 
@@ -59,15 +70,27 @@ public:
     bool postgres() const override { return true; }
 
 private:
-    int64_t run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        PGresult* res = nullptr;
-        if (params.empty()) {
-            std::string text(sql);
-            res = PQexec(conn_, text.c_str());
-        } else {
-            std::string text = rewritePlaceholders(sql);
-            std::vector<std::string> values(params.size());
-            std::vector<const char*> ptrs(params.size(), nullptr);
+    static std::string statementName(const Sql& sql) { return "s" + std::to_string(sql.id()); }
+
+    // Each statement is parsed and planned once per session, then only executed: one round trip.
+    int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
+        const std::string name = statementName(sql);
+        if (!prepared_[sql.id()]) {
+            PGresult* res = PQprepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr);
+            check(res);
+            PQclear(res);
+            prepared_[sql.id()] = 1;
+        }
+        Values v(params);
+        return collect(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr,
+                                      nullptr, 0),
+                       rows);
+    }
+
+    // Parameters as the texts libpq sends.
+    struct Values {
+        explicit Values(const SqlParams& params) : values(params.size()), ptrs(params.size(), nullptr) {
             for (size_t i = 0; i < params.size(); ++i) {
                 const auto& v = params[i];
                 if (std::holds_alternative<std::nullptr_t>(v)) continue;
@@ -79,17 +102,37 @@ private:
                 }
                 ptrs[i] = values[i].c_str();
             }
-            res = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, ptrs.data(), nullptr,
-                               nullptr, 0);
         }
+        std::vector<std::string> values;
+        std::vector<const char*> ptrs;
+    };
+
+    // Throws (and frees the result) when it reports a failure.
+    static void check(PGresult* res) {
         ExecStatusType st = PQresultStatus(res);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-            std::string m = PQresultErrorMessage(res);
-            std::string code = state ? state : "";
-            PQclear(res);
-            throw StorageError(m, code);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        std::string m = res ? PQresultErrorMessage(res) : "out of memory";
+        std::string code = state ? state : "";
+        PQclear(res);
+        throw StorageError(m, code);
+    }
+
+    int64_t run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        PGresult* res = nullptr;
+        if (params.empty()) {
+            std::string text(sql);
+            res = PQexec(conn_, text.c_str());
+        } else {
+            Values v(params);
+            res = PQexecParams(conn_, rewritePlaceholders(sql).c_str(), static_cast<int>(params.size()), nullptr,
+                               v.ptrs.data(), nullptr, nullptr, 0);
         }
+        return collect(res, rows);
+    }
+
+    int64_t collect(PGresult* res, std::vector<SqlRow>* rows) {
+        check(res);
         if (rows) {
             int nr = PQntuples(res), nc = PQnfields(res);
             rows->reserve(static_cast<size_t>(nr));
@@ -111,7 +154,10 @@ private:
     }
 
     PGconn* conn_ = nullptr;
+    std::vector<char> prepared_; // by Sql::id
 };
+
+const Sql kPgBegin{"BEGIN"}, kPgCommit{"COMMIT"};
 
 bool retryable(const StorageError& e) {
     return e.sqlstate == "40001" || e.sqlstate == "40P01" || e.sqlstate == "23505";
@@ -169,9 +215,9 @@ private:
             for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
                 if (!conn.healthy()) conn.reset();
                 try {
-                    conn.exec("BEGIN");
+                    conn.exec(kPgBegin);
                     item.work(*tx);
-                    conn.exec("COMMIT");
+                    conn.exec(kPgCommit);
                     ok = true;
                 } catch (const StorageError& e) {
                     try {
