@@ -33,9 +33,12 @@ cleanup() {
 }
 trap cleanup EXIT
 threads=$(( $(nproc) / 2 )); [ "$threads" -ge 1 ] || threads=1
+storage=""
+[ -n "${DB:-}" ] && storage="\"db\": \"$DB\", "
+[ -n "${DB_POOL:-}" ] && storage="$storage\"dbPoolSize\": $DB_POOL, "
 cat > "$tmp/bench.json" <<JSON
 { "listen": "127.0.0.1:$port", "metricsListen": "127.0.0.1:$mport", "threads": $threads, "dataDir": "$tmp/data",
-  ${DB:+"db": "$DB", }${DB_POOL:+"dbPoolSize": $DB_POOL, }
+  $storage
   "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
   "gameDataConfig": {"totalOrderDay": 1000000},
   "credits": {"levelPassRefillMs": 0, "levelPassDayLimit": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000,
@@ -43,7 +46,9 @@ cat > "$tmp/bench.json" <<JSON
 JSON
 "${SERVER_BIN:-$build/server/popgrove-server}" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
 srv=$!
-for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && break; sleep 0.1; done
+up=
+for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && up=1 && break; sleep 0.1; done
+[ -n "$up" ] || { echo "the server did not start:" >&2; tail -5 "$tmp/server.log" >&2; exit 1; }
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
 backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synchronous=FULL")
 echo "== popgrove-server ($backend), $threads server threads, $conns connections, ${secs}s, $pace, mix $mix"
