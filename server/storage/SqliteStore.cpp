@@ -172,7 +172,10 @@ private:
             row.reserve(static_cast<size_t>(n));
             for (int c = 0; c < n; ++c) {
                 if (sqlite3_column_type(st, c) == SQLITE_NULL) row.emplace_back(std::nullopt);
-                else row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                else {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    row.emplace_back(std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, c))));
+                }
             }
             rows->push_back(std::move(row));
         }
