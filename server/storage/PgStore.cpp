@@ -29,6 +29,8 @@ std::string rewritePlaceholders(std::string_view sql) {
     return out;
 }
 
+const Sql kPgCommit{"COMMIT"};
+
 class PgConn final : public SqlConn {
 public:
     explicit PgConn(const std::string& url) {
@@ -49,6 +51,18 @@ public:
     void reset() {
         PQreset(conn_);
         prepared_.clear(); // a new session knows none of them
+        beginPending_ = false;
+    }
+
+    // A unit's BEGIN waits to go out with its first statement: one round trip for both.
+    void begin() { beginPending_ = true; }
+    void commit() {
+        if (beginPending_) beginPending_ = false; // nothing was run
+        else exec(kPgCommit);
+    }
+    void rollback() {
+        if (beginPending_) beginPending_ = false;
+        else exec("ROLLBACK");
     }
 
     int64_t exec(const Sql& sql, const SqlParams& params = {}) override { return runPrepared(sql, params, nullptr); }
@@ -59,9 +73,13 @@ public:
         return rows;
     }
 
-    int64_t exec(std::string_view sql, const SqlParams& params = {}) override { return run(sql, params, nullptr); }
+    int64_t exec(std::string_view sql, const SqlParams& params = {}) override {
+        flushBegin();
+        return run(sql, params, nullptr);
+    }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
+        flushBegin();
         std::vector<SqlRow> rows;
         run(sql, params, &rows);
         return rows;
@@ -70,24 +88,6 @@ public:
     bool postgres() const override { return true; }
 
 private:
-    static std::string statementName(const Sql& sql) { return "s" + std::to_string(sql.id()); }
-
-    // Each statement is parsed and planned once per session, then only executed: one round trip.
-    int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
-        const std::string name = statementName(sql);
-        if (!prepared_[sql.id()]) {
-            PGresult* res = PQprepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr);
-            check(res);
-            PQclear(res);
-            prepared_[sql.id()] = 1;
-        }
-        Values v(params);
-        return collect(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr,
-                                      nullptr, 0),
-                       rows);
-    }
-
     // Parameters as the texts libpq sends.
     struct Values {
         explicit Values(const SqlParams& params) : values(params.size()), ptrs(params.size(), nullptr) {
@@ -106,6 +106,79 @@ private:
         std::vector<std::string> values;
         std::vector<const char*> ptrs;
     };
+
+    static std::string statementName(const Sql& sql) { return "s" + std::to_string(sql.id()); }
+
+    // Each statement is parsed and planned once per session, then only executed: one round trip.
+    int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
+        const std::string name = statementName(sql);
+        if (beginPending_) return runAfterBegin(sql, name, Values(params), rows);
+        if (!prepared_[sql.id()]) {
+            PGresult* res = PQprepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr);
+            check(res);
+            PQclear(res);
+            prepared_[sql.id()] = 1;
+        }
+        Values v(params);
+        return collect(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr,
+                                      nullptr, 0),
+                       rows);
+    }
+
+    void flushBegin() {
+        if (!beginPending_) return;
+        beginPending_ = false;
+        run("BEGIN", {}, nullptr);
+    }
+
+    // BEGIN, the statement's preparation when it is new, and the statement, in one pipeline.
+    int64_t runAfterBegin(const Sql& sql, const std::string& name, const Values& v, std::vector<SqlRow>* rows) {
+        beginPending_ = false;
+        const bool prepare = !prepared_[sql.id()];
+        if (PQenterPipelineMode(conn_) != 1) throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
+        const int queries = prepare ? 3 : 2;
+        const bool sent =
+            PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+            (!prepare ||
+             PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr) == 1) &&
+            PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(), nullptr,
+                                nullptr, 0) == 1 &&
+            PQpipelineSync(conn_) == 1;
+        // Each query's result is followed by a null; the sync's result closes the pipeline.
+        std::vector<PGresult*> results;
+        if (sent) {
+            for (int i = 0; i < queries; ++i) {
+                PGresult* r = PQgetResult(conn_);
+                if (!r) break;
+                results.push_back(r);
+                while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+            }
+            if (static_cast<int>(results.size()) == queries)
+                if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
+        }
+        PQexitPipelineMode(conn_);
+        if (static_cast<int>(results.size()) < queries) {
+            for (auto* r : results) PQclear(r);
+            throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
+        }
+        // The first failure is the one to report (the queries after it were skipped).
+        size_t failed = results.size() - 1;
+        for (size_t i = 0; i + 1 < results.size(); ++i)
+            if (PQresultStatus(results[i]) != PGRES_COMMAND_OK) {
+                failed = i;
+                break;
+            }
+        for (size_t i = 0; i < results.size(); ++i)
+            if (i != failed) PQclear(results[i]);
+        if (failed + 1 < results.size()) {
+            check(results[failed]);
+            PQclear(results[failed]);
+            throw StorageError("unexpected answer in a pipeline");
+        }
+        if (prepare) prepared_[sql.id()] = 1;
+        return collect(results[failed], rows);
+    }
 
     // Throws (and frees the result) when it reports a failure.
     static void check(PGresult* res) {
@@ -155,9 +228,8 @@ private:
 
     PGconn* conn_ = nullptr;
     std::vector<char> prepared_; // by Sql::id
+    bool beginPending_ = false;
 };
-
-const Sql kPgBegin{"BEGIN"}, kPgCommit{"COMMIT"};
 
 bool retryable(const StorageError& e) {
     return e.sqlstate == "40001" || e.sqlstate == "40P01" || e.sqlstate == "23505";
@@ -215,13 +287,13 @@ private:
             for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
                 if (!conn.healthy()) conn.reset();
                 try {
-                    conn.exec(kPgBegin);
+                    conn.begin();
                     item.work(*tx);
-                    conn.exec(kPgCommit);
+                    conn.commit();
                     ok = true;
                 } catch (const StorageError& e) {
                     try {
-                        conn.exec("ROLLBACK");
+                        conn.rollback();
                     } catch (...) {}
                     if (!retryable(e)) {
                         spdlog::warn("[storage] unit of work rolled back: {}", e.what());
@@ -229,7 +301,7 @@ private:
                     }
                 } catch (const std::exception& e) {
                     try {
-                        conn.exec("ROLLBACK");
+                        conn.rollback();
                     } catch (...) {}
                     spdlog::warn("[storage] unit of work rolled back: {}", e.what());
                     break;
