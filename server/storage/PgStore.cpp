@@ -121,9 +121,9 @@ private:
             prepared_[sql.id()] = 1;
         }
         Values v(params);
-        return collect(PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr,
-                                      nullptr, 0),
-                       rows);
+        return collect(
+            PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr, nullptr, 0),
+            rows);
     }
 
     void flushBegin() {
@@ -138,13 +138,12 @@ private:
         const bool prepare = !prepared_[sql.id()];
         if (PQenterPipelineMode(conn_) != 1) throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
         const int queries = prepare ? 3 : 2;
-        const bool sent =
-            PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-            (!prepare ||
-             PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr) == 1) &&
-            PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(), nullptr,
-                                nullptr, 0) == 1 &&
-            PQpipelineSync(conn_) == 1;
+        const bool sent = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                          (!prepare || PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0,
+                                                     nullptr) == 1) &&
+                          PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(),
+                                              nullptr, nullptr, 0) == 1 &&
+                          PQpipelineSync(conn_) == 1;
         // Each query's result is followed by a null; the sync's result closes the pipeline.
         std::vector<PGresult*> results;
         if (sent) {

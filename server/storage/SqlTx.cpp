@@ -15,7 +15,11 @@ Sql::Sql(std::string text) : text_(std::move(text)) {
 namespace {
 
 // The statement of this call site, built the first time it runs; the text is evaluated only then.
-#define SQL(text) ([]() -> const Sql& { static const Sql s{text}; return s; }())
+#define SQL(text)                                                                                                      \
+    ([]() -> const Sql& {                                                                                              \
+        static const Sql s{text};                                                                                      \
+        return s;                                                                                                      \
+    }())
 
 int64_t toInt(const std::optional<std::string>& v) { return v ? std::stoll(*v) : 0; }
 std::string toStr(const std::optional<std::string>& v) { return v ? *v : std::string(); }
@@ -95,8 +99,9 @@ public:
     void createPlayer(PlayerRow& p) override {
         p.uid = randomDigits(10);
         p.inviteId = randomCode(8);
-        auto rows = c_.query(SQL("INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, "
-            "client_data, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+        auto rows = c_.query(
+            SQL("INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, "
+                "client_data, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
             {p.uid, p.inviteId, p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters,
              p.clientData, p.createdAt, p.createdAt});
         p.id = toInt(rows.at(0)[0]);
@@ -126,8 +131,8 @@ public:
                                         std::optional<RequestRow>& request) override {
         static const std::string sql = withRequest("p.id = ?");
         return playerAndRequest(
-            c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF p") : SQL(sql), {requestId, id}),
-            requestId, request);
+            c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF p") : SQL(sql), {requestId, id}), requestId,
+            request);
     }
 
     std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate, const std::string& requestId,
@@ -139,21 +144,22 @@ public:
     }
 
     void updatePlayer(const PlayerRow& p, int64_t now) override {
-        c_.exec(SQL("UPDATE players SET wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, "
-            "counters = ?, client_data = ?, updated_at = ? WHERE id = ?"),
+        c_.exec(
+            SQL("UPDATE players SET wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, "
+                "counters = ?, client_data = ?, updated_at = ? WHERE id = ?"),
             {p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters, p.clientData, now, p.id});
     }
 
     void appendLedger(const LedgerRow& r) override {
         c_.exec(SQL("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt});
     }
 
     std::vector<LedgerRow> ledger(int64_t playerId, int limit) override {
         auto rows =
             c_.query(SQL("SELECT id, player_id, kind, currency, amount, balance_after, what, created_at FROM ledger "
-                     "WHERE player_id = ? ORDER BY id DESC LIMIT ?"),
+                         "WHERE player_id = ? ORDER BY id DESC LIMIT ?"),
                      {playerId, int64_t{limit}});
         std::vector<LedgerRow> out;
         for (const auto& r : rows) {
@@ -179,21 +185,22 @@ public:
 
     bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) override {
         return c_.exec(SQL("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
-                       "ON CONFLICT DO NOTHING"),
+                           "ON CONFLICT DO NOTHING"),
                        {scope, key, playerId, now}) == 1;
     }
 
     bool insertRewardCallback(const RewardCallbackRow& r) override {
-        return c_.exec(SQL("INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, created_at) "
-                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                   {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
+        return c_.exec(SQL("INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, "
+                           "created_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                       {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
     }
 
     std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) override {
-        auto rows =
-            c_.query(SQL("SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
-                     "WHERE trans_id = ?"),
-                     {transId});
+        auto rows = c_.query(
+            SQL("SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
+                "WHERE trans_id = ?"),
+            {transId});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
         return RewardCallbackRow{toStr(r[0]), toInt(r[1]), toStr(r[2]), toInt(r[3]), static_cast<int32_t>(toInt(r[4])),
@@ -201,11 +208,11 @@ public:
     }
 
     int64_t insertWithdrawal(const WithdrawalRow& w) override {
-        auto rows =
-            c_.query(SQL("INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
-                     "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id"),
-                     {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt,
-                      w.wechatName, w.iconUrl});
+        auto rows = c_.query(
+            SQL("INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
+                "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id"),
+            {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt, w.wechatName,
+             w.iconUrl});
         return toInt(rows.at(0)[0]);
     }
 
@@ -231,7 +238,7 @@ public:
 
     std::optional<WithdrawalRow> loadWithdrawal(int64_t id, bool forUpdate) override {
         static const std::string sql = std::string("SELECT ") + kWithdrawalCols +
-                                " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.id = ?";
+                                       " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.id = ?";
         auto rows = list(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF w") : SQL(sql), {id});
         if (rows.empty()) return std::nullopt;
         return rows[0];
@@ -260,7 +267,7 @@ public:
 
     std::vector<std::string> capSessions(int64_t playerId, int keep) override {
         auto rows = c_.query(SQL("SELECT token_hash FROM sessions WHERE player_id = ? ORDER BY expires_at DESC, "
-                             "token_hash LIMIT 1000000 OFFSET ?"),
+                                 "token_hash LIMIT 1000000 OFFSET ?"),
                              {playerId, int64_t{keep}});
         std::vector<std::string> gone;
         for (const auto& r : rows) {
@@ -276,7 +283,7 @@ public:
 
     std::optional<RequestRow> findRequest(int64_t playerId, const std::string& requestId) override {
         auto rows = c_.query(SQL("SELECT body_hash, status, answer, created_at FROM requests WHERE player_id = ? AND "
-                             "request_id = ?"),
+                                 "request_id = ?"),
                              {playerId, requestId});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
@@ -285,7 +292,7 @@ public:
 
     bool putRequest(const RequestRow& r) override {
         return c_.exec(SQL("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
-                       "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                           "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                        {r.playerId, r.requestId, r.bodyHash, int64_t{r.status}, r.answer, r.createdAt}) == 1;
     }
 
