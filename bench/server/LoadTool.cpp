@@ -7,6 +7,9 @@
 // `--static PATH` instead GETs one path, to measure a static-file server as the reference.
 // `--flood N` holds N idle connections from another loopback address (`--flood-from`) open while the
 // mix runs, reopening each one the server closes: the mix's latency with and without it compares.
+// `--mix addcoin` sends only add-coin requests (of the mix's kinds). `--free-ports N` prints N ports
+// free on loopback and exits, so that runs side by side do not share one.
+// Failures (HTTP errors, connections the server dropped) are counted and reported, never fatal.
 #include "engine/crypto/AES.h"
 #include "protocol/Credits.h"
 #include "protocol/Paths.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -50,6 +54,7 @@ struct Options {
     std::string prefix; // the server's pathPrefix
     int flood = 0;      // idle connections held open from floodFrom during the run
     std::string floodFrom = "127.0.0.2";
+    std::string mix = "game"; // or "addcoin"
 };
 
 enum Ep { Login, Save, AddCoin, Withdrawal, Config, Time, Static, EpCount };
@@ -149,6 +154,7 @@ struct Stats {
     std::vector<std::vector<uint32_t>> micros = std::vector<std::vector<uint32_t>>(EpCount);
     std::vector<uint64_t> refused = std::vector<uint64_t>(EpCount, 0);
     uint64_t errors = 0;
+    uint64_t dropped = 0; // connections closed under a request
 };
 
 class Worker {
@@ -182,7 +188,7 @@ public:
             if (paced) {
                 const auto now = Clock::now();
                 for (auto& c : conns_)
-                    if (c.waiting && c.due <= now) {
+                    if (c.fd >= 0 && c.waiting && c.due <= now) {
                         c.waiting = false;
                         next(c);
                         c.start = c.due;
@@ -193,9 +199,11 @@ public:
             for (int k = 0; k < n; ++k) {
                 Conn& c = conns_[evs[static_cast<size_t>(k)].data.u64];
                 if (evs[static_cast<size_t>(k)].events & EPOLLOUT) flush(c);
-                if (!(evs[static_cast<size_t>(k)].events & EPOLLIN)) continue;
+                if (c.fd < 0 || !(evs[static_cast<size_t>(k)].events & EPOLLIN)) continue;
+                bool lost = false;
                 for (;;) {
                     ssize_t r = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                    if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) lost = true;
                     if (r <= 0) break;
                     c.in.append(chunk, static_cast<size_t>(r));
                 }
@@ -209,10 +217,19 @@ public:
                     next(c);
                     flush(c);
                 }
+                if (lost) {
+                    // The request in flight failed; the connection leaves the run.
+                    ++stats.dropped;
+                    ::epoll_ctl(ep, EPOLL_CTL_DEL, c.fd, nullptr);
+                    ::close(c.fd);
+                    c.fd = -1;
+                    c.waiting = false;
+                }
             }
         }
         ::close(ep);
-        for (auto& c : conns_) ::close(c.fd);
+        for (auto& c : conns_)
+            if (c.fd >= 0) ::close(c.fd);
     }
 
     Stats stats;
@@ -278,7 +295,7 @@ private:
             c.out = "GET " + o_.staticPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
             return;
         }
-        int r = static_cast<int>(rng_() % 100);
+        int r = o_.mix == "addcoin" ? 0 : static_cast<int>(rng_() % 100);
         if (r < 40) { // add-coin: video packets, level passes, orders, tree
             c.ep = AddCoin;
             int pick = static_cast<int>(rng_() % 4);
@@ -338,6 +355,29 @@ uint32_t percentile(std::vector<uint32_t>& v, double p) {
     return v[k];
 }
 
+// Binds all of them before closing any, so that they differ; the kernel does not hand a port it
+// just gave out to the next bind to port 0 at once.
+int printFreePorts(int n) {
+    std::vector<int> fds;
+    for (int i = 0; i < n; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+            std::perror("free port");
+            return 1;
+        }
+        std::printf("%s%u", i ? " " : "", ntohs(a.sin_port));
+        fds.push_back(fd);
+    }
+    std::printf("\n");
+    for (int fd : fds) ::close(fd);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -354,11 +394,16 @@ int main(int argc, char** argv) {
     app.add_option("--flood", o.flood, "idle connections held open from --flood-from during the run")
         ->check(CLI::Range(0, 1000000));
     app.add_option("--flood-from", o.floodFrom, "loopback address the flood comes from");
+    app.add_option("--mix", o.mix, "game: the game's mix; addcoin: add-coin requests only")
+        ->check(CLI::IsMember({"game", "addcoin"}));
+    int freePorts = 0;
+    app.add_option("--free-ports", freePorts, "print this many free loopback ports and exit")->check(CLI::Range(1, 16));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
+    if (freePorts > 0) return printFreePorts(freePorts);
     // Connections, each logged in as its own player for the game mix.
     std::vector<std::vector<Conn>> perThread(static_cast<size_t>(o.threads));
     for (int i = 0; i < o.connections; ++i) {
@@ -411,6 +456,7 @@ int main(int argc, char** argv) {
             all.refused[static_cast<size_t>(e)] += w->stats.refused[static_cast<size_t>(e)];
         }
         all.errors += w->stats.errors;
+        all.dropped += w->stats.dropped;
     }
     uint64_t total = 0;
     std::printf("%-11s %10s %10s %9s %9s %9s\n", "endpoint", "requests", "req/s", "p50 ms", "p99 ms", "refused");
@@ -422,13 +468,14 @@ int main(int argc, char** argv) {
         std::printf("%-11s %10zu %10.0f %9.2f %9.2f %9llu\n", kNames[e], v.size(), static_cast<double>(v.size()) / secs,
                     p50, p99, static_cast<unsigned long long>(all.refused[static_cast<size_t>(e)]));
     }
-    std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors\n", static_cast<size_t>(o.connections),
-                secs, static_cast<double>(total) / secs, static_cast<unsigned long long>(all.errors));
+    std::printf("TOTAL %zu connections, %.1f s: %.0f req/s, %llu HTTP errors, %llu dropped connections\n",
+                static_cast<size_t>(o.connections), secs, static_cast<double>(total) / secs,
+                static_cast<unsigned long long>(all.errors), static_cast<unsigned long long>(all.dropped));
     std::vector<uint32_t> mix;
     for (auto& v : all.micros) mix.insert(mix.end(), v.begin(), v.end());
     std::printf("MIX p50 %.2f ms, p99 %.2f ms\n", percentile(mix, 0.50) / 1000.0, percentile(mix, 0.99) / 1000.0);
     if (o.flood > 0)
         std::printf("FLOOD %d idle connections from %s held; %llu opened in all (the rest were shed or refused)\n",
                     o.flood, o.floodFrom.c_str(), static_cast<unsigned long long>(floodOpened.load()));
-    return all.errors == 0 ? 0 : 1;
+    return all.errors == 0 && all.dropped == 0 ? 0 : 2;
 }

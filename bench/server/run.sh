@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Load run of the game server on loopback, with a static-file server measured in the same run as the
-# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR] [RATE] [FLOOD]
+# reference. Usage: bench/server/run.sh [CONNECTIONS] [SECONDS] [BUILD_DIR] [RATE] [FLOOD] [MIX]
 # Builds popgrove-server and the load tool in BUILD_DIR (default build/bench, release), starts the
 # server on SQLite in a temporary folder, runs the game mix, runs it again while FLOOD (default 20000;
 # 0 skips it) idle connections come from another loopback address (127.0.0.2) and are reopened as the
 # server closes them, then serves a small static file with nginx (when installed: `apt-get install
 # nginx-light`; otherwise the reference is skipped) and reports the throughput ratio and the mix's p99
 # with and without the flood. Closed loop by default; RATE (requests/s over all connections) paces
-# the runs instead, latency counted from each request's scheduled time.
+# the runs instead, latency counted from each request's scheduled time. MIX `addcoin` sends only
+# add-coin requests (default `game`: the game's mix). Ports are picked free for each run, so runs side
+# by side do not measure each other; failed requests are counted and the ratio is printed anyway.
+# DB=postgresql://... runs the server on that database instead of SQLite (DB_POOL sets its pool).
+# SERVER_BIN runs another build of the server (e.g. the one before a change) against the same tool.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 conns=${1:-1000}
@@ -15,8 +19,11 @@ secs=${2:-10}
 build=${3:-build/bench}
 rate=${4:-0}
 flood=${5:-20000}
+mix=${6:-game}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOPGROVE_BUILD_TESTS=OFF -DPOPGROVE_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" --target popgrove-server popgrove-server-load -j "$(nproc)" >/dev/null
+cmake --build "$build" --target popgrove-server popgrove-server-load -j "${JOBS:-$(nproc)}" >/dev/null
+load="$build/bench/server/popgrove-server-load"
+read -r port mport sport < <("$load" --free-ports 3)
 ulimit -n 65536 2>/dev/null || true
 tmp=$(mktemp -d); chmod 755 "$tmp"  # nginx workers run as another user
 cleanup() {
@@ -26,23 +33,30 @@ cleanup() {
 }
 trap cleanup EXIT
 threads=$(( $(nproc) / 2 )); [ "$threads" -ge 1 ] || threads=1
+storage=""
+[ -n "${DB:-}" ] && storage="\"db\": \"$DB\", "
+[ -n "${DB_POOL:-}" ] && storage="$storage\"dbPoolSize\": $DB_POOL, "
 cat > "$tmp/bench.json" <<JSON
-{ "listen": "127.0.0.1:18431", "metricsListen": "127.0.0.1:18433", "threads": $threads, "dataDir": "$tmp/data",
+{ "listen": "127.0.0.1:$port", "metricsListen": "127.0.0.1:$mport", "threads": $threads, "dataDir": "$tmp/data",
+  $storage
   "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
   "gameDataConfig": {"totalOrderDay": 1000000},
   "credits": {"levelPassRefillMs": 0, "levelPassDayLimit": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000,
               "videoRedpackAhead": 1000000} }
 JSON
-"$build/server/popgrove-server" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
+"${SERVER_BIN:-$build/server/popgrove-server}" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
 srv=$!
-for _ in $(seq 50); do curl -sf http://127.0.0.1:18431/healthz >/dev/null && break; sleep 0.1; done
+up=
+for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && up=1 && break; sleep 0.1; done
+[ -n "$up" ] || { echo "the server did not start:" >&2; tail -5 "$tmp/server.log" >&2; exit 1; }
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
-echo "== popgrove-server (SQLite, WAL, synchronous=FULL), $threads server threads, $conns connections, ${secs}s, $pace"
-"$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" | tee "$tmp/game.txt"
+backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synchronous=FULL")
+echo "== popgrove-server ($backend), $threads server threads, $conns connections, ${secs}s, $pace, mix $mix"
+"$load" --port $port --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --mix "$mix" | tee "$tmp/game.txt" || true
 if [ "$flood" -gt 0 ]; then
   echo "== the same mix while $flood idle connections come from 127.0.0.2"
-  "$build/bench/server/popgrove-server-load" --port 18431 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --flood "$flood" | tee "$tmp/flood.txt" || true
-  curl -s http://127.0.0.1:18433/metrics | grep -E '^popgrove_connections' || true
+  "$load" --port $port --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --mix "$mix" --flood "$flood" | tee "$tmp/flood.txt" || true
+  curl -s http://127.0.0.1:$mport/metrics | grep -E '^popgrove_connections' || true
   echo "server log lines about connections: $(grep -c '\[http\]' "$tmp/server.log" || true)"
 fi
 kill -TERM "$srv"; wait "$srv" || true; srv=
@@ -54,15 +68,17 @@ if command -v nginx >/dev/null 2>&1 || [ -x /usr/sbin/nginx ]; then
 worker_processes $threads; pid $tmp/nginx.pid; error_log $tmp/nginx.err;
 events { worker_connections 4096; }
 http { access_log off; keepalive_requests 1000000;
-  server { listen 127.0.0.1:18432 reuseport; root $tmp/www; } }
+  server { listen 127.0.0.1:$sport reuseport; root $tmp/www; } }
 CONF
   /usr/sbin/nginx -c "$tmp/nginx.conf"
   sleep 0.3
   echo "== nginx static file (reference), $threads workers, $conns connections, ${secs}s, $pace"
-  "$build/bench/server/popgrove-server-load" --port 18432 --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --static /t.json | tee "$tmp/static.txt"
+  "$load" --port $sport --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --static /t.json | tee "$tmp/static.txt" || true
   grep -E '\[(alert|crit|emerg|error)\]' "$tmp/nginx.err" 2>/dev/null | head -3 || true  # a reference that failed
   g=$(awk '/^TOTAL/{print $6}' "$tmp/game.txt"); s=$(awk '/^TOTAL/{print $6}' "$tmp/static.txt")
-  awk -v g="$g" -v s="$s" 'BEGIN { printf "ratio game/static: %.2f\n", g / s }'
+  fails() { awk '/^TOTAL/{print $8 + $11}' "$1"; }
+  awk -v g="$g" -v s="$s" -v gf="$(fails "$tmp/game.txt")" -v sf="$(fails "$tmp/static.txt")" \
+    'BEGIN { printf "ratio game/static: %.2f (failed requests: game %d, static %d)\n", (s > 0 ? g / s : 0), gf, sf }'
 else
   echo "nginx not installed: static reference skipped (apt-get install nginx-light to include it)"
 fi

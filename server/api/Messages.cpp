@@ -129,8 +129,7 @@ std::optional<HttpResponse> Service::checkMarks(const ojson& j, const std::strin
     return std::nullopt;
 }
 
-bool Service::replayed(Tx& tx, const PlayerContext& p, const Marks& m, Outcome& out) {
-    auto first = tx.findRequest(p.row.id, m.requestId);
+bool Service::replayed(const std::optional<RequestRow>& first, const Marks& m, Outcome& out) {
     if (!first) return false;
     if (first->bodyHash == m.bodyHash) {
         out.status = first->status;
@@ -178,7 +177,8 @@ void Service::remember(const std::optional<SeenSession>& seen) {
 }
 
 std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, int* status,
-                                                   std::optional<SeenSession>* seen) {
+                                                   std::optional<SeenSession>* seen, const Marks* marks,
+                                                   std::optional<RequestRow>* kept) {
     std::optional<PlayerRow> row;
     if (cfg_.requireSession) {
         std::optional<int64_t> pid = who.playerId;
@@ -192,13 +192,13 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, in
             *status = 401;
             return std::nullopt;
         }
-        row = tx.loadPlayer(*pid, true);
+        row = marks ? tx.loadPlayer(*pid, true, marks->requestId, *kept) : tx.loadPlayer(*pid, true);
         if (!row || (!who.uid.empty() && row->uid != who.uid)) {
             *status = 401;
             return std::nullopt;
         }
     } else {
-        row = tx.loadPlayerByUid(who.uid, true);
+        row = marks ? tx.loadPlayerByUid(who.uid, true, marks->requestId, *kept) : tx.loadPlayerByUid(who.uid, true);
         if (!row) {
             *status = 401;
             return std::nullopt;
@@ -363,13 +363,14 @@ void Service::addCoin(const HttpRequest& req, Respond respond) {
          marks](Tx& tx) {
             *out = Outcome{};
             int status = 200;
-            auto p = actingPlayer(tx, who, &status, &out->seen);
+            std::optional<RequestRow> kept;
+            auto p = actingPlayer(tx, who, &status, &out->seen, &marks, &kept);
             if (!p) {
                 out->status = status;
                 out->body = R"({"success":false})";
                 return;
             }
-            if (replayed(tx, *p, marks, *out)) return;
+            if (replayed(kept, marks, *out)) return;
             auto o = std::make_shared<CreditOutcome>(applyCredit(cfg_, tx, *p, type, extra, rng()));
             if (!o->ok) {
                 out->body = refusal(o->refusal).body;
@@ -416,13 +417,14 @@ void Service::withdraw(const HttpRequest& req, Respond respond) {
         [this, out, who = acting(req, textOf(*j, "uid")), id, type, marks](Tx& tx) {
             *out = Outcome{};
             int status = 200;
-            auto p = actingPlayer(tx, who, &status, &out->seen);
+            std::optional<RequestRow> kept;
+            auto p = actingPlayer(tx, who, &status, &out->seen, &marks, &kept);
             if (!p) {
                 out->status = status;
                 out->body = R"({"success":false})";
                 return;
             }
-            if (replayed(tx, *p, marks, *out)) return;
+            if (replayed(kept, marks, *out)) return;
             auto o = applyWithdrawal(cfg_, tx, *p, type, id);
             if (!o.ok) {
                 out->body = refusal(o.refusal).body;

@@ -70,14 +70,17 @@ private:
     // A request id the player already used: fills the answer (the first one's, or a refusal for
     // another body under the same id) and returns true.
     struct Outcome;
-    bool replayed(Tx& tx, const PlayerContext& p, const Marks& m, Outcome& out);
+    // `first` is the answer kept under the id (actingPlayer reads it with the player).
+    bool replayed(const std::optional<RequestRow>& first, const Marks& m, Outcome& out);
     // Keeps the answer under the request id, in the request's transaction.
     void keepAnswer(Tx& tx, const PlayerContext& p, const Marks& m, const Outcome& out);
     // Expired sessions and answered requests go, at most once an hour, in a unit of their own.
     void housekeeping();
     // Loads and locks the player the request acts for: by session when required, else by uid.
-    // Returns nullopt (the answer already chosen in *status) when the request may not act.
-    std::optional<PlayerContext> actingPlayer(Tx& tx, const Acting& who, int* status, std::optional<SeenSession>* seen);
+    // Returns nullopt (the answer already chosen in *status) when the request may not act. With marks,
+    // reads in the same statement the answer kept under their request id into *kept.
+    std::optional<PlayerContext> actingPlayer(Tx& tx, const Acting& who, int* status, std::optional<SeenSession>* seen,
+                                              const Marks* marks = nullptr, std::optional<RequestRow>* kept = nullptr);
     void remember(const std::optional<SeenSession>& seen);
     // A player row as the rules see it at `now`: counters parsed and rolled to the day in force.
     PlayerContext contextOf(PlayerRow row, int64_t now) const;

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -25,6 +26,9 @@ ServerApp::ServerApp(ServerConfig cfg) : cfg_(std::move(cfg)) {
     validate(cfg_);
     if (cfg_.levelDir.empty()) cfg_.levelDir = defaultLevelDir();
     if (cfg_.threads <= 0) cfg_.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // A pooled connection waits on the database for each statement: twice the cores keeps them busy.
+    if (cfg_.dbPoolSize <= 0)
+        cfg_.dbPoolSize = std::clamp(2 * static_cast<int>(std::thread::hardware_concurrency()), 4, 64);
     std::filesystem::create_directories(cfg_.dataDir);
     verifier_ = makeVerifier(cfg_);
     if (cfg_.rewardCallbackSecret.empty())

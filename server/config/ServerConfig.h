@@ -73,7 +73,7 @@ struct ServerConfig {
     // Storage.
     std::string dataDir = "popgrove-data";
     std::string db;     // "" means sqlite:<dataDir>/popgrove.sqlite3
-    int dbPoolSize = 8; // PostgreSQL connections per process
+    int dbPoolSize = 0; // PostgreSQL connections per process; 0: two per core
     bool autoMigrate = true;
     // Protocol and identity.
     std::string aesKey; // 32 characters; no default

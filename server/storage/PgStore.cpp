@@ -29,6 +29,8 @@ std::string rewritePlaceholders(std::string_view sql) {
     return out;
 }
 
+const Sql kPgCommit{"COMMIT"};
+
 class PgConn final : public SqlConn {
 public:
     explicit PgConn(const std::string& url) {
@@ -46,11 +48,38 @@ public:
     }
 
     bool healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
-    void reset() { PQreset(conn_); }
+    void reset() {
+        PQreset(conn_);
+        prepared_.clear(); // a new session knows none of them
+        beginPending_ = false;
+    }
 
-    int64_t exec(std::string_view sql, const SqlParams& params = {}) override { return run(sql, params, nullptr); }
+    // A unit's BEGIN waits to go out with its first statement: one round trip for both.
+    void begin() { beginPending_ = true; }
+    void commit() {
+        if (beginPending_) beginPending_ = false; // nothing was run
+        else exec(kPgCommit);
+    }
+    void rollback() {
+        if (beginPending_) beginPending_ = false;
+        else exec("ROLLBACK");
+    }
+
+    int64_t exec(const Sql& sql, const SqlParams& params = {}) override { return runPrepared(sql, params, nullptr); }
+
+    std::vector<SqlRow> query(const Sql& sql, const SqlParams& params = {}) override {
+        std::vector<SqlRow> rows;
+        runPrepared(sql, params, &rows);
+        return rows;
+    }
+
+    int64_t exec(std::string_view sql, const SqlParams& params = {}) override {
+        flushBegin();
+        return run(sql, params, nullptr);
+    }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
+        flushBegin();
         std::vector<SqlRow> rows;
         run(sql, params, &rows);
         return rows;
@@ -59,15 +88,9 @@ public:
     bool postgres() const override { return true; }
 
 private:
-    int64_t run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        PGresult* res = nullptr;
-        if (params.empty()) {
-            std::string text(sql);
-            res = PQexec(conn_, text.c_str());
-        } else {
-            std::string text = rewritePlaceholders(sql);
-            std::vector<std::string> values(params.size());
-            std::vector<const char*> ptrs(params.size(), nullptr);
+    // Parameters as the texts libpq sends.
+    struct Values {
+        explicit Values(const SqlParams& params) : values(params.size()), ptrs(params.size(), nullptr) {
             for (size_t i = 0; i < params.size(); ++i) {
                 const auto& v = params[i];
                 if (std::holds_alternative<std::nullptr_t>(v)) continue;
@@ -79,17 +102,109 @@ private:
                 }
                 ptrs[i] = values[i].c_str();
             }
-            res = PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), nullptr, ptrs.data(), nullptr,
-                               nullptr, 0);
         }
-        ExecStatusType st = PQresultStatus(res);
-        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
-            std::string m = PQresultErrorMessage(res);
-            std::string code = state ? state : "";
+        std::vector<std::string> values;
+        std::vector<const char*> ptrs;
+    };
+
+    static std::string statementName(const Sql& sql) { return "s" + std::to_string(sql.id()); }
+
+    // Each statement is parsed and planned once per session, then only executed: one round trip.
+    int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
+        const std::string name = statementName(sql);
+        if (beginPending_) return runAfterBegin(sql, name, Values(params), rows);
+        if (!prepared_[sql.id()]) {
+            PGresult* res = PQprepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr);
+            check(res);
             PQclear(res);
-            throw StorageError(m, code);
+            prepared_[sql.id()] = 1;
         }
+        Values v(params);
+        return collect(
+            PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr, nullptr, 0),
+            rows);
+    }
+
+    void flushBegin() {
+        if (!beginPending_) return;
+        beginPending_ = false;
+        run("BEGIN", {}, nullptr);
+    }
+
+    // BEGIN, the statement's preparation when it is new, and the statement, in one pipeline.
+    int64_t runAfterBegin(const Sql& sql, const std::string& name, const Values& v, std::vector<SqlRow>* rows) {
+        beginPending_ = false;
+        const bool prepare = !prepared_[sql.id()];
+        if (PQenterPipelineMode(conn_) != 1) throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
+        const int queries = prepare ? 3 : 2;
+        const bool sent = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                          (!prepare || PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0,
+                                                     nullptr) == 1) &&
+                          PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(),
+                                              nullptr, nullptr, 0) == 1 &&
+                          PQpipelineSync(conn_) == 1;
+        // Each query's result is followed by a null; the sync's result closes the pipeline.
+        std::vector<PGresult*> results;
+        if (sent) {
+            for (int i = 0; i < queries; ++i) {
+                PGresult* r = PQgetResult(conn_);
+                if (!r) break;
+                results.push_back(r);
+                while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+            }
+            if (static_cast<int>(results.size()) == queries)
+                if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
+        }
+        PQexitPipelineMode(conn_);
+        if (static_cast<int>(results.size()) < queries) {
+            for (auto* r : results) PQclear(r);
+            throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
+        }
+        // The first failure is the one to report (the queries after it were skipped).
+        size_t failed = results.size() - 1;
+        for (size_t i = 0; i + 1 < results.size(); ++i)
+            if (PQresultStatus(results[i]) != PGRES_COMMAND_OK) {
+                failed = i;
+                break;
+            }
+        for (size_t i = 0; i < results.size(); ++i)
+            if (i != failed) PQclear(results[i]);
+        if (failed + 1 < results.size()) {
+            check(results[failed]);
+            PQclear(results[failed]);
+            throw StorageError("unexpected answer in a pipeline");
+        }
+        if (prepare) prepared_[sql.id()] = 1;
+        return collect(results[failed], rows);
+    }
+
+    // Throws (and frees the result) when it reports a failure.
+    static void check(PGresult* res) {
+        ExecStatusType st = PQresultStatus(res);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
+        const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+        std::string m = res ? PQresultErrorMessage(res) : "out of memory";
+        std::string code = state ? state : "";
+        PQclear(res);
+        throw StorageError(m, code);
+    }
+
+    int64_t run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
+        PGresult* res = nullptr;
+        if (params.empty()) {
+            std::string text(sql);
+            res = PQexec(conn_, text.c_str());
+        } else {
+            Values v(params);
+            res = PQexecParams(conn_, rewritePlaceholders(sql).c_str(), static_cast<int>(params.size()), nullptr,
+                               v.ptrs.data(), nullptr, nullptr, 0);
+        }
+        return collect(res, rows);
+    }
+
+    int64_t collect(PGresult* res, std::vector<SqlRow>* rows) {
+        check(res);
         if (rows) {
             int nr = PQntuples(res), nc = PQnfields(res);
             rows->reserve(static_cast<size_t>(nr));
@@ -111,6 +226,8 @@ private:
     }
 
     PGconn* conn_ = nullptr;
+    std::vector<char> prepared_; // by Sql::id
+    bool beginPending_ = false;
 };
 
 bool retryable(const StorageError& e) {
@@ -169,13 +286,13 @@ private:
             for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
                 if (!conn.healthy()) conn.reset();
                 try {
-                    conn.exec("BEGIN");
+                    conn.begin();
                     item.work(*tx);
-                    conn.exec("COMMIT");
+                    conn.commit();
                     ok = true;
                 } catch (const StorageError& e) {
                     try {
-                        conn.exec("ROLLBACK");
+                        conn.rollback();
                     } catch (...) {}
                     if (!retryable(e)) {
                         spdlog::warn("[storage] unit of work rolled back: {}", e.what());
@@ -183,7 +300,7 @@ private:
                     }
                 } catch (const std::exception& e) {
                     try {
-                        conn.exec("ROLLBACK");
+                        conn.rollback();
                     } catch (...) {}
                     spdlog::warn("[storage] unit of work rolled back: {}", e.what());
                     break;

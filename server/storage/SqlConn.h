@@ -18,10 +18,27 @@ using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 using SqlParams = std::vector<SqlValue>;
 using SqlRow = std::vector<std::optional<std::string>>;
 
+// A statement each connection prepares once and then finds by its number, drawn at construction:
+// declare them static (one object per text), never per call.
+class Sql {
+public:
+    explicit Sql(std::string text);
+    const std::string& text() const { return text_; }
+    size_t id() const { return id_; }
+
+private:
+    std::string text_;
+    size_t id_;
+};
+
 class SqlConn {
 public:
     virtual ~SqlConn() = default;
     // Returns the number of rows an INSERT, UPDATE or DELETE changed (meaningless for other statements).
+    virtual int64_t exec(const Sql& sql, const SqlParams& params = {}) = 0;
+    virtual std::vector<SqlRow> query(const Sql& sql, const SqlParams& params = {}) = 0;
+    // Texts run once (migrations, set-up): parsed on each call, scripts of several statements allowed
+    // when there are no parameters.
     virtual int64_t exec(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual bool postgres() const = 0;

@@ -3,8 +3,23 @@
 
 #include <openssl/rand.h>
 
+#include <atomic>
+
 namespace popgrove::server {
+
+Sql::Sql(std::string text) : text_(std::move(text)) {
+    static std::atomic<size_t> next{0};
+    id_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace {
+
+// The statement of this call site, built the first time it runs; the text is evaluated only then.
+#define SQL(text)                                                                                                      \
+    ([]() -> const Sql& {                                                                                              \
+        static const Sql s{text};                                                                                      \
+        return s;                                                                                                      \
+    }())
 
 int64_t toInt(const std::optional<std::string>& v) { return v ? std::stoll(*v) : 0; }
 std::string toStr(const std::optional<std::string>& v) { return v ? *v : std::string(); }
@@ -29,6 +44,10 @@ std::string randomCode(int n) {
 
 const char* kPlayerCols =
     "id, uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, client_data, created_at";
+
+const char* kPlayerColsOfP = "p.id, p.uid, p.invite_id, p.wechat_name, p.icon_url, p.cur_level_id, p.gold, p.redpack, "
+                             "p.counters, p.client_data, p.created_at";
+constexpr size_t kPlayerColCount = 11;
 
 PlayerRow playerFrom(const SqlRow& r) {
     PlayerRow p;
@@ -72,7 +91,7 @@ public:
     explicit SqlTx(SqlConn& c) : c_(c) {}
 
     std::optional<int64_t> findIdentity(const std::string& identity) override {
-        auto rows = c_.query("SELECT player_id FROM identities WHERE identity = ?", {identity});
+        auto rows = c_.query(SQL("SELECT player_id FROM identities WHERE identity = ?"), {identity});
         if (rows.empty()) return std::nullopt;
         return toInt(rows[0][0]);
     }
@@ -81,8 +100,8 @@ public:
         p.uid = randomDigits(10);
         p.inviteId = randomCode(8);
         auto rows = c_.query(
-            "INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, "
-            "client_data, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            SQL("INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, "
+                "client_data, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
             {p.uid, p.inviteId, p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters,
              p.clientData, p.createdAt, p.createdAt});
         p.id = toInt(rows.at(0)[0]);
@@ -90,43 +109,57 @@ public:
 
     bool linkIdentity(const std::string& identity, int64_t playerId) override {
         // A changed-row count rather than RETURNING: SQLite buffers RETURNING rows in a temporary table.
-        return c_.exec("INSERT INTO identities (identity, player_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+        return c_.exec(SQL("INSERT INTO identities (identity, player_id) VALUES (?, ?) ON CONFLICT DO NOTHING"),
                        {identity, playerId}) == 1;
     }
 
     std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) override {
-        std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE id = ?";
-        if (forUpdate && c_.postgres()) sql += " FOR UPDATE";
-        auto rows = c_.query(sql, {id});
+        static const std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE id = ?";
+        auto rows = c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE") : SQL(sql), {id});
         if (rows.empty()) return std::nullopt;
         return playerFrom(rows[0]);
     }
 
     std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate) override {
-        std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE uid = ?";
-        if (forUpdate && c_.postgres()) sql += " FOR UPDATE";
-        auto rows = c_.query(sql, {uid});
+        static const std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE uid = ?";
+        auto rows = c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE") : SQL(sql), {uid});
         if (rows.empty()) return std::nullopt;
         return playerFrom(rows[0]);
     }
 
+    std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate, const std::string& requestId,
+                                        std::optional<RequestRow>& request) override {
+        static const std::string sql = withRequest("p.id = ?");
+        return playerAndRequest(
+            c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF p") : SQL(sql), {requestId, id}), requestId,
+            request);
+    }
+
+    std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate, const std::string& requestId,
+                                             std::optional<RequestRow>& request) override {
+        static const std::string sql = withRequest("p.uid = ?");
+        return playerAndRequest(
+            c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF p") : SQL(sql), {requestId, uid}),
+            requestId, request);
+    }
+
     void updatePlayer(const PlayerRow& p, int64_t now) override {
         c_.exec(
-            "UPDATE players SET wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, "
-            "counters = ?, client_data = ?, updated_at = ? WHERE id = ?",
+            SQL("UPDATE players SET wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, "
+                "counters = ?, client_data = ?, updated_at = ? WHERE id = ?"),
             {p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters, p.clientData, now, p.id});
     }
 
     void appendLedger(const LedgerRow& r) override {
-        c_.exec("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        c_.exec(SQL("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt});
     }
 
     std::vector<LedgerRow> ledger(int64_t playerId, int limit) override {
         auto rows =
-            c_.query("SELECT id, player_id, kind, currency, amount, balance_after, what, created_at FROM ledger "
-                     "WHERE player_id = ? ORDER BY id DESC LIMIT ?",
+            c_.query(SQL("SELECT id, player_id, kind, currency, amount, balance_after, what, created_at FROM ledger "
+                         "WHERE player_id = ? ORDER BY id DESC LIMIT ?"),
                      {playerId, int64_t{limit}});
         std::vector<LedgerRow> out;
         for (const auto& r : rows) {
@@ -145,29 +178,29 @@ public:
     }
 
     int64_t ledgerSum(int64_t playerId, const std::string& currency) override {
-        auto rows = c_.query("SELECT COALESCE(SUM(amount), 0) FROM ledger WHERE player_id = ? AND currency = ?",
+        auto rows = c_.query(SQL("SELECT COALESCE(SUM(amount), 0) FROM ledger WHERE player_id = ? AND currency = ?"),
                              {playerId, currency});
         return toInt(rows.at(0)[0]);
     }
 
     bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) override {
-        return c_.exec("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
-                       "ON CONFLICT DO NOTHING",
+        return c_.exec(SQL("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT DO NOTHING"),
                        {scope, key, playerId, now}) == 1;
     }
 
     bool insertRewardCallback(const RewardCallbackRow& r) override {
-        return c_.exec(
-                   "INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, created_at) "
-                   "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
-                   {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
+        return c_.exec(SQL("INSERT INTO reward_callbacks (trans_id, player_id, placement, sent_at, total_after, "
+                           "created_at) "
+                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
+                       {r.transId, r.playerId, r.placement, r.sentAt, int64_t{r.totalAfter}, r.createdAt}) == 1;
     }
 
     std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) override {
-        auto rows =
-            c_.query("SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
-                     "WHERE trans_id = ?",
-                     {transId});
+        auto rows = c_.query(
+            SQL("SELECT trans_id, player_id, placement, sent_at, total_after, created_at FROM reward_callbacks "
+                "WHERE trans_id = ?"),
+            {transId});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
         return RewardCallbackRow{toStr(r[0]), toInt(r[1]), toStr(r[2]), toInt(r[3]), static_cast<int32_t>(toInt(r[4])),
@@ -175,82 +208,82 @@ public:
     }
 
     int64_t insertWithdrawal(const WithdrawalRow& w) override {
-        auto rows =
-            c_.query("INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
-                     "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id",
-                     {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt,
-                      w.wechatName, w.iconUrl});
+        auto rows = c_.query(
+            SQL("INSERT INTO withdrawals (player_id, tier_id, type, price, cost, status, created_at, settled_at, "
+                "wechat_name, icon_url) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id"),
+            {w.playerId, int64_t{w.tierId}, int64_t{w.type}, w.price, w.cost, w.status, w.createdAt, w.wechatName,
+             w.iconUrl});
         return toInt(rows.at(0)[0]);
     }
 
     std::vector<WithdrawalRow> playerWithdrawals(int64_t playerId) override {
-        return list(std::string("SELECT ") + kWithdrawalCols +
+        return list(SQL(std::string("SELECT ") + kWithdrawalCols +
                         " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.player_id = ? "
-                        "AND w.status <> 'rejected' ORDER BY w.created_at, w.id",
+                        "AND w.status <> 'rejected' ORDER BY w.created_at, w.id"),
                     {playerId});
     }
 
     std::vector<WithdrawalRow> recentWithdrawals(int limit) override {
-        return list(std::string("SELECT ") + kWithdrawalCols +
+        return list(SQL(std::string("SELECT ") + kWithdrawalCols +
                         " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.status <> 'rejected' "
-                        "ORDER BY w.id DESC LIMIT ?",
+                        "ORDER BY w.id DESC LIMIT ?"),
                     {int64_t{limit}});
     }
 
     std::vector<WithdrawalRow> withdrawalsByStatus(const std::string& status) override {
-        return list(std::string("SELECT ") + kWithdrawalCols +
-                        " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.status = ? ORDER BY w.id",
+        return list(SQL(std::string("SELECT ") + kWithdrawalCols +
+                        " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.status = ? ORDER BY w.id"),
                     {status});
     }
 
     std::optional<WithdrawalRow> loadWithdrawal(int64_t id, bool forUpdate) override {
-        std::string sql = std::string("SELECT ") + kWithdrawalCols +
-                          " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.id = ?";
-        if (forUpdate && c_.postgres()) sql += " FOR UPDATE OF w";
-        auto rows = list(sql, {id});
+        static const std::string sql = std::string("SELECT ") + kWithdrawalCols +
+                                       " FROM withdrawals w JOIN players p ON p.id = w.player_id WHERE w.id = ?";
+        auto rows = list(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE OF w") : SQL(sql), {id});
         if (rows.empty()) return std::nullopt;
         return rows[0];
     }
 
     void setWithdrawalStatus(int64_t id, const std::string& status, int64_t now) override {
-        c_.exec("UPDATE withdrawals SET status = ?, settled_at = ? WHERE id = ?", {status, now, id});
+        c_.exec(SQL("UPDATE withdrawals SET status = ?, settled_at = ? WHERE id = ?"), {status, now, id});
     }
 
     void putSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) override {
-        c_.exec("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)",
+        c_.exec(SQL("INSERT INTO sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)"),
                 {tokenHash, playerId, expiresAt});
     }
 
     std::optional<SessionRow> sessionPlayer(const std::string& tokenHash, int64_t now) override {
-        auto rows = c_.query("SELECT player_id, expires_at FROM sessions WHERE token_hash = ? AND expires_at > ?",
+        auto rows = c_.query(SQL("SELECT player_id, expires_at FROM sessions WHERE token_hash = ? AND expires_at > ?"),
                              {tokenHash, now});
         if (rows.empty()) return std::nullopt;
         return SessionRow{toInt(rows[0][0]), toInt(rows[0][1])};
     }
 
     void purgeSessions(int64_t playerId, int64_t now) override {
-        c_.exec("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?", {playerId, now});
+        const SqlParams params{playerId, now}; // spelt out: GCC 12 at -O3 warns falsely on the inline list
+        c_.exec(SQL("DELETE FROM sessions WHERE player_id = ? AND expires_at <= ?"), params);
     }
 
     std::vector<std::string> capSessions(int64_t playerId, int keep) override {
-        auto rows = c_.query("SELECT token_hash FROM sessions WHERE player_id = ? ORDER BY expires_at DESC, "
-                             "token_hash LIMIT 1000000 OFFSET ?",
+        auto rows = c_.query(SQL("SELECT token_hash FROM sessions WHERE player_id = ? ORDER BY expires_at DESC, "
+                                 "token_hash LIMIT 1000000 OFFSET ?"),
                              {playerId, int64_t{keep}});
         std::vector<std::string> gone;
         for (const auto& r : rows) {
             gone.push_back(toStr(r[0]));
-            c_.exec("DELETE FROM sessions WHERE token_hash = ?", {gone.back()});
+            c_.exec(SQL("DELETE FROM sessions WHERE token_hash = ?"), {gone.back()});
         }
         return gone;
     }
 
     int64_t countSessions(int64_t playerId) override {
-        return toInt(c_.query("SELECT COUNT(*) FROM sessions WHERE player_id = ?", {playerId}).at(0)[0]);
+        return toInt(c_.query(SQL("SELECT COUNT(*) FROM sessions WHERE player_id = ?"), {playerId}).at(0)[0]);
     }
 
     std::optional<RequestRow> findRequest(int64_t playerId, const std::string& requestId) override {
-        auto rows = c_.query("SELECT body_hash, status, answer, created_at FROM requests WHERE player_id = ? AND "
-                             "request_id = ?",
+        auto rows = c_.query(SQL("SELECT body_hash, status, answer, created_at FROM requests WHERE player_id = ? AND "
+                                 "request_id = ?"),
                              {playerId, requestId});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
@@ -258,24 +291,47 @@ public:
     }
 
     bool putRequest(const RequestRow& r) override {
-        return c_.exec("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
-                       "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+        return c_.exec(SQL("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
+                           "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
                        {r.playerId, r.requestId, r.bodyHash, int64_t{r.status}, r.answer, r.createdAt}) == 1;
     }
 
     void pruneExpired(int64_t now, int64_t requestsBefore) override {
-        c_.exec("DELETE FROM sessions WHERE expires_at <= ?", {now});
-        c_.exec("DELETE FROM requests WHERE created_at < ?", {requestsBefore});
+        c_.exec(SQL("DELETE FROM sessions WHERE expires_at <= ?"), {now});
+        c_.exec(SQL("DELETE FROM requests WHERE created_at < ?"), {requestsBefore});
     }
 
     void insertRating(const std::string& pkg, const std::string& platform, const std::string& version, int score,
                       const std::string& msg, int64_t now) override {
-        c_.exec("INSERT INTO ratings (pkg, platform, version, score, msg, created_at) VALUES (?, ?, ?, ?, ?, ?)",
+        c_.exec(SQL("INSERT INTO ratings (pkg, platform, version, score, msg, created_at) VALUES (?, ?, ?, ?, ?, ?)"),
                 {pkg, platform, version, int64_t{score}, msg, now});
     }
 
 private:
-    std::vector<WithdrawalRow> list(const std::string& sql, const SqlParams& params) {
+    static std::string withRequest(const char* where) {
+        return std::string("SELECT ") + kPlayerColsOfP +
+               ", r.body_hash, r.status, r.answer, r.created_at FROM players p LEFT JOIN requests r ON "
+               "r.player_id = p.id AND r.request_id = ? WHERE " +
+               where;
+    }
+
+    static std::optional<PlayerRow> playerAndRequest(const std::vector<SqlRow>& rows, const std::string& requestId,
+                                                     std::optional<RequestRow>& request) {
+        request.reset();
+        if (rows.empty()) return std::nullopt;
+        PlayerRow p = playerFrom(rows[0]);
+        const SqlRow& r = rows[0];
+        if (r[kPlayerColCount]) // body_hash is NOT NULL: a kept answer
+            request = RequestRow{p.id,
+                                 requestId,
+                                 toStr(r[kPlayerColCount]),
+                                 static_cast<int>(toInt(r[kPlayerColCount + 1])),
+                                 toStr(r[kPlayerColCount + 2]),
+                                 toInt(r[kPlayerColCount + 3])};
+        return p;
+    }
+
+    std::vector<WithdrawalRow> list(const Sql& sql, const SqlParams& params) {
         std::vector<WithdrawalRow> out;
         for (const auto& r : c_.query(sql, params)) out.push_back(withdrawalFrom(r));
         return out;
@@ -285,6 +341,8 @@ private:
 };
 
 } // namespace
+
+#undef SQL
 
 std::unique_ptr<Tx> makeSqlTx(SqlConn& conn) { return std::make_unique<SqlTx>(conn); }
 

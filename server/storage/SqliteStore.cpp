@@ -28,9 +28,23 @@ constexpr int kCheckpointEveryFrames = 2000;
 // writer checkpoints the rest itself so that the WAL starts over.
 constexpr int kWriterCheckpointFrames = 8192;
 
+// The writer's own statements.
+const Sql kBegin{"BEGIN IMMEDIATE"}, kCommit{"COMMIT"}, kRollback{"ROLLBACK"}, kSavepoint{"SAVEPOINT unit"},
+    kRelease{"RELEASE unit"}, kRollbackUnit{"ROLLBACK TO unit"};
+
+// Memory statistics take a global mutex on every allocation; nothing here reads them.
+void initSqlite() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused (harmless) when SQLite was started already
+        sqlite3_initialize();
+    });
+}
+
 class SqliteConn final : public SqlConn {
 public:
     explicit SqliteConn(const std::string& path, bool writer = false) {
+        initSqlite();
         if (auto dir = std::filesystem::path(path).parent_path(); !dir.empty())
             std::filesystem::create_directories(dir);
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -54,28 +68,41 @@ public:
         }
     }
     ~SqliteConn() override {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+        for (auto* st : cache_) sqlite3_finalize(st);
         sqlite3_close(db_);
     }
 
+    int64_t exec(const Sql& sql, const SqlParams& params = {}) override {
+        run(prepared(sql), params, nullptr);
+        return sqlite3_changes64(db_);
+    }
+
+    std::vector<SqlRow> query(const Sql& sql, const SqlParams& params = {}) override {
+        std::vector<SqlRow> rows;
+        run(prepared(sql), params, &rows);
+        return rows;
+    }
+
     int64_t exec(std::string_view sql, const SqlParams& params = {}) override {
-        if (params.empty() && !cacheable(sql)) {
-            char* err = nullptr;
-            std::string text(sql);
-            if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-                std::string m = err ? err : "error";
-                sqlite3_free(err);
-                throw StorageError(m);
-            }
+        if (!params.empty()) {
+            Once st(*this, sql);
+            run(st.st, params, nullptr);
             return sqlite3_changes64(db_);
         }
-        run(sql, params, nullptr);
+        char* err = nullptr;
+        std::string text(sql);
+        if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string m = err ? err : "error";
+            sqlite3_free(err);
+            throw StorageError(m);
+        }
         return sqlite3_changes64(db_);
     }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
         std::vector<SqlRow> rows;
-        run(sql, params, &rows);
+        Once st(*this, sql);
+        run(st.st, params, &rows);
         return rows;
     }
 
@@ -91,24 +118,34 @@ private:
         return SQLITE_OK;
     }
 
-    // Single statements are prepared once and kept (the group's BEGIN, SAVEPOINT... included); scripts
-    // such as migrations go through sqlite3_exec.
-    static bool cacheable(std::string_view sql) { return sql.find(';') == std::string_view::npos; }
-
     sqlite3_stmt* prepare(std::string_view sql) {
-        std::string key(sql);
-        if (auto it = cache_.find(key); it != cache_.end()) return it->second;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, key.c_str(), static_cast<int>(key.size()), &st, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
             throw StorageError(std::string("prepare: ") + sqlite3_errmsg(db_));
-        cache_.emplace(std::move(key), st);
         return st;
     }
 
-    void run(std::string_view sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        sqlite3_stmt* st = prepare(sql);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+    sqlite3_stmt* prepared(const Sql& sql) {
+        if (sql.id() >= cache_.size()) cache_.resize(sql.id() + 1, nullptr);
+        sqlite3_stmt*& st = cache_[sql.id()];
+        if (!st) st = prepare(sql.text());
+        return st;
+    }
+
+    // A statement of a text run once.
+    struct Once {
+        Once(SqliteConn& c, std::string_view sql) : st(c.prepare(sql)) {}
+        ~Once() { sqlite3_finalize(st); }
+        Once(const Once&) = delete;
+        Once& operator=(const Once&) = delete;
+        sqlite3_stmt* st;
+    };
+
+    // Every parameter is bound on each run, so none is left over from the last one; the values
+    // outlive the statement's steps, so texts are not copied.
+    void run(sqlite3_stmt* st, const SqlParams& params, std::vector<SqlRow>* rows) {
+        if (static_cast<size_t>(sqlite3_bind_parameter_count(st)) != params.size())
+            throw StorageError("wrong number of parameters for: " + std::string(sqlite3_sql(st)));
         for (size_t i = 0; i < params.size(); ++i) {
             int idx = static_cast<int>(i + 1);
             const auto& v = params[i];
@@ -118,7 +155,7 @@ private:
             else {
                 const auto& s = std::get<std::string>(v);
                 if (!validText(s)) throw StorageError("a text to store is not UTF-8");
-                sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
         for (;;) {
@@ -135,7 +172,10 @@ private:
             row.reserve(static_cast<size_t>(n));
             for (int c = 0; c < n; ++c) {
                 if (sqlite3_column_type(st, c) == SQLITE_NULL) row.emplace_back(std::nullopt);
-                else row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                else {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    row.emplace_back(std::string(text, static_cast<size_t>(sqlite3_column_bytes(st, c))));
+                }
             }
             rows->push_back(std::move(row));
         }
@@ -143,7 +183,8 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::vector<sqlite3_stmt*> cache_; // by Sql::id
+
     int walFrames_ = 0;
 };
 
@@ -206,25 +247,25 @@ private:
             ok.assign(group.size(), 0);
             bool committed = false;
             try {
-                conn_.exec("BEGIN IMMEDIATE");
+                conn_.exec(kBegin);
                 for (size_t i = 0; i < group.size(); ++i) {
-                    conn_.exec("SAVEPOINT unit");
+                    conn_.exec(kSavepoint);
                     try {
                         group[i].work(*tx_);
-                        conn_.exec("RELEASE unit");
+                        conn_.exec(kRelease);
                         ok[i] = 1;
                     } catch (const std::exception& e) {
                         spdlog::warn("[storage] unit of work rolled back: {}", e.what());
-                        conn_.exec("ROLLBACK TO unit");
-                        conn_.exec("RELEASE unit");
+                        conn_.exec(kRollbackUnit);
+                        conn_.exec(kRelease);
                     }
                 }
-                conn_.exec("COMMIT");
+                conn_.exec(kCommit);
                 committed = true;
             } catch (const std::exception& e) {
                 spdlog::error("[storage] group commit failed: {}", e.what());
                 try {
-                    conn_.exec("ROLLBACK");
+                    conn_.exec(kRollback);
                 } catch (...) {}
             }
             std::vector<Finished> finished;

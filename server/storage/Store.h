@@ -35,6 +35,12 @@ public:
     // forUpdate locks the row until the end of the transaction (PostgreSQL; SQLite has one writer).
     virtual std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) = 0;
     virtual std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate) = 0;
+    // The same, reading in the same statement the player's kept answer to `requestId` (findRequest's).
+    virtual std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate, const std::string& requestId,
+                                                std::optional<RequestRow>& request) = 0;
+    virtual std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate,
+                                                     const std::string& requestId,
+                                                     std::optional<RequestRow>& request) = 0;
     virtual void updatePlayer(const PlayerRow& p, int64_t now) = 0;
 
     virtual void appendLedger(const LedgerRow& row) = 0;

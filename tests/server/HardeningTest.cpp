@@ -167,6 +167,27 @@ TEST_P(Hardening, CjkNicknamesAreKeptWholeAndStoredTextIsUtf8) {
     srv.app().store().runSync([](server::Tx& tx) { tx.insertRating("p", "平台", "1", 1, "好", 0); });
 }
 
+// A unit whose very first statement the database refuses (a link to no player) keeps nothing, and
+// every storage connection then runs the next units whole: a unit's BEGIN may travel with that
+// first statement.
+TEST_P(Hardening, AUnitRefusedAtItsFirstStatementLeavesTheNextOnesWhole) {
+    TestServer srv(GetParam());
+    TestPlayer a(srv.port(), "wx-first-refused");
+    ASSERT_TRUE(a.login().is_object());
+    auto& store = srv.app().store();
+    int64_t id = 0;
+    store.runSync([&](server::Tx& tx) { id = tx.loadPlayerByUid(a.uid, false)->id; });
+    for (int i = 0; i < 2 * srv.config().dbPoolSize + 2; ++i) {
+        const std::string key = "wx-nobody-" + std::to_string(i);
+        EXPECT_THROW(store.runSync([&](server::Tx& tx) { tx.linkIdentity(key, id + 1'000'000); }),
+                     server::StorageError);
+        store.runSync([&](server::Tx& tx) {
+            EXPECT_FALSE(tx.findIdentity(key));
+            EXPECT_TRUE(tx.linkIdentity(key, id));
+        });
+    }
+}
+
 // A captured encrypted body sent again gets the first answer and pays nothing more, on the server
 // that saw it and on another one of the same database; a reused id with another body, a time out of
 // the window and a body without the marks are refused.
