@@ -4,7 +4,7 @@
 // the board once.
 #include "FiringSession.h"
 
-using namespace special_test;
+using namespace firing_session;
 
 TEST(Combinations, RocketsCrossAndRocketBombBandAndTwoBombs) {
     const std::string target = Target(20, 1, {{2, 999}});

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace special_test {
+namespace firing_session {
 
 using Json = engine::OrderedJson;
 
-inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/specials/fixtures/catalogue.csv";
+inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/firing/fixtures/catalogue.csv";
 
 // A target: moves, refill code, goals as {code, count} pairs.
 inline std::string Target(int moves, int refill, const std::vector<std::pair<int, int>>& goals) {
@@ -134,4 +134,4 @@ inline std::vector<std::string> EventNamesOf(const Json& answer) {
     return names;
 }
 
-} // namespace special_test
+} // namespace firing_session

@@ -4,7 +4,7 @@
 // blocks are goal codes, the refill is not.
 #include "FiringSession.h"
 
-using namespace special_test;
+using namespace firing_session;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-using namespace special_test;
+using namespace firing_session;
 
 namespace {
 
