@@ -54,7 +54,6 @@ const Json kNet = {{"cmd", "net.wait"}, {"max", 15}};
 struct LevelPlay {
     int size[2] = {0, 0};
     int taps = 0;
-    int tries = 0;
     bool won = false;
 };
 
@@ -85,9 +84,9 @@ public:
             const auto& cell = guide["cells"][0];
             return Tap(board, cell[0].get<int>(), cell[1].get<int>(), plays);
         }
+        if (Has(views, "NewGuidanceView") && (guide["step"] == 4 || guide["step"] == 8)) return HomeStep();
         if (guide["running"].get<bool>() || board["isGameEnding"].get<bool>() || !board["settled"].get<bool>())
             return Then(Advance(0.3), 0);
-        if (Has(views, "NewGuidanceView") && guide["step"] != 13) return HomeStep();
         return PlayMove(board, plays);
     }
 
@@ -157,8 +156,6 @@ private:
         LevelPlay& play = plays[level];
         play.size[0] = board["size"][0].get<int>();
         play.size[1] = board["size"][1].get<int>();
-        if (play.taps == 0 || board["totalStep"].get<int>() > lastSteps_) ++play.tries;
-        lastSteps_ = board["totalStep"].get<int>();
         ++play.taps;
         const Json a = c_.Send(Json{{"cmd", "tap"}, {"x", x}, {"y", y}});
         EXPECT_EQ(a.value("ok", false), true) << a.dump();
@@ -169,7 +166,6 @@ private:
     AutomationClient& c_;
     std::map<int, const config::ElementInfo_General*> rows_;
     std::mt19937_64 rng_{1};
-    int lastSteps_ = 0;
 };
 
 std::string ClientArgs(const std::string& dir) {
