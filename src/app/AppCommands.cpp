@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Time.h"
-#include "engine/http/HttpClient.h"
 #include "engine/headless/HeadlessRenderer.h"
 #include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
@@ -44,15 +43,17 @@ public:
 
 } // namespace
 
-void RegisterAppCommands(engine::HeadlessRenderer& renderer) {
+void RegisterAppCommands(engine::HeadlessRenderer& renderer, bool recordSound) {
     shell::RegisterViewCommands();
     RegisterDailyCommands();
-    engine::Audio::SetBackend(std::make_unique<RecordingAudio>());
-    Automation::Register("audio", [](const Automation::Json&) {
-        return Automation::Json{{"musicPlaying", RecordingAudio::musicPlaying},
-                                {"musicVolume", engine::Audio::music().volume()},
-                                {"effectsPlayed", RecordingAudio::effectsPlayed}};
-    });
+    if (recordSound) {
+        engine::Audio::SetBackend(std::make_unique<RecordingAudio>());
+        Automation::Register("audio", [](const Automation::Json&) {
+            return Automation::Json{{"musicPlaying", RecordingAudio::musicPlaying},
+                                    {"musicVolume", engine::Audio::music().volume()},
+                                    {"effectsPlayed", RecordingAudio::effectsPlayed}};
+        });
+    }
     Automation::Register("press", [](const Automation::Json& cmd) {
         const double sx = Automation::Number(cmd, "sx"), sy = Automation::Number(cmd, "sy");
         if (!std::isfinite(sx) || !std::isfinite(sy) || sx < 0 || sy < 0 || sx > engine::Screen::kReference.x ||

@@ -9,7 +9,8 @@ class HeadlessRenderer;
 
 namespace app {
 
-// `renderer` draws the screenshots; it must outlive the automation session.
-void RegisterAppCommands(engine::HeadlessRenderer& renderer);
+// `renderer` draws the screenshots; it must outlive the automation session. `recordSound` replaces
+// the sound backend with a silent one that keeps what would have been heard, for `audio`.
+void RegisterAppCommands(engine::HeadlessRenderer& renderer, bool recordSound);
 
 } // namespace app

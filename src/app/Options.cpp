@@ -8,6 +8,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App cli{"Popgrove: a tap-to-collapse puzzle game"};
     cli.add_flag("--headless", options.headless, "Run without a window: fixed 1/60 s frames, no audio device");
     cli.add_flag("--automation", options.automation, "Read JSON commands on standard input, answer on standard output");
+    cli.add_flag("--window", options.window,
+                 "With --automation: play in a real window (fixed 1/60 s frames shown in real time, sound on)");
     cli.add_option("--seed", options.seed, "Seed every random draw");
     cli.add_option("--data-dir", options.dataDir, "User data folder (default: a temporary one when headless)");
     cli.add_option("--run-seconds", options.runSeconds, "Headless without automation: seconds of play to run")
@@ -26,7 +28,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (options.automation) options.headless = true;
+    if (options.automation && !options.window) options.headless = true;
     if (options.headless && !options.online) options.offline = true;
     return std::nullopt;
 }

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool automation = false;
+    bool window = false;       // with --automation: play in a real window, paced in real time
     std::optional<std::uint64_t> seed;
     std::string dataDir;       // empty: the user data folder, or a temporary one when headless
     double runSeconds = 3;     // headless without automation: how long to play

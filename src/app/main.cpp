@@ -1,6 +1,6 @@
 // popgrove: the game client. A window through SDL2, or --headless (fixed 1/60 s frames, no audio
-// device) with the automation protocol on standard input; with no display it falls back to
-// headless. See README.md.
+// device) with the automation protocol on standard input (also in a window with --window); with no
+// display it falls back to headless. See README.md.
 #include "app/AppCommands.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
@@ -75,10 +75,45 @@ void showStartToast(const std::string& text) {
     if (auto* ui = shell::UIMgr::Instance()) ui->ShowTips(text);
 }
 
+// Every automation command, then the session on standard input. The first frame builds the
+// start-up scene, so the first command sees it.
+int runAutomation(const app::Options& options, engine::HeadlessRenderer& renderer, bool recordSound) {
+    engine::Automation::RegisterEngineCommands();
+    shell::RegisterShellCommands();
+    shell::RegisterLoginCommands();
+    board::RegisterAutomationCommands();
+    sdk::RegisterSdkCommands();
+    economy::RegisterAutomationCommands();
+    app::RegisterAppCommands(renderer, recordSound);
+    engine::Engine::Step(engine::Engine::kHeadlessFrame);
+    showStartToast(options.toast);
+    return engine::Automation::Run(std::cin, std::cout);
+}
+
 int runWindow(const app::Options& options, engine::SdlWindow& window) {
     engine::Audio::SetBackend(engine::OpenSdlAudio());
     app::WirePictureDecoder(window.MakePictureDecoder());
     app::WireBrowser();
+    if (options.automation) {
+        // The commands' fixed frames are drawn as they run and held to real time, so the window shows
+        // the session as a player would see it.
+        auto due = std::chrono::steady_clock::now();
+        engine::Engine::SetHooks({[&window] {
+                                      window.PumpEvents();
+                                      processInput();
+                                  },
+                                  [&window, &due] {
+                                      window.Draw();
+                                      due = std::max(due + std::chrono::microseconds(16667), std::chrono::steady_clock::now() -
+                                                                                                 std::chrono::milliseconds(100));
+                                      std::this_thread::sleep_until(due);
+                                  }});
+        engine::HeadlessRenderer screenshots;
+        const int status = runAutomation(options, screenshots, false);
+        engine::Engine::Reset();
+        engine::Engine::SetHooks({});
+        return status;
+    }
     engine::Engine::SetHooks({[&window] {
                                   window.PumpEvents();
                                   processInput();
@@ -97,17 +132,7 @@ int runHeadless(const app::Options& options) {
     engine::HeadlessRenderer renderer;
     int status = 0;
     if (options.automation) {
-        engine::Automation::RegisterEngineCommands();
-        shell::RegisterShellCommands();
-        shell::RegisterLoginCommands();
-        board::RegisterAutomationCommands();
-        sdk::RegisterSdkCommands();
-        economy::RegisterAutomationCommands();
-        app::RegisterAppCommands(renderer);
-        // The first frame builds the start-up scene, so the first command sees it.
-        engine::Engine::Step(engine::Engine::kHeadlessFrame);
-        showStartToast(options.toast);
-        status = engine::Automation::Run(std::cin, std::cout);
+        status = runAutomation(options, renderer, true);
     } else {
         engine::Engine::Step(engine::Engine::kHeadlessFrame);
         showStartToast(options.toast);

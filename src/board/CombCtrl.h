@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,8 @@ private:
     // Tapping and the hit primitive (CombCtrl_tap.cpp).
     bool CanTapEle() const;
     bool TutorialLetsTap(const MapIndex* mi, const ElementItem* ele);
+    // The cells a tutorial step lets the player tap now; nullopt when no step restricts taps.
+    std::optional<std::vector<MapIndex*>> GuidedCells() const;
     void PlayMove(ElementItem* ele);
     void CheckComb(MapIndex* mi, std::vector<MapIndex*>& mapList);
     void CheckCombSpecail(MapIndex* mi, std::vector<MapIndex*>& mapList);

@@ -90,16 +90,38 @@ void CombCtrl::TapElement(ElementItem* ele) {
     if (!st_->grid.hasTapElement) TrackFirstTap();
 }
 
+std::optional<std::vector<MapIndex*>> CombCtrl::GuidedCells() const {
+    const auto& guide = st_->guide;
+    std::vector<MapIndex*> cells;
+    auto add = [&](int x, int y) {
+        if (MapIndex* c = GetCell(x, y)) cells.push_back(c);
+    };
+    if (guide.newGuidStep == 2) {
+        add(guide.rocketCell.x, guide.rocketCell.y);
+    } else if (guide.newGuidStep == 1) {
+        for (int x = 2; x <= 4; ++x) add(x, 4);  // the prepared row of the first level
+    } else if (guide.isCheckNewGuid_comb1 && !guide.list_guide1.empty() && GuideViewOpen()) {
+        cells = guide.list_guide1;
+    } else if (guide.isCheckNewGuid_comb2 && !guide.list_guide2.empty() && GuideViewOpen()) {
+        cells = guide.list_guide2;
+    } else {
+        return std::nullopt;
+    }
+    return cells;
+}
+
 // While a tutorial step points at cells, only a tap there counts, and it moves the tutorial on.
 bool CombCtrl::TutorialLetsTap(const MapIndex* mi, const ElementItem* ele) {
+    const auto guided = GuidedCells();
+    if (!guided) return true;
+    if (!InList(*guided, mi)) return false;
     auto& guide = st_->guide;
     auto closeGuide = [&guide] {
         if (auto* view = guide.newGuidView.get()) view->CloseNewGuid();
         guide.newGuidView.reset();
     };
     if (guide.newGuidStep == 2) {
-        // The rocket the first move made.
-        if (!(mi->x() == 3 && mi->y() == 3 && ele->IsSpecialType())) return false;
+        if (!ele->IsSpecialType()) return false;
         closeGuide();
         if (DataConfig().isGuidTarget) {
             guide.newGuidStep = 13;
@@ -110,20 +132,17 @@ bool CombCtrl::TutorialLetsTap(const MapIndex* mi, const ElementItem* ele) {
             CheckGuidComb();
         }
     } else if (guide.newGuidStep == 1) {
-        // The prepared row of the first level.
-        if (!(mi->y() == 4 && mi->x() >= 2 && mi->x() <= 4)) return false;
         closeGuide();
+        guide.rocketColumn = mi->x();
         guide.newGuidStep = 2;
         guide.isNewGuiding = true;
         StartCoroutine(IENewGuidStep2());
-    } else if (guide.isCheckNewGuid_comb1 && !guide.list_guide1.empty() && GuideViewOpen()) {
-        if (!InList(guide.list_guide1, mi)) return false;
+    } else if (guide.isCheckNewGuid_comb1 && !guide.list_guide1.empty()) {
         engine::Settings::SetInt("NewGuid_6", 1);
         guide.list_guide1.clear();
         guide.isCheckNewGuid_comb1 = false;
         closeGuide();
-    } else if (guide.isCheckNewGuid_comb2 && !guide.list_guide2.empty() && GuideViewOpen()) {
-        if (!InList(guide.list_guide2, mi)) return false;
+    } else {
         engine::Settings::SetInt("NewGuid_7", 1);
         guide.list_guide2.clear();
         guide.isCheckNewGuid_comb2 = false;
@@ -247,13 +266,21 @@ void CombCtrl::OpenGuide(int step, engine::Vector3 handPos) {
 }
 
 // After the first move: point at the rocket it made, drawn above the tutorial shade.
+// Step 2 points at the rocket wherever the guided move left it: any cell of the prepared row may be
+// tapped, and the rocket forms in the tapped column (a fixed cell would hold no rocket after a tap
+// beside the hand, and the board would take no tap again).
 engine::Sequence CombCtrl::IENewGuidStep2() {
     co_await engine::WaitSeconds{0.3f};
-    if (MapIndex* cell = GetCell(3, 3)) {
+    co_await engine::WaitUntil{[this] { return IsSettled(); }};
+    auto& guide = st_->guide;
+    for (int y = 0; y < sizeY(); ++y)
+        if (const MapIndex* c = GetCell(guide.rocketColumn, y); c && c->Ele() && c->Ele()->IsSpecialType())
+            guide.rocketCell = {guide.rocketColumn, y};
+    if (MapIndex* cell = GetCell(guide.rocketCell)) {
         OpenGuide(2, cell->pos());
         if (ElementItem* e = cell->Ele(); e && e->spr) e->spr->sortingOrder = 301;
     }
-    st_->guide.isNewGuiding = false;
+    guide.isNewGuiding = false;
 }
 
 // After the rocket: point at the first goal slot, lifted above the shade.

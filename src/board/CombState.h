@@ -105,6 +105,9 @@ struct CombState {
     struct Tutorial {
         int newGuidStep = 0;
         bool isNewGuiding = false;
+        // Where step 2 points: the rocket the first guided move made, which forms in the tapped column.
+        int rocketColumn = 3;
+        Cell rocketCell{3, 3};
         engine::Weak<NewGuidanceView> newGuidView;
         bool isCheckNewGuid_comb1 = false;
         bool isCheckNewGuid_comb2 = false;

@@ -4,11 +4,14 @@
 #include "engine/util/Json.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 struct SessionResult {
@@ -69,6 +72,59 @@ inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, con
     return r;
 }
 
+// The client as a conversation: each command is answered before the next is chosen, so a test can
+// react to what the game shows (play a board, follow a tutorial). The process ends with the object.
+class AutomationClient {
+public:
+    // `args` follow the client's path on its command line.
+    explicit AutomationClient(const std::string& args) {
+        std::signal(SIGPIPE, SIG_IGN);  // a client that died answers nothing rather than ending the test
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        const std::string command = "exec " + std::string(POPGROVE_CLIENT) + " --automation " + args;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) ::dup2(null, STDERR_FILENO);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = ::fdopen(in[1], "w");
+        from_ = ::fdopen(out[0], "r");
+    }
+    ~AutomationClient() {
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        if (pid_ > 0) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+    }
+    AutomationClient(const AutomationClient&) = delete;
+    AutomationClient& operator=(const AutomationClient&) = delete;
+
+    // The answer to one command; a discarded value when the client has gone.
+    engine::OrderedJson Send(const std::string& line) {
+        if (!to_ || !from_) return engine::OrderedJson::value_t::discarded;
+        std::fputs((line + "\n").c_str(), to_);
+        std::fflush(to_);
+        std::string answer;
+        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) answer.push_back(static_cast<char>(c));
+        return engine::OrderedJson::parse(answer, nullptr, false);
+    }
+    engine::OrderedJson Send(const char* line) { return Send(std::string(line)); }
+    engine::OrderedJson Send(const engine::OrderedJson& cmd) { return Send(cmd.dump()); }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+};
 
 #ifdef POPGROVE_DEV_CONFIG
 // The development server settings (keys the development client carries) with `extra` members on

@@ -66,4 +66,36 @@ TEST(TutorialTest, TheFirstTapsFollowTheGuide) {
     EXPECT_EQ(r.answers[13]["int"], 2) << "the second step is done";
 }
 
+// Step 1 takes a tap anywhere on the prepared row; the rocket forms in the tapped column, and step 2
+// points at it there, so the tutorial goes on whichever cell the player chose.
+TEST(TutorialTest, StepTwoPointsAtTheRocketWhereverTheFirstTapMadeIt) {
+    for (int x = 2; x <= 4; ++x) {
+        const auto r = RunSession({
+            R"({"cmd":"advance","seconds":1})",
+            R"({"cmd":"tap","x":)" + std::to_string(x) + R"(,"y":4})",
+            R"({"cmd":"advance","seconds":1.5})",
+            R"({"cmd":"board"})",
+        });
+        ASSERT_EQ(r.answers.size(), 4u);
+        const auto& board = r.answers[3];
+        ASSERT_EQ(board["guide"]["step"], 2) << "tap at x " << x;
+        ASSERT_EQ(board["guide"]["cells"].size(), 1u) << board["guide"].dump();
+        const int rx = board["guide"]["cells"][0][0], ry = board["guide"]["cells"][0][1];
+        EXPECT_EQ(rx, x);
+        const auto rocket = cellsOf(board)[{rx, ry}];
+        EXPECT_TRUE(rocket == 5 || rocket == 6) << "tap at x " << x << ": the guided cell holds " << rocket.dump();
+
+        const auto after = RunSession({
+            R"({"cmd":"advance","seconds":1})",
+            R"({"cmd":"tap","x":)" + std::to_string(x) + R"(,"y":4})",
+            R"({"cmd":"advance","seconds":1.5})",
+            engine::OrderedJson{{"cmd", "tap"}, {"x", rx}, {"y", ry}}.dump(),
+            R"({"cmd":"advance","seconds":3})",
+            R"({"cmd":"settings.get","key":"NewGuid_1","int":-1})",
+        });
+        ASSERT_EQ(after.answers.size(), 6u);
+        EXPECT_EQ(after.answers[5]["int"], 2) << "step 2 closed after a first tap at x " << x;
+    }
+}
+
 } // namespace tutorial_test

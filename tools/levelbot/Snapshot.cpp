@@ -31,13 +31,7 @@ Snapshot Snapshot::FromBoard(const board::CombCtrl& ctrl) {
             const board::ElementItem* up = cell ? cell->Up() : nullptr;
             s.Set(x, y, ctrl.Exists(x, y), e ? e->eleInfo : nullptr, up ? up->eleInfo : nullptr, cell && cell->isMoving);
         }
-    const auto& collected = board::BoardProbe(ctrl).taskCodeNum();
-    if (const auto& level = ctrl.curLevelData())
-        for (const auto& [code, goal] : level->target.taskCodeNum) {
-            const int* got = collected.Find(code);
-            const int left = goal - (got ? *got : 0);
-            if (left > 0) s.remaining[code] = left;
-        }
+    s.remaining = board::BoardProbe(ctrl).remainingGoals();
     s.movesLeft = ctrl.totalStep();
     s.rowOf = [](int code) { return board::LevelModel().GetEleByCode(code); };
     return s;

@@ -221,12 +221,21 @@ Json DumpBoard(const CombCtrl& c) {
     Json tasks = Json::object();
     for (const auto& [code, n] : probe.taskCodeNum()) tasks[std::to_string(code)] = n;
     out["taskCodeNum"] = tasks;
+    Json remaining = Json::object();
+    for (const auto& [code, n] : probe.remainingGoals()) remaining[std::to_string(code)] = n;
+    out["remaining"] = remaining;
     out["settled"] = probe.FullySettled();
     out["isGameEnding"] = probe.isGameEnding();
     out["openGameEndView"] = probe.openGameEndView();
     out["isPrompting"] = probe.isPrompting();
     out["isRefreshing"] = probe.isRefreshing();
     out["selectTool"] = static_cast<int>(c.selectTool());
+    Json guide{{"running", probe.isNewGuiding()}, {"step", probe.newGuidStep()}, {"cells", nullptr}};
+    if (const auto cells = probe.guidedCells()) {
+        guide["cells"] = Json::array();
+        for (const Cell cell : *cells) guide["cells"].push_back({cell.x, cell.y});
+    }
+    out["guide"] = std::move(guide);
     Json cells = Json::array();
     for (int x = 0; x < c.sizeX(); ++x) {
         for (int y = 0; y < c.sizeY(); ++y) {

@@ -1,6 +1,7 @@
 #include "board/automation/BoardProbe.h"
 
 #include "board/CombState.h"
+#include "board/MapIndex.h"
 #include "engine/render/Camera.h"
 #include "shell/model/LvlDM.h"
 
@@ -24,5 +25,28 @@ bool BoardProbe::isGameEnding() const {
 const config::Dictionary_Ser<int, int>& BoardProbe::taskCodeNum() const { return ctrl_.st_->goal.taskCodeNum; }
 
 engine::Camera* BoardProbe::camera() const { return ctrl_.st_->grid.mCamera.get(); }
+
+bool BoardProbe::isNewGuiding() const { return ctrl_.st_->guide.isNewGuiding; }
+int BoardProbe::newGuidStep() const { return ctrl_.st_->guide.newGuidStep; }
+
+std::optional<std::vector<Cell>> BoardProbe::guidedCells() const {
+    const auto cells = ctrl_.GuidedCells();
+    if (!cells) return std::nullopt;
+    std::vector<Cell> out;
+    for (const MapIndex* c : *cells) out.push_back({c->x(), c->y()});
+    return out;
+}
+
+std::map<int, int> BoardProbe::remainingGoals() const {
+    std::map<int, int> left;
+    const auto& level = ctrl_.curLevelData();
+    if (!level) return left;
+    const auto& collected = taskCodeNum();
+    for (const auto& [code, goal] : level->target.taskCodeNum) {
+        const int* got = collected.Find(code);
+        if (const int n = goal - (got ? *got : 0); n > 0) left[code] = n;
+    }
+    return left;
+}
 
 } // namespace board

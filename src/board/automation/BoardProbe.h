@@ -4,7 +4,12 @@
 // private to everything else.
 #pragma once
 
+#include "board/rules/BoardQuery.h"
 #include "config/Dictionary_Ser.h"
+
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -27,6 +32,13 @@ public:
     bool isGameEnding() const;
     const config::Dictionary_Ser<int, int>& taskCodeNum() const;
     engine::Camera* camera() const;
+    // A tutorial step holds the board (its animation plays, or it waits for a press).
+    bool isNewGuiding() const;
+    int newGuidStep() const;
+    // The cells a tutorial step lets the player tap now; nullopt when no step restricts taps.
+    std::optional<std::vector<Cell>> guidedCells() const;
+    // Goal code -> still to collect, for the codes not yet complete.
+    std::map<int, int> remainingGoals() const;
 
 private:
     const CombCtrl& ctrl_;
