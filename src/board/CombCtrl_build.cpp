@@ -167,11 +167,11 @@ void CombCtrl::PlaceMaskAndCamera() {
     CreateMask();
     g.max_height = static_cast<float>(g.size_y);
     g.min_height = -0.5f * g.eleSize;
-    AdaptiveCamera();  // from the aspect's size: a camera kept from the last board starts afresh
+    AdaptiveCamera(); // from the aspect's size: a camera kept from the last board starts afresh
     if (engine::Camera* camera = g.mCamera.get()) {
-        const CameraFit fit = FitCamera(camera->orthographicSize, g.offsetCameraY + g.size_y * 0.5f,
-                                        g.min_height - 0.5f * g.eleSize, g.max_height,
-                                        engine::Services::Get<LevelScreen>().BoardRoom());
+        const CameraFit fit =
+            FitCamera(camera->orthographicSize, g.offsetCameraY + g.size_y * 0.5f, g.min_height - 0.5f * g.eleSize,
+                      g.max_height, engine::Services::Get<LevelScreen>().BoardRoom());
         camera->orthographicSize = fit.orthographicSize;
         camera->gameObject()->SetPosition({g.size_x * 0.5f - g.eleSize * 0.5f, fit.y, -10});
     }

@@ -77,12 +77,12 @@ std::vector<std::pair<std::string, Box>> Named(const std::map<std::string, Box>&
     return out;
 }
 
-const std::vector<std::string> kLevelBars = {"top", "reds", "lampGo", "toolGo", "btn_tools", "btn_tools_2",
-                                             "btn_tools_3", "btn_Skip"};
-const std::vector<std::string> kHomeBars = {"top", "btn_garden", "btn_sign", "btn_spin", "btn_friend",
+const std::vector<std::string> kLevelBars = {"top",       "reds",        "lampGo",      "toolGo",
+                                             "btn_tools", "btn_tools_2", "btn_tools_3", "btn_Skip"};
+const std::vector<std::string> kHomeBars = {"top",         "btn_garden",   "btn_sign",   "btn_spin",   "btn_friend",
                                             "btn_saveBox", "point_garden", "point_sign", "point_spin", "point_box"};
-const std::vector<std::string> kSideButtons = {"btn_comb", "btn_sign", "btn_spin", "btn_friend", "btn_saveBox",
-                                               "point_sign", "point_spin", "point_box"};
+const std::vector<std::string> kSideButtons = {"btn_comb",    "btn_sign",   "btn_spin",   "btn_friend",
+                                               "btn_saveBox", "point_sign", "point_spin", "point_box"};
 
 class BoardRoom : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
@@ -103,12 +103,11 @@ protected:
 TEST_P(BoardRoom, TheLargestBoardKeepsClearOfEveryBar) {
     const auto [width, height] = GetParam();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const auto r = RunSession({Load(9, 11), R"({"cmd":"advance","seconds":0.5})", R"({"cmd":"board"})",
-                               Fields("LevelView"), Fields("MainView"), Load(6, 6), R"({"cmd":"board"})",
-                               R"({"cmd":"garden.enter"})", R"({"cmd":"advance","seconds":1})", Fields("MainView"),
-                               Fields("GardenView"), R"({"cmd":"quit"})"},
-                              "--data-dir " + dir_.string() + " --width " + std::to_string(width) + " --height " +
-                                  std::to_string(height));
+    const auto r = RunSession(
+        {Load(9, 11), R"({"cmd":"advance","seconds":0.5})", R"({"cmd":"board"})", Fields("LevelView"),
+         Fields("MainView"), Load(6, 6), R"({"cmd":"board"})", R"({"cmd":"garden.enter"})",
+         R"({"cmd":"advance","seconds":1})", Fields("MainView"), Fields("GardenView"), R"({"cmd":"quit"})"},
+        "--data-dir " + dir_.string() + " --width " + std::to_string(width) + " --height " + std::to_string(height));
     ASSERT_EQ(r.status, 0) << size;
     ASSERT_EQ(r.answers.size(), 12u) << size;
     for (const auto& a : r.answers) ASSERT_EQ(a["ok"], true) << size << ": " << a.dump();

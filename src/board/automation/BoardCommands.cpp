@@ -213,6 +213,8 @@ Json Tool(const Json& cmd) {
 // top, a thin rim elsewhere).
 constexpr float kFrameReachTop = 0.35f, kFrameReachSide = 0.15f;
 
+// Where the board is drawn on the screen, frame included: the box around its cells, in screen
+// pixels from the top-left corner [x, y, width, height]; null without a cell or a camera.
 Json BoardScreenRect(const CombCtrl& c) {
     engine::Camera* camera = BoardProbe(c).camera();
     bool any = false;

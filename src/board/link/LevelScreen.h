@@ -1,8 +1,9 @@
 // LevelScreen: the level screen as the board drives it — opening it over a new board, the first
 // goal slot (the tutorial points at it and lifts it above its shade), the goal icons collected
 // elements fly to, the moves box leftover-move trails start from, the small red packet sitting on
-// a board cell, the booster bar, and the room its bars keep above and below the board. A service (engine/core/Services.h): the app installs an
-// adapter to the live screen; the fallback has no screen and does nothing.
+// a board cell, the booster bar, and the room its bars keep above and below the board. A service
+// (engine/core/Services.h): the app installs an adapter to the live screen; the fallback has no
+// screen and does nothing.
 #pragma once
 
 #include "board/rules/Setup.h"

@@ -24,7 +24,7 @@ struct ScreenRoom {
 
 struct CameraFit {
     float orthographicSize = 0;
-    float y = 0;  // world height of the camera's centre
+    float y = 0; // world height of the camera's centre
 };
 
 // The camera over a board whose outline spans world heights [boardBottom, boardTop], looking at

@@ -105,8 +105,8 @@ public:
     // The room the screen's bars take above and below the board, in reference pixels from the
     // screen's top and bottom edges, as the layout describes them: the top bar (below the safe-area
     // offset) with the floating packets' row and the ticker stacked under it down to the board's
-    // upper line `max_height`; the booster bar above `btm_top` up to the board's lower line
-    // `min_height`. Known before the screen opens, so that the board can be fitted to the rest.
+    // upper line `max_height`; the booster bar standing on `btm_top`. Known before the screen
+    // opens, so that the board can be fitted to the rest.
     struct BarRoom {
         float top = 0, bottom = 0;
     };
