@@ -7,6 +7,7 @@
 #include "board/LevelModel.h"
 #include "board/link/BoardViews.h"
 #include "board/link/LevelScreen.h"
+#include "board/rules/Setup.h"
 #include "config/level/LevelCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
@@ -157,13 +158,23 @@ void CombCtrl::MarkCollectionRows() {
 }
 
 // The mask, the camera over the board's centre, and the heights the level screen lays out by.
+// The camera keeps the board clear of the level screen's bars: the outline fitted runs from the
+// upper line `max_height` (above the frame's top) down past `min_height` (the cells' lower edge)
+// by half a cell: the booster bar is centred between that edge and its anchor, so besides its own
+// room it needs twice the frame's rim below the cells (a sixth of a cell), rounded up.
 void CombCtrl::PlaceMaskAndCamera() {
     auto& g = st_->grid;
     CreateMask();
-    if (engine::Camera* camera = g.mCamera.get())
-        camera->gameObject()->SetPosition({g.size_x * 0.5f - g.eleSize * 0.5f, g.offsetCameraY + g.size_y * 0.5f, -10});
     g.max_height = static_cast<float>(g.size_y);
     g.min_height = -0.5f * g.eleSize;
+    AdaptiveCamera(); // from the aspect's size: a camera kept from the last board starts afresh
+    if (engine::Camera* camera = g.mCamera.get()) {
+        const CameraFit fit =
+            FitCamera(camera->orthographicSize, g.offsetCameraY + g.size_y * 0.5f, g.min_height - 0.5f * g.eleSize,
+                      g.max_height, engine::Services::Get<LevelScreen>().BoardRoom());
+        camera->orthographicSize = fit.orthographicSize;
+        camera->gameObject()->SetPosition({g.size_x * 0.5f - g.eleSize * 0.5f, fit.y, -10});
+    }
 }
 
 // The level screen over the built board, the small red packet on it, and the loading overlay gone.

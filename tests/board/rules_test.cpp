@@ -182,6 +182,33 @@ TEST(BoardSetup, WeightedDrawAndCameraFit) {
     EXPECT_FALSE(HasNullOnInitCode(nullptr));
 }
 
+// A board already clear of the bars keeps the camera; one that reaches a bar is moved, and one
+// taller than the room between them is zoomed out to fill it exactly.
+TEST(BoardSetup, CameraFitKeepsTheBoardBetweenTheBars) {
+    const ScreenRoom bars{0.25f, 0.15f};
+    struct Case {
+        const char* what;
+        float bottom, top, centre;
+        ScreenRoom room;
+        float size, y;
+    } cases[] = {
+        {"small board, unchanged", -1, 6, 3, bars, 8.5f, 3},
+        {"reaches the upper bar, camera raised", -1, 9, 4, bars, 8.5f, 4.75f},
+        {"reaches the lower bar, camera lowered", -4.5f, 5, 2, bars, 8.5f, 1.45f},
+        {"taller than the room, zoomed out", -1.5f, 9, 4.5f, {0.25f, 0.2f}, 9.5454545f, 4.2272727f},
+        {"no bars", -1.5f, 9, 4.5f, {}, 8.5f, 4.5f},
+        {"bars leave nothing free", -1, 6, 3, {0.6f, 0.5f}, 8.5f, 3},
+    };
+    for (const Case& c : cases) {
+        const CameraFit fit = FitCamera(8.5f, c.centre, c.bottom, c.top, c.room);
+        EXPECT_NEAR(fit.orthographicSize, c.size, 1e-4) << c.what;
+        EXPECT_NEAR(fit.y, c.y, 1e-4) << c.what;
+        if (c.room.top + c.room.bottom >= 1) continue;
+        EXPECT_LE(c.top, fit.y + fit.orthographicSize * (1 - 2 * c.room.top) + 1e-4) << c.what;
+        EXPECT_GE(c.bottom, fit.y - fit.orthographicSize * (1 - 2 * c.room.bottom) - 1e-4) << c.what;
+    }
+}
+
 namespace {
 CellExists From(const TextBoard& b) {
     return [&b](int x, int y) { return b.CheckInArea(x, y) && b.Exists(x, y); };

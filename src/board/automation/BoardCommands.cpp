@@ -28,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -208,6 +209,33 @@ Json Tool(const Json& cmd) {
     return Json::object();
 }
 
+// How far the frame's drawn part reaches beyond the cells, in cells (its pieces' art: a lip at the
+// top, a thin rim elsewhere).
+constexpr float kFrameReachTop = 0.35f, kFrameReachSide = 0.15f;
+
+// Where the board is drawn on the screen, frame included: the box around its cells, in screen
+// pixels from the top-left corner [x, y, width, height]; null without a cell or a camera.
+Json BoardScreenRect(const CombCtrl& c) {
+    engine::Camera* camera = BoardProbe(c).camera();
+    bool any = false;
+    engine::Vector3 low{}, high{};
+    for (int x = 0; x < c.sizeX(); ++x) {
+        for (int y = 0; y < c.sizeY(); ++y) {
+            const MapIndex* cell = c.GetCell(x, y);
+            if (!cell || cell->HasEmpty_attr()) continue;
+            const engine::Vector3 p = cell->pos();
+            low = any ? engine::Vector3{std::min(low.x, p.x), std::min(low.y, p.y), 0} : p;
+            high = any ? engine::Vector3{std::max(high.x, p.x), std::max(high.y, p.y), 0} : p;
+            any = true;
+        }
+    }
+    if (!any || !camera) return nullptr;
+    const float side = 0.5f + kFrameReachSide, top = 0.5f + kFrameReachTop;
+    const engine::Vector2 a = camera->WorldToScreenPoint({low.x - side, high.y + top, 0});
+    const engine::Vector2 b = camera->WorldToScreenPoint({high.x + side, low.y - side, 0});
+    return Json::array({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+}
+
 } // namespace
 
 CombCtrl* CreateBoard() { return engine::GameObject::Create("CombCtrl")->AddComponent<CombCtrl>(); }
@@ -236,6 +264,7 @@ Json DumpBoard(const CombCtrl& c) {
         for (const Cell cell : *cells) guide["cells"].push_back({cell.x, cell.y});
     }
     out["guide"] = std::move(guide);
+    out["screenRect"] = BoardScreenRect(c);
     Json cells = Json::array();
     for (int x = 0; x < c.sizeX(); ++x) {
         for (int y = 0; y < c.sizeY(); ++y) {

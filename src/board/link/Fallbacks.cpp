@@ -33,6 +33,7 @@ public:
     void SetSamllRedPos(engine::Vector3) override { SkippedOnce(redpack_, "the level screen's small red packet"); }
     void OnClickSmallRedpack() override { SkippedOnce(redpack_, "the level screen's small red packet"); }
     void ShowToolBar(bool) override {}
+    ScreenRoom BoardRoom() const override { return {}; }
 
 private:
     bool opened_ = false, redpack_ = false;

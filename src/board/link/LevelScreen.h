@@ -1,10 +1,12 @@
 // LevelScreen: the level screen as the board drives it — opening it over a new board, the first
 // goal slot (the tutorial points at it and lifts it above its shade), the goal icons collected
 // elements fly to, the moves box leftover-move trails start from, the small red packet sitting on
-// a board cell, and the booster bar. A service (engine/core/Services.h): the app installs an
-// adapter to the live screen; the fallback has no screen and does nothing.
+// a board cell, the booster bar, and the room its bars keep above and below the board. A service
+// (engine/core/Services.h): the app installs an adapter to the live screen; the fallback has no
+// screen and does nothing.
 #pragma once
 
+#include "board/rules/Setup.h"
 #include "engine/core/Math.h"
 
 #include <optional>
@@ -35,6 +37,10 @@ public:
     virtual void SetSamllRedPos(engine::Vector3 pos) = 0;
     virtual void OnClickSmallRedpack() = 0;
     virtual void ShowToolBar(bool show) = 0;
+
+    // What the screen's bars will take of the screen above and below the board once it opens; the
+    // board's camera is fitted to the rest before the screen is opened. Nothing without a screen.
+    virtual ScreenRoom BoardRoom() const = 0;
 
     static LevelScreen& Fallback();
 };

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/util/Random.h"
 #include "engine/ui/Text.h"
 #include "shell/asset/ResMgr.h"
@@ -96,6 +97,15 @@ void ShellLevelScreen::OnClickSmallRedpack() {
 
 void ShellLevelScreen::ShowToolBar(bool show) {
     if (shell::LevelView* v = view()) v->SetToolsGo(show);
+}
+
+// The screen's room in reference pixels, as fractions of the screen's height in reference pixels
+// (the whole height: the frame is centred on wider screens and fills taller ones).
+ScreenRoom ShellLevelScreen::BoardRoom() const {
+    const shell::LevelView::BarRoom bars = shell::LevelView::BoardRoom();
+    const float height = static_cast<float>(engine::Screen::height()) / engine::Screen::canvasScale();
+    if (!(height > 0)) return {};
+    return {bars.top / height, bars.bottom / height};
 }
 
 // ---- ShellBoardViews ----------------------------------------------------------------------------

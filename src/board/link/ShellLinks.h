@@ -28,6 +28,7 @@ public:
     void SetSamllRedPos(engine::Vector3 pos) override;
     void OnClickSmallRedpack() override;
     void ShowToolBar(bool show) override;
+    ScreenRoom BoardRoom() const override;
 
 private:
     shell::LevelView* view() const;

@@ -28,6 +28,19 @@ float AdaptiveCameraSize(float aspect) {
     return ((aspect - 0.45454544f) / -0.10795456f + 1.0f) * 1.8999996f + 8.5f;
 }
 
+CameraFit FitCamera(float orthographicSize, float centreY, float boardBottom, float boardTop, ScreenRoom room) {
+    const float free = 1.0f - room.top - room.bottom;
+    if (!(free > 0) || !(boardTop >= boardBottom) || !(orthographicSize > 0)) return {orthographicSize, centreY};
+    // The room left between the bars is `free` of the view's height 2 × size.
+    const float size = std::max(orthographicSize, (boardTop - boardBottom) / (2.0f * free));
+    // Camera heights that keep the outline's top below the upper bar and its bottom above the
+    // lower one; the size above makes the range non-empty, up to rounding.
+    const float lowest = boardTop - size * (1.0f - 2.0f * room.top);
+    const float highest = boardBottom + size * (1.0f - 2.0f * room.bottom);
+    const float y = lowest <= highest ? std::clamp(centreY, lowest, highest) : (lowest + highest) * 0.5f;
+    return {size, y};
+}
+
 bool IsHoleCode(const std::string* code) { return code && *code == "-1"; }
 bool HasNullOnInitCode(const std::string* code) { return code && code->find('0') != std::string::npos; }
 

@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace shell {
 
@@ -43,7 +43,62 @@ using Delegate = EventMgr::MyDelegate;
 
 LevelHost& Host() { return engine::Services::Get<LevelHost>(); }
 
+// The ticker sits this far above the board's upper line (reference pixels).
+constexpr float kLampLift = 20;
+
+// The layout file as written, for what is needed before the screen is built; null when the file
+// is missing or unreadable.
+const engine::Json& LayoutDoc() {
+    static const engine::Json doc = [] {
+        const auto text = engine::Resources::LoadText(std::string(engine::Layouts::kFolder) + "LevelPanel");
+        engine::Json parsed = text ? engine::ParseJson(*text) : engine::Json();
+        return parsed.is_object() && parsed.contains("root") ? parsed : engine::Json();
+    }();
+    return doc;
+}
+
+const engine::Json* FindField(const engine::Json& node, std::string_view field) {
+    if (!node.is_object()) return nullptr;
+    if (node.value("field", "") == field) return &node;
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const auto& child : *children)
+            if (const engine::Json* hit = FindField(child, field)) return hit;
+    return nullptr;
+}
+
+const engine::Json* LayoutNode(std::string_view field) {
+    const engine::Json& doc = LayoutDoc();
+    return doc.is_null() ? nullptr : FindField(doc["root"], field);
+}
+
+// A node's `rect` number `key`[axis] (size or pos), 0 when absent.
+float RectValue(std::string_view field, const char* key, std::size_t axis) {
+    const engine::Json* node = LayoutNode(field);
+    if (!node || !node->contains("rect")) return 0;
+    const engine::Json& rect = (*node)["rect"];
+    const auto it = rect.find(key);
+    if (it == rect.end() || !it->is_array() || it->size() <= axis || !(*it)[axis].is_number()) return 0;
+    return (*it)[axis].get<float>();
+}
+
 } // namespace
+
+// The top bar hangs from the screen's top edge and btm_top stands on its bottom edge (the
+// layout's anchors). PlaceBars centres the packets' row between the bar's lower edge and the
+// ticker's centre line: for the row to touch neither, that gap holds the row's height plus the
+// ticker's, half of each on either side of the row's centre.
+LevelView::BarRoom LevelView::BoardRoom() {
+    if (LayoutDoc().is_null()) {
+        spdlog::warn("[shell] LevelPanel cannot be read; the board keeps no room for its bars");
+        return {};
+    }
+    const float topBar = RectValue("top", "size", 1), row = RectValue("redPackageGo", "size", 1);
+    const float lamp = RectValue("lampGo", "size", 1);
+    BarRoom room;
+    room.top = ResMgr::Instance().offsetHeight + topBar + row + lamp + kLampLift;
+    room.bottom = RectValue("btm_top", "pos", 1) + RectValue("toolGo", "size", 1);
+    return room;
+}
 
 void LevelView::BindFields(engine::FieldBinder& b) {
     b.Bind("top", top);
@@ -189,7 +244,7 @@ void LevelView::PlaceBars() {
     const engine::Vector3 row = redPackageGo->position();
     lampGo->SetPosition({row.x, host.max_height(), lampGo->position().z});
     engine::Vector3 local = lampGo->localPosition;
-    local.y += 20;
+    local.y += kLampLift;
     lampGo->localPosition = local;
     const engine::Vector3 top_at = top_btm->position(), lamp_at = lampGo->position();
     redPackageGo->SetPosition({(top_at.x + lamp_at.x) * 0.5f, (top_at.y + lamp_at.y) * 0.5f, row.z});
@@ -216,17 +271,7 @@ engine::GameObject* LevelView::CopyLampRow() {
     // The row is copied from the template node as the layout describes it.
     static engine::Json rowDoc;
     if (rowDoc.is_null()) {
-        const auto text = engine::Resources::LoadText(std::string(engine::Layouts::kFolder) + "LevelPanel");
-        engine::Json doc = text ? engine::ParseJson(*text) : engine::Json();
-        std::function<const engine::Json*(const engine::Json&)> find = [&](const engine::Json& node) -> const engine::Json* {
-            if (!node.is_object()) return nullptr;
-            if (node.value("field", "") == "lampPre") return &node;
-            if (node.contains("children"))
-                for (const auto& child : node["children"])
-                    if (const engine::Json* hit = find(child)) return hit;
-            return nullptr;
-        };
-        const engine::Json* node = doc.is_object() && doc.contains("root") ? find(doc["root"]) : nullptr;
+        const engine::Json* node = LayoutNode("lampPre");
         if (!node) {
             spdlog::warn("[shell] LevelPanel has no ticker row template");
             rowDoc = engine::Json::object();

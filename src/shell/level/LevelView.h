@@ -102,6 +102,16 @@ public:
     };
     static const ToolOffer kToolOffers[3];
 
+    // The room the screen's bars take above and below the board, in reference pixels from the
+    // screen's top and bottom edges, as the layout describes them: the top bar (below the safe-area
+    // offset) with the floating packets' row and the ticker stacked under it down to the board's
+    // upper line `max_height`; the booster bar standing on `btm_top`. Known before the screen
+    // opens, so that the board can be fitted to the rest.
+    struct BarRoom {
+        float top = 0, bottom = 0;
+    };
+    static BarRoom BoardRoom();
+
     // Stars earned by a collected fraction: 3 from 0.7, 2 from 0.45, 1 from 0.2, else 0.
     static int StarsForFraction(float fraction);
 

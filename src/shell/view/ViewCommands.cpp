@@ -1,15 +1,20 @@
 #include "shell/view/ViewCommands.h"
 
 #include "engine/automation/Automation.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/automation/ShellCommands.h"
 #include "shell/view/UIMgr.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -51,6 +56,28 @@ engine::GameObject* viewField(const Automation::Json& cmd) {
     engine::GameObject* node = nodes[at].get();
     if (!node || node->isDestroying()) throw CommandError(fmt::format("field '{}' no longer exists", field));
     return node;
+}
+
+// Where a node's rect is on the screen, in screen pixels from the top-left corner [x, y, width,
+// height], as its root canvas draws it; null for a node without a rect.
+Automation::Json screenRect(const engine::GameObject& node) {
+    const auto* rt = node.GetComponent<engine::RectTransform>();
+    if (!rt) return nullptr;
+    const engine::Canvas* root = nullptr;
+    for (const engine::GameObject* p = &node; p; p = p->parent())
+        if (const auto* c = p->GetComponent<engine::Canvas>(); c && c->isRootCanvas()) root = c;
+    const engine::CameraView view = root ? root->view() : engine::CameraView::Current();
+    engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 p = view.WorldToScreen(corners[i]);
+        x0 = i ? std::min(x0, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    return Automation::Json::array({x0, y0, x1 - x0, y1 - y0});
 }
 
 // What a script needs to drive a node: its kind, whether it is shown, and its text or clickability.
@@ -97,6 +124,9 @@ void RegisterViewCommands() {
         return Automation::Json::object();
     });
     Automation::Register("fields", [](const Automation::Json& cmd) {
+        const auto rects = cmd.find("rects");
+        if (rects != cmd.end() && !rects->is_boolean()) throw CommandError("\"rects\" must be true or false");
+        const bool withRects = rects != cmd.end() && rects->get<bool>();
         Automation::Json list = Automation::Json::array();
         for (const auto& [name, nodes] : openViewFields(Automation::String(cmd, "view")).nodes) {
             for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -105,6 +135,7 @@ void RegisterViewCommands() {
                 Automation::Json entry{{"name", name}};
                 if (nodes.size() > 1) entry["index"] = i;
                 entry.update(describe(*node));
+                if (withRects) entry["rect"] = screenRect(*node);
                 list.push_back(std::move(entry));
             }
         }
