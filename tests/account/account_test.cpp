@@ -182,7 +182,8 @@ TEST_F(AccountScreens, TheAvatarIsTheControllersPictureAndTheNicknameAndUidShow)
     EXPECT_EQ(view->im_icon->sprite->key, "ui_head_default");
     Frames(3);
     EXPECT_EQ(view->im_icon->sprite->key, "ui_head_default") << "nothing arrived, nothing changes";
-    g->head = engine::Sprite::Create(std::make_shared<engine::Texture2D>(96, 96), 100, {0.5f, 0.5f}, g->wxInfo.userInfo.iconUrl);
+    g->head = engine::Sprite::Create(std::make_shared<engine::Texture2D>(96, 96), 100, {0.5f, 0.5f},
+                                     g->wxInfo.userInfo.iconUrl);
     Frames(1);
     EXPECT_EQ(view->im_icon->sprite, g->head);
     EXPECT_EQ(view->tx_wx_name->text, "小明");

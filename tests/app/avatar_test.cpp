@@ -48,7 +48,7 @@ protected:
         png.body = ReadFile(std::filesystem::path(POPGROVE_APP_FIXTURES) / "avatar.png");
         png.contentType = "image/png";
         pictures.Route("/me.png", png);
-        LoopbackServer::Reply broken = png;  // its header, then the picture cut off
+        LoopbackServer::Reply broken = png; // its header, then the picture cut off
         broken.body.resize(png.body.size() / 3);
         pictures.Route("/broken.png", broken);
     }
@@ -64,8 +64,11 @@ protected:
         url = pictures.Url() + path;
         const Json identity = {{"userId", ""},
                                {"wechat",
-                                {{"openId", "dwo_avatar"}, {"unionId", "dwu_avatar_" + std::to_string(::getpid())},
-                                 {"nickName", "小林"}, {"sex", 1}, {"iconUrl", url}}}};
+                                {{"openId", "dwo_avatar"},
+                                 {"unionId", "dwu_avatar_" + std::to_string(::getpid())},
+                                 {"nickName", "小林"},
+                                 {"sex", 1},
+                                 {"iconUrl", url}}}};
         std::ofstream(dir / "desktop_host.json") << identity.dump();
         std::vector<std::string> all = {R"({"cmd":"net.wait","max":20})", R"({"cmd":"advance","seconds":0.2})"};
         all.insert(all.end(), lines.begin(), lines.end());
@@ -110,7 +113,8 @@ TEST_F(Avatars, APictureThatDoesNotArriveOrDoesNotDecodeLeavesTheDrawnFace) {
         const char* path;
         const char* logged;
     };
-    for (const Case& c : {Case{"/missing.png", "did not download: HTTP 404"}, Case{"/broken.png", "is not shown: it does not decode"}}) {
+    for (const Case& c : {Case{"/missing.png", "did not download: HTTP 404"},
+                          Case{"/broken.png", "is not shown: it does not decode"}}) {
         const auto r = Play(c.path, {kHome, kOpenCentre, R"({"cmd":"advance","seconds":0.2})", kCentre});
         ASSERT_EQ(r.answers.size(), 4u) << log;
         EXPECT_EQ(Field(r.answers[0], "head")["picture"], "ui_home_avatar") << c.path;

@@ -5,11 +5,11 @@
 #include "FakePorts.h"
 
 #include "economy/controller/GameMgr.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/record/UserInfo.h"
 #include "economy/views/FalseMoneyView.h"
 #include "economy/views/GoldWithdrawalView.h"
 #include "economy/views/MoneyRecordView.h"
-#include "economy/ports/PlayArea.h"
 #include "economy/views/RedpackWithdrawalView.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/Services.h"
@@ -173,7 +173,7 @@ TEST_F(EconomyViews, TheTickerRowShowsItsAvatarWhenItArrivesIfTheRowStillExists)
     EXPECT_EQ(icon->GetComponent<RawImage>()->texture, picture);
     EXPECT_FALSE(drawn->activeSelf()) << "the picture replaces the drawn face";
 
-    Frames(60 * 10 + 2);  // the next strip: the picture is cached
+    Frames(60 * 10 + 2); // the next strip: the picture is cached
     ASSERT_EQ(icons().size(), 2u);
     EXPECT_TRUE(icons()[1]->activeSelf());
     EXPECT_EQ(server->requests.fetched.size(), 1u);

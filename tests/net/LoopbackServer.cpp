@@ -1,6 +1,6 @@
 #include "net/LoopbackServer.h"
 
-#include <utility>  // before Asio: g++ 12 needs std::exchange declared
+#include <utility> // before Asio: g++ 12 needs std::exchange declared
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>

@@ -35,7 +35,8 @@ void showAvatarWhenLoaded(GameMgr& g, engine::Component* screen, engine::GameObj
     icon->SetActive(false);
     if (auto* fields = screen->gameObject()->GetComponent<engine::LayoutFields>()) {
         auto& nodes = fields->nodes["lamp_icon"];
-        std::erase_if(nodes, [](const engine::Weak<engine::GameObject>& n) { return !n.get() || n.get()->isDestroying(); });
+        std::erase_if(nodes,
+                      [](const engine::Weak<engine::GameObject>& n) { return !n.get() || n.get()->isDestroying(); });
         nodes.emplace_back(icon);
     }
     const engine::Weak<engine::GameObject> alive(icon);
@@ -45,7 +46,8 @@ void showAvatarWhenLoaded(GameMgr& g, engine::Component* screen, engine::GameObj
         if (!raw) return;
         raw->texture = std::move(picture);
         node->SetActive(true);
-        if (engine::GameObject* drawn = node->parent() ? node->parent()->FindChild("avatar") : nullptr) drawn->SetActive(false);
+        if (engine::GameObject* drawn = node->parent() ? node->parent()->FindChild("avatar") : nullptr)
+            drawn->SetActive(false);
     });
 }
 

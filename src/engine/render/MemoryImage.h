@@ -15,8 +15,8 @@ namespace engine {
 
 class MemoryImageDecoder {
 public:
-    static constexpr int kMaxSide = 1024;                  // pixels, either side
-    static constexpr std::size_t kMaxBytes = 4u << 20;     // encoded size
+    static constexpr int kMaxSide = 1024;              // pixels, either side
+    static constexpr std::size_t kMaxBytes = 4u << 20; // encoded size
 
     virtual ~MemoryImageDecoder() = default;
     // PNG or JPEG bytes as a texture in RGBA, row 0 the bottom row (Apply() done). Null, with one

@@ -15,7 +15,9 @@ namespace {
 enum class Format { Png, Jpeg };
 
 unsigned be16(const unsigned char* p) { return (unsigned{p[0]} << 8) | p[1]; }
-std::uint32_t be32(const unsigned char* p) { return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3]; }
+std::uint32_t be32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
 
 // Width and height as the header states them; none when the header is cut short or malformed.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(std::string_view b) {
@@ -26,13 +28,19 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> pngSize(std::string_view 
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::string_view b) {
     const auto* p = reinterpret_cast<const unsigned char*>(b.data());
-    std::size_t at = 2;  // after SOI
+    std::size_t at = 2; // after SOI
     while (at + 4 <= b.size()) {
         if (p[at] != 0xFF) return std::nullopt;
         const unsigned char marker = p[at + 1];
-        if (marker == 0xFF) { ++at; continue; }  // fill byte
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) { at += 2; continue; }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before any frame header
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        } // fill byte
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt; // image data before any frame header
         const unsigned length = be16(p + at + 2);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
@@ -81,8 +89,9 @@ public:
         auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h);
         SDL_LockSurface(rgba);
         for (int row = 0; row < rgba->h; ++row) {
-            const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
-            const int y = rgba->h - 1 - row;  // the surface's first row is the top one
+            const auto* src =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+            const int y = rgba->h - 1 - row; // the surface's first row is the top one
             for (int x = 0; x < rgba->w; ++x, src += 4) texture->SetPixel32(x, y, {src[0], src[1], src[2], src[3]});
         }
         SDL_UnlockSurface(rgba);

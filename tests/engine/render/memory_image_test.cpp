@@ -37,7 +37,7 @@ TEST(MemoryImage, DecodesPngAndJpegAndRefusesEverythingElse) {
     struct Case {
         const char* name;
         std::string bytes;
-        int width = 0, height = 0;  // 0: refused
+        int width = 0, height = 0; // 0: refused
         const char* why = "";
     };
     std::string huge = png;
@@ -63,7 +63,8 @@ TEST(MemoryImage, DecodesPngAndJpegAndRefusesEverythingElse) {
             EXPECT_FALSE(texture) << c.name;
             ASSERT_EQ(log.Lines().size(), 1u) << c.name;
             EXPECT_NE(log.Lines()[0].find(std::string("warning|[engine] picture ") + c.name + " is not shown: "),
-                      std::string::npos) << log.Lines()[0];
+                      std::string::npos)
+                << log.Lines()[0];
             EXPECT_NE(log.Lines()[0].find(c.why), std::string::npos) << log.Lines()[0];
             continue;
         }
@@ -83,7 +84,7 @@ TEST(MemoryImage, DecodesPngAndJpegAndRefusesEverythingElse) {
 TEST(MemoryImage, RoundCutTakesTheCentredSquareScaledDownInsideACircle) {
     engine::Texture2D wide(600, 400, {0, 0, 255, 255});
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 100; ++x) wide.SetPixel32(x, y, {255, 0, 0, 255});  // left margin: cut off
+        for (int x = 0; x < 100; ++x) wide.SetPixel32(x, y, {255, 0, 0, 255}); // left margin: cut off
     auto cut = engine::RoundCut(wide, 256);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->width(), 256);
