@@ -5,6 +5,8 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/Graphic.h"
 
+#include <utility>
+
 namespace economy {
 namespace {
 

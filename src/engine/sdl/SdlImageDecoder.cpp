@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -32,10 +33,10 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> jpegSize(std::string_view
     while (at + 4 <= b.size()) {
         if (p[at] != 0xFF) return std::nullopt;
         const unsigned char marker = p[at + 1];
-        if (marker == 0xFF) {
+        if (marker == 0xFF) { // a fill byte
             ++at;
             continue;
-        } // fill byte
+        }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
             at += 2;
             continue;
