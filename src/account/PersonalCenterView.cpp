@@ -4,9 +4,8 @@
 #include "board/LevelModel.h"
 #include "economy/controller/GameMgr.h"
 #include "economy/record/UserInfo.h"
-#include "engine/assets/AssetCatalogue.h"
+#include "economy/views/AvatarImage.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/Paths.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -16,37 +15,8 @@
 #include "sdk/SDKMgr.h"
 #include "shell/model/LvlDM.h"
 
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
-
-#include <filesystem>
-#include <fstream>
-
 namespace account {
 namespace {
-
-// The controller's avatar picture as a sprite: its bytes kept in the data folder under a name of its
-// address, decoded by the renderer like any picture file. Null without a picture.
-engine::SpriteRef avatarSprite(const economy::IconTexture& head, const std::string& url) {
-    if (!head || head->empty()) return nullptr;
-    const auto file = engine::Paths::DataDir() / fmt::format("avatar_{:016x}", std::hash<std::string>{}(url));
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(head->data()), static_cast<std::streamsize>(head->size()));
-        if (!out) {
-            spdlog::warn("[account] the avatar picture could not be kept; the default shows");
-            return nullptr;
-        }
-    }
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->key = "avatar";
-    sprite->file = file;
-    const auto size = engine::PngSize(file);
-    sprite->width = size ? size->first : 132;
-    sprite->height = size ? size->second : 132;
-    return sprite;
-}
 
 void placeKnob(engine::GameObject* knob, bool on) {
     knob->localPosition.x = on ? PersonalCenterView::kKnobOn : PersonalCenterView::kKnobOff;
@@ -101,10 +71,10 @@ void PersonalCenterView::OnOpen() {
     btn_music->onClick.AddListener([this] { toggle("Music", go_music, musicOn, true); });
 
     if (g) {
-        if (auto avatar = avatarSprite(g->head, g->wxInfo.userInfo.iconUrl)) im_icon->sprite = std::move(avatar);
         tx_wx_name->text = g->wxInfo.userInfo.nickName;
     }
     tx_wx_ID->text = economy::UserInfo::Instance().uid;
+    economy::ShowHead(this, im_icon);
 
     if (g)
         sdk::SDKMgr::Instance()->ShowAds_rand_inter(sdk::ADIDs::id_person_inter, g->adConfig.p_inter_view_show,

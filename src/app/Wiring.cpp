@@ -20,6 +20,8 @@
 #include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
+#include "engine/render/MemoryImage.h"
+#include "engine/sdl/SdlImageDecoder.h"
 #include "garden/GardenScreens.h"
 #include "net/LevelSource.h"
 #include "net/bridge/NetServerLink.h"
@@ -52,6 +54,7 @@ Dic toDic(const Map& map) {
 void WireEconomyNetSdk() {
     using engine::Services;
     Services::Install<economy::ServerLink>(std::make_shared<net::NetServerLink>());
+    Services::Install<engine::MemoryImageDecoder>(engine::MakeSdlImageDecoder());
     Services::Install<economy::AdvertSink>(sdk::MakeEconomyLink());
     Services::Install<economy::ViewOpener>(std::make_shared<AppViews>());
     Services::Install<net::IdentitySource>(std::make_shared<RequestIdentity>());

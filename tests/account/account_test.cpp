@@ -172,17 +172,26 @@ TEST_F(AccountScreens, ResourcesReadyLateHoldTheSplashAndTheScene) {
 
 TEST_F(AccountScreens, TheAvatarIsTheControllersPictureAndTheNicknameAndUidShow) {
     auto* g = engine::GameObject::Create("GameMgr")->AddComponent<economy::GameMgr>();
-    const auto png = engine::Resources::LoadBytes("Sprites/ui/ui_coin_gold.png");
-    ASSERT_TRUE(png);
-    g->head = std::make_shared<const std::vector<std::uint8_t>>(*png);
     g->wxInfo.userInfo.iconUrl = "https://example.invalid/a.png";
     g->wxInfo.userInfo.nickName = "小明";
     economy::UserInfo::Instance().uid = "1234567";
+    // Opened before the picture came: the drawn face, then the picture once the controller has it.
     auto* view = ui->Open<account::PersonalCenterView>();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->im_icon->sprite);
-    EXPECT_EQ(view->im_icon->sprite->file.parent_path(), dir_);
-    EXPECT_EQ(view->im_icon->sprite->width, 96) << "the picture's own size";
+    EXPECT_EQ(view->im_icon->sprite->key, "ui_head_default");
+    Frames(3);
+    EXPECT_EQ(view->im_icon->sprite->key, "ui_head_default") << "nothing arrived, nothing changes";
+    g->head = engine::Sprite::Create(std::make_shared<engine::Texture2D>(96, 96), 100, {0.5f, 0.5f},
+                                     g->wxInfo.userInfo.iconUrl);
+    Frames(1);
+    EXPECT_EQ(view->im_icon->sprite, g->head);
     EXPECT_EQ(view->tx_wx_name->text, "小明");
     EXPECT_EQ(view->tx_wx_ID->text, "1234567");
+    // Opened with the picture there: it shows at once.
+    view->Close();
+    Frames(1);
+    view = ui->Open<account::PersonalCenterView>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->im_icon->sprite, g->head);
 }

@@ -19,14 +19,16 @@ struct SessionResult {
     int status = -1;
 };
 
-inline SessionResult RunSession(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+// `logFile`: where the client's log (standard error) goes; empty, it is dropped.
+inline SessionResult RunSession(const std::vector<std::string>& lines, const std::string& extraArgs = "",
+                                const std::string& logFile = "") {
     const auto script = std::filesystem::temp_directory_path() / ("popgrove-script-" + std::to_string(::getpid()));
     {
         std::ofstream out(script);
         for (const auto& line : lines) out << line << '\n';
     }
     const std::string command = std::string(POPGROVE_CLIENT) + " --headless --automation --seed 1 --log-level warn " +
-                                extraArgs + " < " + script.string() + " 2>/dev/null";
+                                extraArgs + " < " + script.string() + " 2>" + (logFile.empty() ? "/dev/null" : logFile);
     SessionResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -63,10 +65,11 @@ inline const std::vector<std::string>& TitleScreenLines() {
 }
 
 // RunSession `--online` behind the title screen: the answers are those of `lines` only.
-inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, const std::string& extraArgs = "") {
+inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, const std::string& extraArgs = "",
+                                      const std::string& logFile = "") {
     std::vector<std::string> all = TitleScreenLines();
     all.insert(all.end(), lines.begin(), lines.end());
-    SessionResult r = RunSession(all, "--online " + extraArgs);
+    SessionResult r = RunSession(all, "--online " + extraArgs, logFile);
     const std::size_t skip = std::min(r.answers.size(), TitleScreenLines().size());
     r.answers.erase(r.answers.begin(), r.answers.begin() + static_cast<std::ptrdiff_t>(skip));
     return r;

@@ -129,7 +129,7 @@ TEST_F(ControllerTest, AvatarCacheFetchesOnceAndRetriesAfterAFailure) {
     EXPECT_TRUE(got.empty());
     gm->LoadIcon("http://127.0.0.1/a.png", keep);
     ASSERT_EQ(links->requests->fetched.size(), 2u) << "a failure is not cached";
-    auto texture = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
+    auto texture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2));
     links->requests->pending.front()(texture);
     links->requests->pending.pop_front();
     gm->LoadIcon("http://127.0.0.1/a.png", keep);
@@ -149,7 +149,7 @@ TEST_F(ControllerTest, WechatResultIsStoredItsAvatarLoadedAndTheLoginTold) {
     gm->SetWXInfo(info);
     EXPECT_EQ(links->views->wxNotices, (std::vector<bool>{false, true}));
     EXPECT_EQ(economy::WXResultUserInfo::ReadWechatInfo().unionId, "union-9");
-    auto texture = std::make_shared<const std::vector<std::uint8_t>>();
+    auto texture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(1, 1));
     links->requests->pending.front()(texture);
     EXPECT_EQ(gm->head, texture);
 }

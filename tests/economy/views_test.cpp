@@ -2,12 +2,14 @@
 // screen's texts at the edges of its threshold, and the ticker's lines.
 #include "shell/view/ViewFixture.h"
 
+#include "FakePorts.h"
+
 #include "economy/controller/GameMgr.h"
+#include "economy/ports/PlayArea.h"
 #include "economy/record/UserInfo.h"
 #include "economy/views/FalseMoneyView.h"
 #include "economy/views/GoldWithdrawalView.h"
 #include "economy/views/MoneyRecordView.h"
-#include "economy/ports/PlayArea.h"
 #include "economy/views/RedpackWithdrawalView.h"
 #include "economy/views/WithdrawalLamp.h"
 #include "engine/core/Services.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "shell/model/DataModelBase.h"
+#include "shell/overlay/LampItem2.h"
 
 #include <functional>
 #include <map>
@@ -137,6 +140,52 @@ TEST_F(EconomyViews, TickerLinesMaskTheNameAndSayWhen) {
     Frames(60 * 9);
     EXPECT_EQ(strip.get(), nullptr) << "gone 15 s after its first frame";
     EXPECT_NE(v->gameObject()->FindChild("Lamp"), nullptr) << "the next one came 10 s after";
+}
+
+// The row's avatar is hidden until the record's picture arrives, shown then over the drawn one; a
+// cached picture shows at once; a row gone before its picture is left alone.
+TEST_F(EconomyViews, TheTickerRowShowsItsAvatarWhenItArrivesIfTheRowStillExists) {
+    auto server = std::make_shared<FakeServer>();
+    engine::Services::Install<economy::ServerLink>(server);
+    economy::Record r;
+    r.wechatName = "张三";
+    r.price = 0.3;
+    r.iconUrl = "https://a.invalid/1.png";
+    gm->otherRecordList = {r};
+    auto* v = ui->Open<economy::GoldWithdrawalView>();
+    ASSERT_TRUE(v);
+    auto icons = [&] {
+        std::vector<GameObject*> out;
+        for (const auto& n : v->gameObject()->GetComponent<LayoutFields>()->nodes["lamp_icon"])
+            if (n.get() && !n.get()->isDestroying()) out.push_back(n.get());
+        return out;
+    };
+    ASSERT_EQ(icons().size(), 1u);
+    GameObject* icon = icons()[0];
+    GameObject* drawn = icon->parent()->FindChild("avatar");
+    EXPECT_FALSE(icon->activeSelf());
+    EXPECT_TRUE(drawn->activeSelf());
+    ASSERT_EQ(server->requests.fetched, std::vector<std::string>{r.iconUrl});
+
+    const auto picture = Sprite::Create(std::make_shared<Texture2D>(56, 56), 100, {0.5f, 0.5f}, r.iconUrl);
+    std::exchange(server->requests.pending, {}).front()(picture);
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_EQ(icon->GetComponent<RawImage>()->texture, picture);
+    EXPECT_FALSE(drawn->activeSelf()) << "the picture replaces the drawn face";
+
+    Frames(60 * 10 + 2); // the next strip: the picture is cached
+    ASSERT_EQ(icons().size(), 2u);
+    EXPECT_TRUE(icons()[1]->activeSelf());
+    EXPECT_EQ(server->requests.fetched.size(), 1u);
+
+    // A picture still on its way when its row went.
+    gm->otherRecordList[0].iconUrl = "https://a.invalid/2.png";
+    Frames(60 * 10);
+    ASSERT_EQ(server->requests.pending.size(), 1u);
+    v->Close();
+    Frames(1);
+    std::exchange(server->requests.pending, {}).front()(picture);
+    EXPECT_TRUE(gm->headDic.count("https://a.invalid/2.png")) << "kept for the next row";
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "net/LoopbackServer.h"
 
+#include <utility> // before Asio: g++ 12 needs std::exchange declared
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>

@@ -8,6 +8,7 @@
 // failure. Not installed: the fallback answers (false, "") at once and logs once.
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/util/Json.h"
 
 #include <cstdint>
@@ -38,8 +39,9 @@ struct WithdrawalRequest {
 enum class ServerEnv : std::int32_t { local = 0, test = 1, product = 2 };
 const char* EnvName(ServerEnv env);
 
-// The encoded image bytes of a downloaded picture (the views decode them).
-using IconTexture = std::shared_ptr<const std::vector<std::uint8_t>>;
+// A downloaded avatar, decoded once and cut to the round avatar frames: a sprite any image shows
+// as it is. Its key is the address it came from.
+using IconTexture = engine::SpriteRef;
 
 class ServerLink {
 public:
@@ -59,7 +61,8 @@ public:
 
     virtual void SetEnvironment(ServerEnv env) = 0;
     virtual bool IsReachable() const = 0;
-    // HTTP GET of an image; `done(texture)` on success, `done(nullptr)` on failure or time-out.
+    // HTTP GET of an image; `done(texture)` on success, `done(nullptr)` on failure, time-out or bytes
+    // that do not decode.
     virtual void FetchImage(const std::string& url, float timeoutSeconds, std::function<void(IconTexture)> done) = 0;
 
     static ServerLink& Fallback();

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "shell/overlay/LampItem2.h"
@@ -23,6 +25,30 @@ constexpr float kIntervalSeconds = 10;
 void setRowText(engine::GameObject* row, const char* child, const std::string& text) {
     engine::GameObject* node = row ? row->FindChild(child) : nullptr;
     if (auto* t = node ? node->GetComponent<engine::Text>() : nullptr) t->text = text;
+}
+
+// The row's `icon` is hidden until the record's avatar arrives, then shown over the drawn
+// `avatar`, if the row still exists. The view lists every row's icon as its field `lamp_icon`.
+void showAvatarWhenLoaded(GameMgr& g, engine::Component* screen, engine::GameObject* row, const std::string& url) {
+    engine::GameObject* icon = row ? row->FindChild("icon") : nullptr;
+    if (!icon) return;
+    icon->SetActive(false);
+    if (auto* fields = screen->gameObject()->GetComponent<engine::LayoutFields>()) {
+        auto& nodes = fields->nodes["lamp_icon"];
+        std::erase_if(nodes,
+                      [](const engine::Weak<engine::GameObject>& n) { return !n.get() || n.get()->isDestroying(); });
+        nodes.emplace_back(icon);
+    }
+    const engine::Weak<engine::GameObject> alive(icon);
+    g.LoadIcon(url, [alive](IconTexture picture) {
+        engine::GameObject* node = alive.get();
+        auto* raw = node && !node->isDestroying() ? node->GetComponent<engine::RawImage>() : nullptr;
+        if (!raw) return;
+        raw->texture = std::move(picture);
+        node->SetActive(true);
+        if (engine::GameObject* drawn = node->parent() ? node->parent()->FindChild("avatar") : nullptr)
+            drawn->SetActive(false);
+    });
 }
 
 engine::Sequence removeStripLater(engine::Weak<engine::GameObject> strip) {
@@ -48,10 +74,7 @@ engine::Sequence lampLoop(engine::Component* screen, engine::Weak<engine::GameOb
         const auto [line, amount] = LampLine(r, content);
         setRowText(strip->item, "tx_desc", line);
         setRowText(strip->item, "tx_price", amount);
-        // Avatars come as encoded bytes and the engine has no in-memory picture decoding yet: the
-        // row keeps its drawn default avatar; the download still warms the controller's cache.
-        if (engine::GameObject* icon = strip->item ? strip->item->FindChild("icon") : nullptr) icon->SetActive(false);
-        g->LoadIcon(r.iconUrl, [](IconTexture) {});
+        showAvatarWhenLoaded(*g, screen, strip->item, r.iconUrl);
         engine::Tweens::LocalMoveX(go, kEndX, kSlideSeconds).SetEase(engine::Ease::Linear);
         const engine::Weak<engine::GameObject> alive(go);
         // The strip's background needs no refresh after its first frame; its removal is timed from there.

@@ -1,9 +1,13 @@
 #include "net/bridge/NetServerLink.h"
 
+#include "engine/core/Services.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/Reachability.h"
+#include "engine/render/MemoryImage.h"
 #include "net/Messages.h"
 #include "net/WWWMgr.h"
+
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +15,9 @@
 namespace net {
 
 namespace {
+
+// Avatar frames are at most 230 reference pixels across; a bigger cut only costs memory.
+constexpr int kAvatarSide = 256;
 
 WWWBase::Completion handOver(economy::TextAnswer done) {
     return [done = std::move(done)](bool ok, std::string text) {
@@ -76,10 +83,16 @@ bool NetServerLink::IsReachable() const { return engine::Reachability::IsReachab
 void NetServerLink::FetchImage(const std::string& url, float timeoutSeconds,
                                std::function<void(economy::IconTexture)> done) {
     const int seconds = std::max(1, static_cast<int>(std::lround(timeoutSeconds)));
-    engine::HttpClient::DownloadImage(url, seconds, [done = std::move(done)](bool ok, std::string bytes) {
+    engine::HttpClient::DownloadImage(url, seconds, [url, done = std::move(done)](bool ok, std::string bytes) {
         if (!done) return;
-        if (!ok) return done(nullptr);
-        done(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+        if (!ok) {
+            spdlog::warn("[net] avatar {} did not download: {}", url, bytes);
+            return done(nullptr);
+        }
+        // Decoded here, once: the avatar cache keeps sprites, not bytes.
+        auto picture = engine::Services::Get<engine::MemoryImageDecoder>().Decode(bytes, url);
+        if (!picture) return done(nullptr);
+        done(engine::Sprite::Create(engine::RoundCut(*picture, kAvatarSide), 100, {0.5f, 0.5f}, url));
     });
 }
 

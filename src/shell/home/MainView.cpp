@@ -5,6 +5,7 @@
 #include "economy/controller/GameMgr.h"
 #include "economy/money/MoneyDM.h"
 #include "economy/record/UserInfo.h"
+#include "economy/views/AvatarImage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -184,7 +185,7 @@ void MainView::OnOpen() {
     CheckPoint_Money(-1);
     subscribe(true);
 
-    // The avatar keeps the layout's placeholder: the controller's avatar bytes have no decoder here.
+    economy::ShowHead(this, head);
     if (ui) {
         ui->goldPos = goldIcon;
         ui->redpackPos = redpackIcon;

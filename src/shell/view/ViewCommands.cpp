@@ -95,6 +95,13 @@ Automation::Json describe(const engine::GameObject& node) {
         out["text"] = text->richText ? engine::StripRichText(text->text) : text->text;
     } else if (node.GetComponent<engine::Image>() || node.GetComponent<engine::RawImage>()) {
         out["kind"] = "image";
+        // What it shows: the sprite's key (a downloaded picture's is its address) and pixel size.
+        const auto* image = node.GetComponent<engine::Image>();
+        const auto* raw = node.GetComponent<engine::RawImage>();
+        if (const engine::SpriteRef& sprite = image ? image->sprite : raw->texture) {
+            out["picture"] = sprite->key;
+            out["size"] = {sprite->width, sprite->height};
+        }
     } else {
         out["kind"] = "group";
     }
