@@ -299,6 +299,7 @@ TEST_F(DesktopTest, TheLocalWeChatIdentityIsMadeOnceAndKeptWithoutItsToken) {
     EXPECT_TRUE(first["success"].get<bool>());
     EXPECT_FALSE(first["unionId"].get<std::string>().empty());
     EXPECT_FALSE(first["userInfo"]["nickName"].get<std::string>().empty());
+    EXPECT_EQ(first["userInfo"]["iconUrl"], "") << "a local identity has no avatar picture";
     EXPECT_EQ(second["unionId"], first["unionId"]);
     EXPECT_FALSE(first["hasBindBefore"].get<bool>());
     EXPECT_TRUE(second["hasBindBefore"].get<bool>());
@@ -345,6 +346,23 @@ TEST_F(DesktopTest, AnUnreadableIdentityFileIsSetAsideAndTheIdsMadeAgain) {
     desktop().createAccount();
     EXPECT_FALSE(desktop().getUserId().empty());
     EXPECT_NO_THROW(engine::Json::parse(std::ifstream(sdk::DesktopIdentity::File())));
+}
+
+// An identity kept by an earlier build named a packaged picture by its file address: it is read
+// without it, since no avatar is downloaded from a file and no other player could see it.
+TEST_F(DesktopTest, AKeptIdentityDropsAFileAddressForItsAvatar) {
+    {
+        std::ofstream out(sdk::DesktopIdentity::File());
+        out << R"({"deviceId":"d1","userId":"u1","wechat":{"openId":"o1","unionId":"dwu_1","nickName":"玩家",)"
+               R"("sex":0,"iconUrl":"file:///opt/popgrove/ui_wx_avatar.png"}})";
+    }
+    Listen();
+    desktop().loginWX();
+    Frames(1);
+    ASSERT_EQ(messages.size(), 2u);
+    const auto kept = engine::Json::parse(messages[1].argument);
+    EXPECT_EQ(kept["unionId"], "dwu_1");
+    EXPECT_EQ(kept["userInfo"]["iconUrl"], "");
 }
 
 TEST_F(DesktopTest, SettingsThatDoNotReadFallBackToTheirDefaults) {

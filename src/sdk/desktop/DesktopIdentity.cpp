@@ -1,6 +1,5 @@
 #include "sdk/desktop/DesktopIdentity.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/crypto/Hmac.h"
 #include "engine/storage/Paths.h"
 #include "engine/util/Json.h"
@@ -24,13 +23,6 @@ std::string hex(const unsigned char* data, std::size_t n) {
         out.push_back(digits[data[i] & 0xF]);
     }
     return out;
-}
-
-// The avatar shown for the local identity: a packaged picture, addressed as a file URL.
-std::string avatarUrl() {
-    for (const char* path : {"Sprites/ui/ui_wx_avatar", "Sprites/ui/ui_head_default"})
-        if (auto file = engine::Resources::Resolve(path)) return "file://" + std::filesystem::absolute(*file).string();
-    return {};
 }
 
 } // namespace
@@ -66,6 +58,9 @@ void DesktopIdentity::load() {
             wechat_.nickName = w->value("nickName", std::string{});
             wechat_.sex = w->value("sex", 0);
             wechat_.iconUrl = w->value("iconUrl", std::string{});
+            // Earlier builds named a packaged picture by file address: no avatar is downloaded from
+            // a file, and other players could not see it, so the local identity has none.
+            if (wechat_.iconUrl.rfind("file://", 0) == 0) wechat_.iconUrl.clear();
         }
     } catch (const std::exception& e) {
         spdlog::error("[sdk] {} does not read ({}); set aside, ids are made again", file.string(), e.what());
@@ -122,7 +117,7 @@ LocalWeChatIdentity DesktopIdentity::WeChat(bool* created) {
         wechat_.unionId = "dwu_" + RandomHex(12);
         wechat_.nickName = "桌面玩家" + wechat_.unionId.substr(wechat_.unionId.size() - 4);
         wechat_.sex = 0;
-        wechat_.iconUrl = avatarUrl();
+        wechat_.iconUrl.clear();  // a local identity has no avatar picture: the drawn face shows
         save();
         if (created) *created = true;
         spdlog::info("[sdk] desktop host: local WeChat identity {} created", wechat_.nickName);
