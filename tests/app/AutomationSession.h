@@ -6,13 +6,15 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 struct SessionResult {
     std::vector<engine::OrderedJson> answers;
@@ -63,6 +65,22 @@ inline const std::vector<std::string>& TitleScreenLines() {
     };
     return lines;
 }
+
+// A data folder of the test's own, removed with the object (for sessions that restart the client).
+class TempDataDir {
+public:
+    TempDataDir() {
+        char pattern[] = "/tmp/popgrove-data-XXXXXX";
+        if (::mkdtemp(pattern)) path = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    std::string path;
+};
 
 // RunSession `--online` behind the title screen: the answers are those of `lines` only.
 inline SessionResult RunOnlineSession(const std::vector<std::string>& lines, const std::string& extraArgs = "",

@@ -75,19 +75,6 @@ Json Record(const SessionResult& r, std::size_t i) {
     return text.empty() ? Json::object() : Json::parse(text);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/popgrove-loop-XXXXXX";
-        if (::mkdtemp(pattern)) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
-
 // The keys the development client and server share; Point() sends the client to a server.
 class LevelLoopOnline : public ::testing::Test {
 protected:
@@ -142,7 +129,7 @@ int ShownCount(const Json& fields, const std::string& name) {
 } // namespace
 
 TEST_F(LevelLoopServer, AWinIsPaidByTheServerAndItsNextLevelSurvivesARestart) {
-    TempDir dir;
+    TempDataDir dir;
     const auto first = Online(
         {Level(1, 4, 5), kWin, Advance(6), kViews, Fields("RedPackageView"),               // 6-10: the new-player packet
          Cmd("click", "RedPackageView", "btn_open"), kNet, Fields("GetMoneyView"),          // 11-13: paid, reward screen
@@ -301,7 +288,7 @@ TEST_F(LevelLoopOnline, ANewPlayerWinsLevelsOneToTenKeepsLevelElevenAndTheLedger
         "loop-ten.json", R"({"credits":{"levelPassRefillMs":0},"gameConfig":{"lvl_fullScreen":5,"lvl_interal_fullScreen":3}})"));
     ASSERT_GT(server.port(), 0) << server.Log();
     Point(server);
-    TempDir dir;
+    TempDataDir dir;
     Script s;
     for (int n = 1; n <= 10; ++n) {
         const std::string at = std::to_string(n);
@@ -366,7 +353,7 @@ TEST_F(LevelLoopOnline, FloatingPacketsFromLevelFourOneEveryIntervalFourAtMostEa
     ServerProcess server(WriteDevConfig("loop-float.json", R"({"gameDataConfig":{"showRedpackageInteralTime_Level":2}})"));
     ASSERT_GT(server.port(), 0) << server.Log();
     Point(server);
-    TempDir dir;
+    TempDataDir dir;
     Script s;
     // Goals out of reach: the levels stay in play.
     // Goals out of reach: the levels stay in play. Packets come at 2, 4, 6, 8 ... s of level 4.
@@ -397,7 +384,7 @@ TEST_F(LevelLoopOnline, TheTickerShowsAnotherPlayersWithdrawalUnderAMaskedName) 
     ASSERT_GT(server.port(), 0) << server.Log();
     Point(server);
     // One player takes the new-player packet's 3000 coupons out as the first 0.3-yuan tier.
-    TempDir withdrawer;
+    TempDataDir withdrawer;
     const std::string red = "RedpackWithdrawalView";
     const auto paid = Online({R"({"cmd":"economy.credit","kind":1,"other":0})", kNet, Json{{"cmd", "open"}, {"view", red}}.dump(),
                               kNet, Json{{"cmd", "click"}, {"view", red}, {"field", "item_btn"}, {"index", 0}}.dump(),
@@ -414,7 +401,7 @@ TEST_F(LevelLoopOnline, TheTickerShowsAnotherPlayersWithdrawalUnderAMaskedName) 
 
     // The server keeps its ticker list a few seconds; another player's start-up after that reads it.
     std::this_thread::sleep_for(std::chrono::milliseconds(5200));
-    TempDir other;
+    TempDataDir other;
     const auto seen = Online({Level(5, 10, 20), Advance(1), Fields("LevelView")}, other.path);
     ASSERT_EQ(seen.answers.size(), kStartUp + 3);
     const Json& fields = seen.answers[kStartUp + 2];

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <regex>
@@ -24,19 +23,6 @@ namespace play_through_test {
 namespace {
 
 using Json = engine::OrderedJson;
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/popgrove-play-XXXXXX";
-        if (::mkdtemp(pattern)) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 bool Has(const Json& views, const std::string& name) {
     for (const auto& v : views["views"])
@@ -199,7 +185,7 @@ TEST(PlayThrough, ANewPlayerPlaysTheShippedLevelsOneToTenAndComesBackOnEleven) {
         config::LoadElementCatalogueFile(std::string(POPGROVE_SOURCE) + "/assets/Pack/ExcelData/ElementInfo_General.csv", errors);
     ASSERT_TRUE(catalogue) << errors.size();
 
-    TempDir dir;
+    TempDataDir dir;
     std::map<int, LevelPlay> plays;
     Json end, record;
     {
