@@ -23,6 +23,18 @@ struct Line {
 
 bool isWordByte(char c) { return static_cast<unsigned char>(c) < 0x80 && c != ' ' && c != '\n'; }
 
+// Chinese punctuation that may not begin a line (closing marks) or end one (opening marks).
+bool closesLine(std::string_view t) {
+    for (std::string_view m : {"》", "」", "』", "）", "】", "，", "。", "、", "！", "？", "：", "；", "”", "’", "…"})
+        if (t == m) return true;
+    return false;
+}
+bool opensLine(std::string_view t) {
+    for (std::string_view m : {"《", "「", "『", "（", "【", "“", "‘"})
+        if (t == m) return true;
+    return false;
+}
+
 std::vector<Piece> splitPieces(const TextDraw& td, const TextMetrics& metrics) {
     std::vector<Piece> pieces;
     for (std::size_t run = 0; run < td.runs.size(); ++run) {
@@ -62,7 +74,7 @@ public:
             lines_.emplace_back();
             return;
         }
-        if (wrap_ && !current().pieces.empty() && current().width + p.width > box_ && !p.space) lines_.emplace_back();
+        if (wrap_ && !current().pieces.empty() && current().width + p.width > box_ && !p.space) breakBefore(p);
         if (wrap_ && p.width > box_ && utf8::Count(p.text) > 1) {
             breakByCharacter(p);
             return;
@@ -79,6 +91,22 @@ private:
         if (p.space && current().pieces.empty() && lines_.size() > 1) return;  // no leading space after a break
         current().width += p.width;
         current().pieces.push_back(std::move(p));
+    }
+
+    // A new line for `next`; a closing mark takes the character before it down (and that one's, when
+    // it closes too), and an opening mark at the end of the line goes down with what it opens, as
+    // long as the line keeps a piece.
+    void breakBefore(const Piece& next) {
+        std::vector<Piece> carried;
+        auto carry = [&] {
+            carried.push_back(std::move(current().pieces.back()));
+            current().width -= carried.back().width;
+            current().pieces.pop_back();
+        };
+        for (std::string_view head = next.text; closesLine(head) && current().pieces.size() > 1; head = carried.back().text) carry();
+        while (current().pieces.size() > 1 && opensLine(current().pieces.back().text)) carry();
+        lines_.emplace_back();
+        for (auto it = carried.rbegin(); it != carried.rend(); ++it) place(std::move(*it));
     }
 
     void breakByCharacter(const Piece& word) {

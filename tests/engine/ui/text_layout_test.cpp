@@ -81,6 +81,28 @@ TEST(TextLayout, BreaksAtAnyCjkCharacterAndSplitsOnlyWordsWiderThanTheBox) {
     EXPECT_EQ(segs(narrow), (std::vector<Seg>{{"中", 0, 0}, {"a", 0, 30}}));
 }
 
+TEST(TextLayout, ClosingMarksNeverStartALineNorOpeningMarksEndOne) {
+    // Three 20 px characters per 60 px line.
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"同意用户协议", {"同意用", "户协议"}},        // no mark: a plain break
+        {"同意协》好", {"同意", "协》好"}},            // the closing mark takes 协 down with it
+        {"阅读了《用户", {"阅读了", "《用户"}},       // the opening mark already starts the line
+        {"阅读《用户协", {"阅读", "《用户", "协"}},    // the opening mark goes down with 用
+        {"》》》》", {"》", "》》》"}},                // marks alone still break
+        {"头像地址）、渠道", {"头像地", "址）、", "渠道"}}, // a line may end on two marks
+        {"协议》，好", {"协", "议》，", "好"}},         // nor may two marks start one
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        for (const auto& seg : layOut(block(c.text, 60, 200)).segments) lines.push_back(seg.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(TextLayout, ColourTagsBecomeSegmentsWithTheirColours) {
     const auto l = layOut(block("ab<color=#ff0000>红包</color>cd", 200, 100, TextAnchor::MiddleCenter));
     // One line 80 px wide and 30 high, centred in 200 × 100.
