@@ -75,6 +75,8 @@ void GardenGroundItem::Init(int plotIndex, GardenView* view) {
     for (engine::Button* b : taps) {
         b->onClick.RemoveAllListeners();
         b->onClick.AddListener([this] { OnClickGround(); });
+        // The plot is an oval: a press in its picture's transparent corners is not on it.
+        if (auto* picture = b->gameObject()->GetComponent<engine::Image>()) picture->alphaHitTestMinimumThreshold = 0.5f;
     }
     tx_time->text.clear();
     go_idle->SetActive(false);

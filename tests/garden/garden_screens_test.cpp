@@ -138,6 +138,28 @@ TEST(GardenScreens, APlotFromLockedThroughHarvestAndTheOrderCooldown) {
     EXPECT_EQ(reds, 1);
 }
 
+// A plot takes a tap where its oval is drawn, not in the clear corners of its picture.
+TEST(GardenScreens, APlotTakesTapsOnItsPictureOnly) {
+    AutomationClient c("--headless --online --seed 1 --log-level warn");
+    for (const char* step : {"NewGuid_9", "NewGuid_10", "NewGuid_11", "NewGuid_12"}) c.Send(SetFlag(step, 1));
+    ASSERT_EQ(c.Send(kEnter)["ok"], true);
+    c.Send(Advance(0.5));
+    Json rect;
+    const Json fields = c.Send(R"({"cmd":"fields","view":"GardenView","rects":true})");
+    for (const auto& f : fields["fields"])
+        if (f["name"] == "btn_ground" && f["index"] == 0) rect = f["rect"];
+    ASSERT_TRUE(rect.is_array()) << "no rect for the first plot";
+    // Screen pixels at 540 x 960 are half the 1080 x 1920 reference frame `press` takes.
+    auto press = [&](double fx, double fy) {
+        const double x = rect[0].get<double>() + fx * rect[2].get<double>(), y = rect[1].get<double>() + fy * rect[3].get<double>();
+        EXPECT_EQ(c.Send(Json{{"cmd", "press"}, {"sx", 2 * x}, {"sy", 2 * y}})["ok"], true);
+        c.Send(Advance(0.2));
+        return Has(c.Send(kViews), "FruitTreePlantingView");
+    };
+    EXPECT_FALSE(press(0.04, 0.04)) << "the clear corner of the plot's picture";
+    EXPECT_TRUE(press(0.5, 0.5)) << "the middle of the plot";
+}
+
 TEST(GardenScreens, ASaleAndTheMoneyTreeArePaidByTheServer) {
     ServerProcess server;
     ASSERT_GT(server.port(), 0) << server.Log();

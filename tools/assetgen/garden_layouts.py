@@ -84,8 +84,9 @@ PLOT_Y = (40, -230, -500)
 def plot(i):
     x, y = PLOT_X[i % 3], PLOT_Y[i // 3]
     return node(f"plot_{i}", (x, y), (PLOT_W, PLOT_H), [image("garden_plot_soil")], field="groundItems", children=[
-        node("btn", rect={"stretch": True}, comps=[image(color="#FFFFFF00", raycast=True), {"type": "Button"}],
-             field="btn_ground"),
+        # The soil's picture, drawn clear: it gives the tap area the plot's oval (alpha hit test).
+        node("btn", rect={"stretch": True}, comps=[image("garden_plot_soil", color="#FFFFFF00", raycast=True),
+                                                   {"type": "Button"}], field="btn_ground"),
         node("go_idle", (0, 10), (120, 120), [image("garden_plot_idle")], active=False),
         node("im_icon", (0, 40), (230, 250), [image()], active=False, children=[
             node("im_icon_tips", (105, 105), (96, 96), [image()]),

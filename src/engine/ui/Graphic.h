@@ -33,6 +33,8 @@ public:
     float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Presses count only where the picture's alpha reaches this (0: the whole rectangle).
+    float alphaHitTestMinimumThreshold = 0;
     // Sizes the rect to the sprite's pixels (at 100 canvas units per world unit).
     void SetNativeSize();
 };

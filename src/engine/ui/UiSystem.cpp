@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawOrder.h"
+#include "engine/render/SpriteAlpha.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,7 +73,12 @@ bool hits(const Graphic& g, Vector2 screen) {
         if (const auto* c = p->GetComponent<Canvas>(); c && c->isRootCanvas()) root = c;
     const CameraView view = root ? root->view() : CameraView::Current();
     const Vector3 local = o->InverseTransformPoint(view.ScreenToWorld(screen));
-    return rt->rect().Contains({local.x, local.y});
+    const Rect r = rt->rect();
+    if (!r.Contains({local.x, local.y})) return false;
+    const auto* image = dynamic_cast<const Image*>(&g);
+    if (!image || image->alphaHitTestMinimumThreshold <= 0 || !image->sprite || r.width <= 0 || r.height <= 0) return true;
+    const auto alpha = SpriteAlphaAt(*image->sprite, {(local.x - r.x) / r.width, (local.y - r.y) / r.height});
+    return !alpha || *alpha >= image->alphaHitTestMinimumThreshold;
 }
 
 // The nearest Button or InputField on the graphic's object or above it.

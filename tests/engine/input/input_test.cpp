@@ -51,6 +51,35 @@ TEST_F(Pointer, ButtonClicksOnlyWhenReleasedInside) {
     EXPECT_EQ(clicks, 2);
 }
 
+// With an alpha threshold a button takes presses only where its picture is drawn; a picture whose
+// pixels cannot be read keeps the whole rectangle.
+TEST_F(Pointer, AnAlphaThresholdIgnoresPressesOnTransparentPixels) {
+    GameObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* b = MakeButton(canvas, &clicks);
+    auto picture = std::make_shared<Texture2D>(20, 10, Color32{255, 255, 255, 255});
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) picture->SetPixel32(x, y, {0, 0, 0, 0}); // the left half clear
+    picture->Apply();
+    auto* image = b->gameObject()->GetComponent<Image>();
+    image->sprite = Sprite::Create(picture);
+    Press({240, 480});
+    EXPECT_EQ(clicks, 1) << "no threshold: the whole rectangle";
+    image->alphaHitTestMinimumThreshold = 0.5f;
+    Press({240, 480});
+    EXPECT_EQ(clicks, 1) << "on the clear half";
+    Press({300, 480});
+    EXPECT_EQ(clicks, 2) << "on the drawn half";
+
+    auto file = std::make_shared<Sprite>();
+    file->file = "/nonexistent/plot.png";
+    file->width = 20;
+    file->height = 10;
+    image->sprite = file;
+    Press({240, 480});
+    EXPECT_EQ(clicks, 3) << "unreadable pixels: the whole rectangle";
+}
+
 TEST_F(Pointer, UiTakesPressesBeforeTheWorld) {
     GameObject* canvas = MakeCanvas();
     int clicks = 0;
