@@ -12,6 +12,8 @@
 # by side do not measure each other; failed requests are counted and the ratio is printed anyway.
 # DB=postgresql://... runs the server on that database instead of SQLite (DB_POOL sets its pool).
 # SERVER_BIN runs another build of the server (e.g. the one before a change) against the same tool.
+# SERVER_CPUS and LOAD_CPUS (taskset lists, e.g. 4-8 and 9-13) pin the servers (nginx too) and the
+# load tool to separate cores; on a shared machine that keeps the two from measuring each other.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 conns=${1:-1000}
@@ -33,6 +35,10 @@ cleanup() {
 }
 trap cleanup EXIT
 threads=$(( $(nproc) / 2 )); [ "$threads" -ge 1 ] || threads=1
+# A prefix, not a function: the server's $! must be the server itself (taskset runs it in its place).
+pin() { [ -n "$1" ] && echo "taskset -c $1" || true; }
+[ -n "${SERVER_CPUS:-}" ] && threads=$(taskset -c "$SERVER_CPUS" nproc)
+[ -n "${LOAD_CPUS:-}" ] && lthreads=$(taskset -c "$LOAD_CPUS" nproc) || lthreads=$threads
 storage=""
 [ -n "${DB:-}" ] && storage="\"db\": \"$DB\", "
 [ -n "${DB_POOL:-}" ] && storage="$storage\"dbPoolSize\": $DB_POOL, "
@@ -44,7 +50,7 @@ cat > "$tmp/bench.json" <<JSON
   "credits": {"levelPassRefillMs": 0, "levelPassDayLimit": 0, "orderMinIntervalMs": 0, "videoRedpackDayLimit": 1000000,
               "videoRedpackAhead": 1000000} }
 JSON
-"${SERVER_BIN:-$build/server/popgrove-server}" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
+$(pin "${SERVER_CPUS:-}") "${SERVER_BIN:-$build/server/popgrove-server}" serve --config "$tmp/bench.json" >"$tmp/server.log" 2>&1 &
 srv=$!
 up=
 for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && up=1 && break; sleep 0.1; done
@@ -52,10 +58,10 @@ for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && up=
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
 backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synchronous=FULL")
 echo "== popgrove-server ($backend), $threads server threads, $conns connections, ${secs}s, $pace, mix $mix"
-"$load" --port $port --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --mix "$mix" | tee "$tmp/game.txt" || true
+$(pin "${LOAD_CPUS:-}") "$load" --port $port --connections "$conns" --seconds "$secs" --threads "$lthreads" --rate "$rate" --mix "$mix" | tee "$tmp/game.txt" || true
 if [ "$flood" -gt 0 ]; then
   echo "== the same mix while $flood idle connections come from 127.0.0.2"
-  "$load" --port $port --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --mix "$mix" --flood "$flood" | tee "$tmp/flood.txt" || true
+  $(pin "${LOAD_CPUS:-}") "$load" --port $port --connections "$conns" --seconds "$secs" --threads "$lthreads" --rate "$rate" --mix "$mix" --flood "$flood" | tee "$tmp/flood.txt" || true
   curl -s http://127.0.0.1:$mport/metrics | grep -E '^popgrove_connections' || true
   echo "server log lines about connections: $(grep -c '\[http\]' "$tmp/server.log" || true)"
 fi
@@ -70,10 +76,10 @@ events { worker_connections 4096; }
 http { access_log off; keepalive_requests 1000000;
   server { listen 127.0.0.1:$sport reuseport; root $tmp/www; } }
 CONF
-  /usr/sbin/nginx -c "$tmp/nginx.conf"
+  $(pin "${SERVER_CPUS:-}") /usr/sbin/nginx -c "$tmp/nginx.conf"
   sleep 0.3
   echo "== nginx static file (reference), $threads workers, $conns connections, ${secs}s, $pace"
-  "$load" --port $sport --connections "$conns" --seconds "$secs" --threads "$threads" --rate "$rate" --static /t.json | tee "$tmp/static.txt" || true
+  $(pin "${LOAD_CPUS:-}") "$load" --port $sport --connections "$conns" --seconds "$secs" --threads "$lthreads" --rate "$rate" --static /t.json | tee "$tmp/static.txt" || true
   grep -E '\[(alert|crit|emerg|error)\]' "$tmp/nginx.err" 2>/dev/null | head -3 || true  # a reference that failed
   g=$(awk '/^TOTAL/{print $6}' "$tmp/game.txt"); s=$(awk '/^TOTAL/{print $6}' "$tmp/static.txt")
   fails() { awk '/^TOTAL/{print $8 + $11}' "$1"; }
