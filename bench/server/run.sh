@@ -56,7 +56,7 @@ up=
 for _ in $(seq 50); do curl -sf http://127.0.0.1:$port/healthz >/dev/null && up=1 && break; sleep 0.1; done
 [ -n "$up" ] || { echo "the server did not start:" >&2; tail -5 "$tmp/server.log" >&2; exit 1; }
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
-backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synchronous=FULL")
+backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synced before each answer")
 echo "== popgrove-server ($backend), $threads server threads, $conns connections, ${secs}s, $pace, mix $mix"
 $(pin "${LOAD_CPUS:-}") "$load" --port $port --connections "$conns" --seconds "$secs" --threads "$lthreads" --rate "$rate" --mix "$mix" | tee "$tmp/game.txt" || true
 if [ "$flood" -gt 0 ]; then

@@ -1,10 +1,12 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
 // transaction, one fsync for many requests), each unit of work inside its own savepoint so that a
-// failing one is rolled back alone. WAL with synchronous=FULL: an acknowledged unit survives a crash.
+// failing one is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
+// frames are on disk before any of the group is answered. The writer does only the units' SQL and
+// commits without waiting for the disk (synchronous=NORMAL); a completion thread syncs the WAL (one
+// sync for the groups committed meanwhile), then runs their done callbacks while the writer goes on.
+// The WAL is copied back into the database by a checkpoint thread on its own connection.
 // The writer keeps the player rows it read or wrote in memory (it is the database's only writer while
 // no other connection commits, which it checks at each group), so a request reads no player row.
-// The writer does only the units' SQL: their done callbacks run on a completion thread, and the WAL
-// is copied back into the database by a checkpoint thread on its own connection.
 #include "storage/SqlConn.h"
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
@@ -12,7 +14,12 @@
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -62,8 +69,10 @@ public:
         }
         sqlite3_busy_timeout(db_, 5000);
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
+        // The writer's commits are made durable by the completion thread's sync of the WAL; checkpoints
+        // still sync the WAL before copying it and the database after.
+        exec(writer ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         if (writer) {
             exec("PRAGMA wal_autocheckpoint=0");
             // Every unit runs in a savepoint, so every page it changes is first copied to the statement
@@ -346,7 +355,7 @@ private:
 
 class SqliteStore final : public Store {
 public:
-    SqliteStore(const std::string& path, bool migrate) : conn_(path, true) {
+    SqliteStore(const std::string& path, bool migrate) : conn_(path, true), walPath_(path + "-wal") {
         conn_.exec("BEGIN IMMEDIATE");
         try {
             int v = migrate ? applyMigrations(conn_) : schemaVersion(conn_);
@@ -478,18 +487,34 @@ private:
         ckCv_.notify_one();
     }
 
+    // Syncs the WAL's file (a sync covers every write to the file, through any descriptor), opened
+    // anew each time so that it is the WAL of the moment. False when it did not reach the disk.
+    bool syncWal() {
+        const int fd = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+        if (!ok) spdlog::critical("[storage] cannot sync {}: {}", walPath_, std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+
     void completeLoop() {
         for (;;) {
-            std::vector<Finished> batch;
+            std::deque<std::vector<Finished>> batches;
             {
                 std::unique_lock lock(doneMu_);
                 doneCv_.wait(lock, [&] { return doneStopping_ || !done_.empty(); });
                 if (done_.empty()) return;
-                batch = std::move(done_.front());
-                done_.pop_front();
+                batches.swap(done_);
             }
-            for (auto& f : batch)
-                if (f.done) f.done(f.ok);
+            bool any = false;
+            for (const auto& b : batches)
+                for (const auto& f : b) any = any || f.ok;
+            // A commit whose frames may not be on disk is reported as failed: its request ids keep
+            // the answer for a client that asks again.
+            const bool durable = !any || syncWal();
+            for (auto& b : batches)
+                for (auto& f : b)
+                    if (f.done) f.done(f.ok && durable);
         }
     }
 
@@ -512,6 +537,7 @@ private:
     }
 
     SqliteConn conn_;
+    std::string walPath_;
     std::unique_ptr<SqliteConn> checkpointConn_; // closed before conn_, whose close checkpoints the rest
     std::unique_ptr<CachedTx> tx_;
     int64_t dataVersion_ = 0; // writer thread only
