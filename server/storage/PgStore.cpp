@@ -1,7 +1,11 @@
 // PostgreSQL backend: a pool of worker threads, each with its own libpq connection, each unit of
-// work in its own transaction. Player rows are read FOR UPDATE, so concurrent requests for one
-// player, from any number of server processes, are serialised by the database. Serialization
-// failures, deadlocks and unique races are retried a few times.
+// work in its own transaction. A unit first runs on the player rows this process keeps in memory
+// (storage/CachedTx.h) with its writes, the checks of those rows' versions and the COMMIT sent
+// together: one round trip when it needs no answer from the database. A row another process (or
+// worker) wrote since fails that commit, and the unit runs again with the rows read FOR UPDATE, so
+// concurrent requests for one player, from any number of server processes, are serialised by the
+// database. Serialization failures, deadlocks and unique races are retried a few times.
+#include "storage/CachedTx.h"
 #include "storage/SqlConn.h"
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
@@ -329,7 +333,7 @@ public:
 
 private:
     void loop(PgConn& conn) {
-        auto tx = makeSqlTx(conn);
+        CachedTx tx(makeSqlTx(conn), players_, true);
         std::vector<WorkQueue::Item> one;
         while (queue_.take(one, 1)) {
             WorkQueue::Item item = std::move(one.front());
@@ -341,10 +345,16 @@ private:
                     // A unit refused by a collision that a waiting write assumed away runs again with
                     // those writes asked at once.
                     conn.begin(attempt == 0);
-                    item.work(*tx);
+                    tx.beginUnit(attempt > 0);
+                    item.work(tx);
+                    tx.beforeCommit();
                     conn.commit();
+                    tx.unitDone();
+                    tx.groupDone(true);
                     ok = true;
                 } catch (const StorageError& e) {
+                    tx.unitFailed();
+                    tx.groupDone(false);
                     try {
                         conn.rollback();
                     } catch (...) {}
@@ -353,6 +363,8 @@ private:
                         break;
                     }
                 } catch (const std::exception& e) {
+                    tx.unitFailed();
+                    tx.groupDone(false);
                     try {
                         conn.rollback();
                     } catch (...) {}
@@ -364,6 +376,7 @@ private:
         }
     }
 
+    PlayerCache players_;
     std::vector<std::unique_ptr<PgConn>> conns_;
     std::vector<std::thread> workers_;
     WorkQueue queue_;

@@ -230,6 +230,16 @@ public:
         ++p.version;
     }
 
+    void checkPlayer(const PlayerRow& p) override {
+        const SqlParams params{p.id, p.version};
+        if (c_.postgres()) {
+            const Sql& checked = SQL("SELECT 1 / COUNT(*) FROM players WHERE id = ? AND version = ?");
+            if (!c_.defer(checked, params)) c_.query(checked, params);
+        } else if (c_.query(SQL("SELECT 1 FROM players WHERE id = ? AND version = ?"), params).empty()) {
+            throw StorageError("the player changed meanwhile", "40001");
+        }
+    }
+
     void appendLedger(const LedgerRow& r) override {
         const Sql& sql = SQL("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?)");

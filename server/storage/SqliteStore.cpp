@@ -7,6 +7,7 @@
 // The WAL is copied back into the database by a checkpoint thread on its own connection.
 // The writer keeps the player rows it read or wrote in memory (it is the database's only writer while
 // no other connection commits, which it checks at each group), so a request reads no player row.
+#include "storage/CachedTx.h"
 #include "storage/SqlConn.h"
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
@@ -24,8 +25,6 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace popgrove::server {
 namespace {
@@ -42,9 +41,6 @@ constexpr int kWriterCheckpointFrames = 8192;
 // The writer's own statements.
 const Sql kBegin{"BEGIN IMMEDIATE"}, kCommit{"COMMIT"}, kRollback{"ROLLBACK"}, kSavepoint{"SAVEPOINT unit"},
     kRelease{"RELEASE unit"}, kRollbackUnit{"ROLLBACK TO unit"};
-
-// Past this many players kept in memory the writer starts over with none.
-constexpr size_t kMaxCachedPlayers = 200'000;
 
 // Memory statistics take a global mutex on every allocation; nothing here reads them.
 void initSqlite() {
@@ -204,155 +200,6 @@ private:
     int walFrames_ = 0;
 };
 
-// The writer's Tx: player rows come from memory once read, as the open group left them. A row kept in
-// memory is dropped when the unit (or the group) that read or wrote it is rolled back, and all of them
-// when another connection committed. A kept answer of a request is not read with a row from memory:
-// the insert of the new answer finds it (putRequest reports false), and the writer runs the unit again
-// reading rows and kept answers from the database (strict).
-class CachedTx final : public Tx {
-public:
-    explicit CachedTx(std::unique_ptr<Tx> inner) : in_(std::move(inner)) {}
-
-    // Called by the writer around units and groups.
-    void beginUnit(bool strict) {
-        strict_ = strict;
-        unitTouched_.clear();
-    }
-    void unitFailed() {
-        for (int64_t id : unitTouched_) drop(id);
-        unitTouched_.clear();
-    }
-    void unitDone() {
-        groupTouched_.insert(unitTouched_.begin(), unitTouched_.end());
-        unitTouched_.clear();
-    }
-    void groupDone(bool committed) {
-        if (!committed)
-            for (int64_t id : groupTouched_) drop(id);
-        groupTouched_.clear();
-    }
-    void clear() {
-        rows_.clear();
-        byUid_.clear();
-    }
-    size_t size() const { return rows_.size(); }
-
-    std::optional<int64_t> findIdentity(const std::string& identity) override { return in_->findIdentity(identity); }
-    void createPlayer(PlayerRow& p) override { in_->createPlayer(p); }
-    bool linkIdentity(const std::string& identity, int64_t playerId) override {
-        return in_->linkIdentity(identity, playerId);
-    }
-    std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) override {
-        if (auto* r = cached(id)) return *r;
-        return keep(in_->loadPlayer(id, forUpdate));
-    }
-    std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate) override {
-        if (auto* r = cachedUid(uid)) return *r;
-        return keep(in_->loadPlayerByUid(uid, forUpdate));
-    }
-    std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate, const std::string& requestId,
-                                        std::optional<RequestRow>& request) override {
-        request.reset();
-        if (auto* r = cached(id)) return *r;
-        return keep(in_->loadPlayer(id, forUpdate, requestId, request));
-    }
-    std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate, const std::string& requestId,
-                                             std::optional<RequestRow>& request) override {
-        request.reset();
-        if (auto* r = cachedUid(uid)) return *r;
-        return keep(in_->loadPlayerByUid(uid, forUpdate, requestId, request));
-    }
-    void updatePlayer(PlayerRow& p, int64_t now) override {
-        unitTouched_.insert(p.id);
-        in_->updatePlayer(p, now);
-        put(p);
-    }
-
-    void appendLedger(const LedgerRow& row) override { in_->appendLedger(row); }
-    std::vector<LedgerRow> ledger(int64_t playerId, int limit) override { return in_->ledger(playerId, limit); }
-    int64_t ledgerSum(int64_t playerId, const std::string& currency) override {
-        return in_->ledgerSum(playerId, currency);
-    }
-    bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) override {
-        return in_->claim(scope, key, playerId, now);
-    }
-    bool insertRewardCallback(const RewardCallbackRow& row) override { return in_->insertRewardCallback(row); }
-    std::optional<RewardCallbackRow> rewardCallback(const std::string& transId) override {
-        return in_->rewardCallback(transId);
-    }
-    int64_t insertWithdrawal(const WithdrawalRow& w) override { return in_->insertWithdrawal(w); }
-    std::vector<WithdrawalRow> playerWithdrawals(int64_t playerId) override {
-        return in_->playerWithdrawals(playerId);
-    }
-    std::vector<WithdrawalRow> recentWithdrawals(int limit) override { return in_->recentWithdrawals(limit); }
-    std::vector<WithdrawalRow> withdrawalsByStatus(const std::string& status) override {
-        return in_->withdrawalsByStatus(status);
-    }
-    std::optional<WithdrawalRow> loadWithdrawal(int64_t id, bool forUpdate) override {
-        return in_->loadWithdrawal(id, forUpdate);
-    }
-    void setWithdrawalStatus(int64_t id, const std::string& status, int64_t now) override {
-        in_->setWithdrawalStatus(id, status, now);
-    }
-    void putSession(const std::string& tokenHash, int64_t playerId, int64_t expiresAt) override {
-        in_->putSession(tokenHash, playerId, expiresAt);
-    }
-    std::optional<SessionRow> sessionPlayer(const std::string& tokenHash, int64_t now) override {
-        return in_->sessionPlayer(tokenHash, now);
-    }
-    void purgeSessions(int64_t playerId, int64_t now) override { in_->purgeSessions(playerId, now); }
-    std::vector<std::string> capSessions(int64_t playerId, int keep) override {
-        return in_->capSessions(playerId, keep);
-    }
-    int64_t countSessions(int64_t playerId) override { return in_->countSessions(playerId); }
-    std::optional<RequestRow> findRequest(int64_t playerId, const std::string& requestId) override {
-        return in_->findRequest(playerId, requestId);
-    }
-    bool putRequest(const RequestRow& row) override { return in_->putRequest(row); }
-    void pruneExpired(int64_t now, int64_t requestsBefore) override { in_->pruneExpired(now, requestsBefore); }
-    void insertRating(const std::string& pkg, const std::string& platform, const std::string& version, int score,
-                      const std::string& msg, int64_t now) override {
-        in_->insertRating(pkg, platform, version, score, msg, now);
-    }
-
-private:
-    const PlayerRow* cached(int64_t id) {
-        if (strict_) return nullptr;
-        auto it = rows_.find(id);
-        if (it == rows_.end()) return nullptr;
-        unitTouched_.insert(id);
-        return &it->second;
-    }
-    const PlayerRow* cachedUid(const std::string& uid) {
-        if (strict_) return nullptr;
-        auto it = byUid_.find(uid);
-        return it == byUid_.end() ? nullptr : cached(it->second);
-    }
-    std::optional<PlayerRow> keep(std::optional<PlayerRow> row) {
-        if (row) {
-            unitTouched_.insert(row->id);
-            put(*row);
-        }
-        return row;
-    }
-    void put(const PlayerRow& p) {
-        auto [it, fresh] = rows_.insert_or_assign(p.id, p);
-        if (fresh) byUid_.emplace(p.uid, p.id);
-    }
-    void drop(int64_t id) {
-        auto it = rows_.find(id);
-        if (it == rows_.end()) return;
-        byUid_.erase(it->second.uid);
-        rows_.erase(it);
-    }
-
-    std::unique_ptr<Tx> in_;
-    std::unordered_map<int64_t, PlayerRow> rows_;
-    std::unordered_map<std::string, int64_t> byUid_;
-    std::unordered_set<int64_t> unitTouched_, groupTouched_;
-    bool strict_ = false;
-};
-
 class SqliteStore final : public Store {
 public:
     SqliteStore(const std::string& path, bool migrate) : conn_(path, true), walPath_(path + "-wal") {
@@ -370,7 +217,7 @@ public:
             throw;
         }
         checkpointConn_ = std::make_unique<SqliteConn>(path);
-        tx_ = std::make_unique<CachedTx>(makeSqlTx(conn_));
+        tx_ = std::make_unique<CachedTx>(makeSqlTx(conn_), players_, false);
         dataVersion_ = dataVersion();
         writer_ = std::thread([this] { loop(); });
         completer_ = std::thread([this] { completeLoop(); });
@@ -444,8 +291,8 @@ private:
             try {
                 conn_.exec(kBegin);
                 // The write lock is held from here: rows kept in memory stay current through the group.
-                if (const int64_t v = dataVersion(); v != dataVersion_ || tx_->size() > kMaxCachedPlayers) {
-                    tx_->clear();
+                if (const int64_t v = dataVersion(); v != dataVersion_) {
+                    players_.clear();
                     dataVersion_ = v;
                 }
                 for (size_t i = 0; i < group.size(); ++i) ok[i] = runUnit(group[i]) ? 1 : 0;
@@ -539,6 +386,7 @@ private:
     SqliteConn conn_;
     std::string walPath_;
     std::unique_ptr<SqliteConn> checkpointConn_; // closed before conn_, whose close checkpoints the rest
+    PlayerCache players_;
     std::unique_ptr<CachedTx> tx_;
     int64_t dataVersion_ = 0; // writer thread only
     WorkQueue queue_;
