@@ -139,7 +139,6 @@ private:
 
     // Each statement is parsed and planned once per session, then only executed.
     int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
         Values v(params);
         return pipeline(&sql, &v, false, rows);
     }
@@ -201,10 +200,11 @@ private:
                 if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
         }
         PQexitPipelineMode(conn_);
-        for (size_t i = 0; i < results.size(); ++i)
-            if (sent[i].prepare && PQresultStatus(results[i]) == PGRES_COMMAND_OK) prepared_[sent[i].prepare->id()] = 1;
-        for (auto& p : prepared_)
-            if (p == 2) p = 0; // its preparation did not take
+        // A preparation counts once its result says so; one skipped or refused is sent again next time.
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (sent[i].prepare)
+                prepared_[sent[i].prepare->id()] =
+                    i < results.size() && PQresultStatus(results[i]) == PGRES_COMMAND_OK ? 1 : 0;
         if (results.size() < sent.size()) {
             for (auto* r : results) PQclear(r);
             throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
