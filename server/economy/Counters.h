@@ -39,8 +39,8 @@ struct Counters {
     int64_t videoDay = kNever;
     int32_t videoDayNum = 0;
     int32_t videoPrevNum = 0;
-    int64_t videoPrevDay = kNever; // the day of videoPrevNum
-    int64_t prevActiveDay = kNever; // the last day before `day` on which the player made a request
+    int64_t videoPrevDay = kNever;    // the day of videoPrevNum
+    int64_t prevActiveDay = kNever;   // the last day before `day` on which the player made a request
     int64_t boxPaidVideoDay = kNever; // the day whose videos the save box last paid
     int32_t enterGameTimes = 0;
     // Level-pass token bucket as a theoretical arrival time: a pass is due no earlier than this less

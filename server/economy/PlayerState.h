@@ -24,8 +24,6 @@ inline int64_t ticksOf(int64_t epochMs, int offsetMinutes) {
     return kTicks19700101 + (epochMs + int64_t{offsetMinutes} * 60000) * 10000;
 }
 
-
-
 // The JSON text the counters were kept as before they had columns: read when a database is migrated.
 Counters parseCounters(const std::string& text);
 std::string dumpCounters(const Counters& c);

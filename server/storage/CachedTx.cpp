@@ -119,8 +119,8 @@ std::optional<PlayerRow> CachedTx::loadPlayer(int64_t id, bool forUpdate, const 
     return read(in_->loadPlayer(id, forUpdate, requestId, request));
 }
 
-std::optional<PlayerRow> CachedTx::loadPlayerByUid(const std::string& uid, bool forUpdate,
-                                                   const std::string& requestId, std::optional<RequestRow>& request) {
+std::optional<PlayerRow> CachedTx::loadPlayerByUid(const std::string& uid, bool forUpdate, const std::string& requestId,
+                                                   std::optional<RequestRow>& request) {
     request.reset();
     if (auto r = knownUid(uid)) return r;
     return read(in_->loadPlayerByUid(uid, forUpdate, requestId, request));
@@ -171,8 +171,8 @@ std::optional<RequestRow> CachedTx::findRequest(int64_t playerId, const std::str
 }
 bool CachedTx::putRequest(const RequestRow& row) { return in_->putRequest(row); }
 void CachedTx::pruneExpired(int64_t now, int64_t requestsBefore) { in_->pruneExpired(now, requestsBefore); }
-void CachedTx::insertRating(const std::string& pkg, const std::string& platform, const std::string& version,
-                            int score, const std::string& msg, int64_t now) {
+void CachedTx::insertRating(const std::string& pkg, const std::string& platform, const std::string& version, int score,
+                            const std::string& msg, int64_t now) {
     in_->insertRating(pkg, platform, version, score, msg, now);
 }
 

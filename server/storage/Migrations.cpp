@@ -15,13 +15,8 @@ void countersIntoColumns(SqlConn& conn) {
     for (const auto& f : fields) set += std::string(set.empty() ? "" : ", ") + f.name + " = ?";
     const std::string update = "UPDATE players SET " + set + " WHERE id = ?";
     for (const auto& row : conn.query("SELECT id, counters FROM players")) {
-        const Counters c = parseCounters(row[1].value_or("{}"));
         SqlParams params;
-        for (const auto& f : fields) {
-            if (f.wide) params.emplace_back(c.*(f.wide));
-            else if (f.narrow) params.emplace_back(int64_t{c.*(f.narrow)});
-            else params.emplace_back(counterColumnText(c, f));
-        }
+        counterParams(parseCounters(row[1].value_or("{}")), fields, params);
         params.emplace_back(std::stoll(row[0].value_or("0")));
         conn.exec(update, params);
     }

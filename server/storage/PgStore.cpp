@@ -171,8 +171,8 @@ private:
                 sent.push_back({&sql, false});
                 prepared_[sql.id()] = 2; // sent; confirmed by its result
             }
-            ok = ok && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(),
-                                           nullptr, nullptr, 0) == 1;
+            ok = ok && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(), nullptr,
+                                           nullptr, 0) == 1;
             sent.push_back({nullptr, isLast});
         };
         if (begin) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,9 +60,8 @@ struct Migration {
     // Run after the texts, on either backend: moves data the texts cannot.
     void (*convert)(SqlConn&) = nullptr;
 };
-// The counters' columns as a text ("[1,2,3]" for signList) and back.
-std::string counterColumnText(const Counters& c, const CounterField& f);
-void setCounterColumn(Counters& c, const CounterField& f, const std::optional<std::string>& text);
+// The values of the counters' columns `fields` (signList's as "[1,2,3]"), appended to `params`.
+void counterParams(const Counters& c, std::span<const CounterField> fields, SqlParams& params);
 const std::vector<Migration>& migrations();
 // Current schema version (0 for an empty database); creates the version table when missing.
 int schemaVersion(SqlConn& conn);

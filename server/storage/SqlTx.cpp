@@ -13,14 +13,21 @@ Sql::Sql(std::string text) : text_(std::move(text)) {
     id_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::string counterColumnText(const Counters& c, const CounterField& f) {
-    if (f.wide) return std::to_string(c.*(f.wide));
-    if (f.narrow) return std::to_string(c.*(f.narrow));
-    std::string s = "[";
-    for (size_t k = 0; k < c.signList.size(); ++k) s += (k ? "," : "") + std::to_string(c.signList[k]);
-    return s + "]";
+void counterParams(const Counters& c, std::span<const CounterField> fields, SqlParams& params) {
+    for (const auto& f : fields) {
+        if (f.wide) params.emplace_back(c.*(f.wide));
+        else if (f.narrow) params.emplace_back(int64_t{c.*(f.narrow)});
+        else {
+            std::string s = "[";
+            for (size_t k = 0; k < c.signList.size(); ++k) s += (k ? "," : "") + std::to_string(c.signList[k]);
+            params.emplace_back(s + "]");
+        }
+    }
 }
 
+namespace {
+
+// A counter's column as read back.
 void setCounterColumn(Counters& c, const CounterField& f, const std::optional<std::string>& text) {
     const std::string_view t = text ? std::string_view(*text) : std::string_view();
     if (f.wide || f.narrow) {
@@ -41,8 +48,6 @@ void setCounterColumn(Counters& c, const CounterField& f, const std::optional<st
         } else ++i;
     }
 }
-
-namespace {
 
 // The statement of this call site, built the first time it runs; the text is evaluated only then.
 #define SQL(text)                                                                                                      \
@@ -73,8 +78,8 @@ std::string randomCode(int n) {
 }
 
 // The player's columns in playerFrom's order: the fixed ones, then one per counter.
-constexpr const char* kPlayerFixedCols[] = {"id",     "uid",         "invite_id",  "wechat_name", "icon_url", "cur_level_id",
-                                            "gold",   "redpack",     "client_data", "created_at", "version"};
+constexpr const char* kPlayerFixedCols[] = {"id",   "uid",     "invite_id",   "wechat_name", "icon_url", "cur_level_id",
+                                            "gold", "redpack", "client_data", "created_at",  "version"};
 constexpr size_t kFixedCount = std::size(kPlayerFixedCols);
 
 std::string playerCols(const char* prefix) {
@@ -109,15 +114,6 @@ PlayerRow playerFrom(const SqlRow& r) {
     size_t i = kFixedCount;
     for (const auto& f : counterFields()) setCounterColumn(p.counters, f, r[i++]);
     return p;
-}
-
-// The counters as parameters, in counterFields() order, after `params`.
-void counterParams(const Counters& c, SqlParams& params) {
-    for (const auto& f : counterFields()) {
-        if (f.wide) params.emplace_back(c.*(f.wide));
-        else if (f.narrow) params.emplace_back(int64_t{c.*(f.narrow)});
-        else params.emplace_back(counterColumnText(c, f));
-    }
 }
 
 const char* kWithdrawalCols =
@@ -165,9 +161,9 @@ public:
         p.uid = randomDigits(10);
         p.inviteId = randomCode(8);
         p.version = 0;
-        SqlParams params{p.uid,    p.inviteId,   p.wechatName, p.iconUrl,  int64_t{p.curLevelID},
-                         p.gold,   p.redpack,    p.clientData, p.createdAt, p.createdAt};
-        counterParams(p.counters, params);
+        SqlParams params{p.uid,  p.inviteId, p.wechatName, p.iconUrl,   int64_t{p.curLevelID},
+                         p.gold, p.redpack,  p.clientData, p.createdAt, p.createdAt};
+        counterParams(p.counters, counterFields(), params);
         p.id = toInt(c_.query(sql, params).at(0)[0]);
     }
 
@@ -215,7 +211,7 @@ public:
             return s;
         }();
         SqlParams params{p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.clientData, now};
-        counterParams(p.counters, params);
+        counterParams(p.counters, counterFields(), params);
         params.emplace_back(p.id);
         params.emplace_back(p.version);
         if (c_.postgres()) {

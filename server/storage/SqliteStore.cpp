@@ -12,8 +12,8 @@
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
 
-#include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
