@@ -4,7 +4,7 @@ namespace popgrove::server {
 namespace {
 
 // Past this many rows the cache starts over with none.
-constexpr size_t kMaxCachedPlayers = 200'000;
+constexpr size_t kMaxCachedPlayers = 50'000; // about 60 MB of rows
 
 } // namespace
 
