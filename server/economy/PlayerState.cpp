@@ -103,9 +103,9 @@ std::span<const CounterField> counterFields() { return kFields; }
 
 namespace {
 
-// Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building
-// a document: this runs for every request. Anything else (spaces, fractions, strings, numbers out of a
-// field's range) returns false and the general parser decides.
+// Reads the flat text the server wrote ({"name":integer,...,"signList":[integers]}) without building
+// a document: a migration reads every player's. Anything else (spaces, fractions, strings, numbers out
+// of a field's range) returns false and the general parser decides.
 bool scanCounters(std::string_view t, Counters& c) {
     size_t i = 0;
     auto at = [&](char ch) { return i < t.size() && t[i] == ch; };
