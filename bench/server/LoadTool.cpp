@@ -8,7 +8,8 @@
 // `--flood N` holds N idle connections from another loopback address (`--flood-from`) open while the
 // mix runs, reopening each one the server closes: the mix's latency with and without it compares.
 // `--mix addcoin` sends only add-coin requests (of the mix's kinds). `--free-ports N` prints N ports
-// free on loopback and exits, so that runs side by side do not share one.
+// free on loopback and exits, so that runs side by side do not share one. `--ports A,B,...` spreads
+// the connections over several servers (connection i on the i-th port, round robin).
 // Failures (HTTP errors, connections the server dropped) are counted and reported, never fatal.
 #include "engine/crypto/AES.h"
 #include "protocol/Credits.h"
@@ -45,6 +46,7 @@ namespace {
 
 struct Options {
     uint16_t port = 8080;
+    std::vector<uint16_t> ports; // several servers instead of --port
     int connections = 64;
     double seconds = 10;
     int threads = 4;
@@ -384,6 +386,7 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Keep-alive load generator for popgrove-server (or a static reference)", "popgrove-server-load"};
     app.add_option("--port", o.port, "server port on 127.0.0.1");
+    app.add_option("--ports", o.ports, "several servers' ports, the connections spread over them")->delimiter(',');
     app.add_option("--connections", o.connections, "keep-alive connections")->check(CLI::Range(1, 5000));
     app.add_option("--seconds", o.seconds, "run time")->check(CLI::Range(1.0, 300.0));
     app.add_option("--threads", o.threads, "client threads")->check(CLI::Range(1, 64));
@@ -406,11 +409,14 @@ int main(int argc, char** argv) {
     if (freePorts > 0) return printFreePorts(freePorts);
     // Connections, each logged in as its own player for the game mix.
     std::vector<std::vector<Conn>> perThread(static_cast<size_t>(o.threads));
+    if (o.ports.empty()) o.ports.push_back(o.port);
+    o.port = o.ports.front(); // the flood's target
     for (int i = 0; i < o.connections; ++i) {
         Conn c;
-        c.fd = connectTo(o.port);
+        const uint16_t port = o.ports[static_cast<size_t>(i) % o.ports.size()];
+        c.fd = connectTo(port);
         if (c.fd < 0) {
-            std::fprintf(stderr, "cannot connect to 127.0.0.1:%u\n", o.port);
+            std::fprintf(stderr, "cannot connect to 127.0.0.1:%u\n", port);
             return 1;
         }
         if (o.staticPath.empty()) {

@@ -212,7 +212,7 @@ std::optional<PlayerContext> Service::actingPlayer(Tx& tx, const Acting& who, in
 PlayerContext Service::contextOf(PlayerRow row, int64_t now) const {
     PlayerContext p;
     p.row = std::move(row);
-    p.counters = parseCounters(p.row.counters);
+    p.counters = p.row.counters;
     // A player's time never moves backwards: not for a server whose clock lags another's on the
     // same database, nor for a clock set back.
     p.now = std::max(now, p.counters.seenMs);
@@ -257,9 +257,7 @@ void Service::login(const HttpRequest& req, Respond respond) {
                 PlayerRow fresh;
                 fresh.wechatName = id.nickName;
                 fresh.iconUrl = id.iconUrl;
-                Counters c;
-                c.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
-                fresh.counters = dumpCounters(c);
+                fresh.counters.rollTo(dayOf(now, cfg_.dayZoneOffsetMinutes));
                 fresh.clientData = defaultClientData().dump();
                 fresh.createdAt = now;
                 tx.createPlayer(fresh);

@@ -66,7 +66,7 @@ std::string timeText(int64_t epochMs, int offsetMinutes) {
 std::string describePlayer(const ServerConfig& cfg, const PlayerRow& p, const std::vector<WithdrawalRow>& withdrawals,
                            const std::vector<LedgerRow>& ledger) {
     const int z = cfg.dayZoneOffsetMinutes;
-    const Counters c = parseCounters(p.counters);
+    const Counters& c = p.counters;
     const ojson record = parseClientData(p.clientData);
     auto when = [z](int64_t ms) { return timeText(ms, z); };
     std::string s;

@@ -59,13 +59,9 @@ int32_t Counters::videosBefore(int64_t today) const {
 
 namespace {
 
-// One entry per counter: its JSON name and where it lives. The order is the stored text's order.
-struct Field {
-    const char* name;
-    int64_t Counters::*wide;
-    int32_t Counters::*narrow;
-};
+using Field = CounterField;
 
+// The order is the stored text's and the columns'.
 constexpr Field kFields[] = {
     {"day", &Counters::day, nullptr},
     {"spinNum", nullptr, &Counters::spinNum},
@@ -101,9 +97,15 @@ constexpr Field kFields[] = {
     {"seenMs", &Counters::seenMs, nullptr},
 };
 
-// Reads the flat text the server writes ({"name":integer,...,"signList":[integers]}) without building
-// a document: this runs for every request. Anything else (spaces, fractions, strings, numbers out of a
-// field's range) returns false and the general parser decides.
+} // namespace
+
+std::span<const CounterField> counterFields() { return kFields; }
+
+namespace {
+
+// Reads the flat text the server wrote ({"name":integer,...,"signList":[integers]}) without building
+// a document: a migration reads every player's. Anything else (spaces, fractions, strings, numbers out
+// of a field's range) returns false and the general parser decides.
 bool scanCounters(std::string_view t, Counters& c) {
     size_t i = 0;
     auto at = [&](char ch) { return i < t.size() && t[i] == ch; };

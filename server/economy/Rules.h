@@ -28,9 +28,9 @@ struct PlayerContext {
         if (!client_) client_ = parseClientData(row.clientData);
         return *client_;
     }
-    // Puts the record (when it was parsed) back into row.clientData.
+    // Puts the counters and the record (when it was parsed) back into the row.
     void writeBack() {
-        row.counters = dumpCounters(counters);
+        row.counters = counters;
         if (client_) row.clientData = client_->dump();
     }
 

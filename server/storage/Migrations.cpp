@@ -1,7 +1,29 @@
 // Versioned schema. A migration is never edited once shipped: changes go into a new version.
+#include "economy/PlayerState.h"
 #include "storage/SqlConn.h"
 
 namespace popgrove::server {
+namespace {
+
+// The counters' JSON text of versions 1..3 into their columns of version 4. Only the fields that
+// version 4 added: counterFields() grows at its end, and later columns come with later versions.
+constexpr size_t kCountersOfVersion4 = 32;
+
+void countersIntoColumns(SqlConn& conn) {
+    const auto fields = counterFields().first(kCountersOfVersion4);
+    std::string set;
+    for (const auto& f : fields) set += std::string(set.empty() ? "" : ", ") + f.name + " = ?";
+    const std::string update = "UPDATE players SET " + set + " WHERE id = ?";
+    for (const auto& row : conn.query("SELECT id, counters FROM players")) {
+        SqlParams params;
+        counterParams(parseCounters(row[1].value_or("{}")), fields, params);
+        params.emplace_back(std::stoll(row[0].value_or("0")));
+        conn.exec(update, params);
+    }
+    conn.exec("ALTER TABLE players DROP COLUMN counters");
+}
+
+} // namespace
 
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = {
@@ -146,6 +168,78 @@ CREATE TABLE requests (
 CREATE INDEX requests_created ON requests(created_at);
 CREATE INDEX sessions_expiry ON sessions(expires_at);
 )"},
+        {4,
+         R"(
+ALTER TABLE players ADD COLUMN version INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN day INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN spinNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN spinGoldDay INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN spinRedDay INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN treeDayNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN orderSaleDayNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videoRedpackDayNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN levelDayNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN boxPaidDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN treeStreak INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN treeRestUntilMs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN treeRestFromMs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN treeLastMs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN orderCompletedTotal INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN orderLastMs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN inviteFriendNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN totalVideoNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videosCounted INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videoRedpackPaid INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videoDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN videoDayNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videoPrevNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN enterGameTimes INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN levelTatMs INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN signList TEXT NOT NULL DEFAULT '[]';
+ALTER TABLE players ADD COLUMN signStreakDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN loginStreakDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN spinVideoNum INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN videoPrevDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN prevActiveDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN boxPaidVideoDay INTEGER NOT NULL DEFAULT -2305843009213693952;
+ALTER TABLE players ADD COLUMN seenMs INTEGER NOT NULL DEFAULT 0;
+)",
+         R"(
+ALTER TABLE players ADD COLUMN version BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN day BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN spinNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN spinGoldDay BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN spinRedDay BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN treeDayNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN orderSaleDayNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videoRedpackDayNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN levelDayNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN boxPaidDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN treeStreak INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN treeRestUntilMs BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN treeRestFromMs BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN treeLastMs BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN orderCompletedTotal INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN orderLastMs BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN inviteFriendNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN totalVideoNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videosCounted INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videoRedpackPaid INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videoDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN videoDayNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videoPrevNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN enterGameTimes INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN levelTatMs BIGINT NOT NULL DEFAULT 0,
+  ADD COLUMN signList TEXT NOT NULL DEFAULT '[]',
+  ADD COLUMN signStreakDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN loginStreakDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN spinVideoNum INTEGER NOT NULL DEFAULT 0,
+  ADD COLUMN videoPrevDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN prevActiveDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN boxPaidVideoDay BIGINT NOT NULL DEFAULT -2305843009213693952,
+  ADD COLUMN seenMs BIGINT NOT NULL DEFAULT 0;
+)",
+         countersIntoColumns},
     };
     return all;
 }
@@ -162,6 +256,7 @@ int applyMigrations(SqlConn& conn) {
     for (const auto& m : migrations()) {
         if (m.version <= v) continue;
         conn.exec(conn.postgres() ? m.postgres : m.sqlite);
+        if (m.convert) m.convert(conn);
         conn.exec("INSERT INTO schema_version (version) VALUES (?)", {int64_t{m.version}});
         v = m.version;
     }

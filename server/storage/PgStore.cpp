@@ -1,7 +1,11 @@
 // PostgreSQL backend: a pool of worker threads, each with its own libpq connection, each unit of
-// work in its own transaction. Player rows are read FOR UPDATE, so concurrent requests for one
-// player, from any number of server processes, are serialised by the database. Serialization
-// failures, deadlocks and unique races are retried a few times.
+// work in its own transaction. A unit first runs on the player rows this process keeps in memory
+// (storage/CachedTx.h) with its writes, the checks of those rows' versions and the COMMIT sent
+// together: one round trip when it needs no answer from the database. A row another process (or
+// worker) wrote since fails that commit, and the unit runs again with the rows read FOR UPDATE, so
+// concurrent requests for one player, from any number of server processes, are serialised by the
+// database. Serialization failures, deadlocks and unique races are retried a few times.
+#include "storage/CachedTx.h"
 #include "storage/SqlConn.h"
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
@@ -29,8 +33,6 @@ std::string rewritePlaceholders(std::string_view sql) {
     return out;
 }
 
-const Sql kPgCommit{"COMMIT"};
-
 class PgConn final : public SqlConn {
 public:
     explicit PgConn(const std::string& url) {
@@ -52,17 +54,31 @@ public:
         PQreset(conn_);
         prepared_.clear(); // a new session knows none of them
         beginPending_ = false;
+        inUnit_ = txOpen_ = false;
+        deferred_.clear();
     }
 
-    // A unit's BEGIN waits to go out with its first statement: one round trip for both.
-    void begin() { beginPending_ = true; }
+    // A unit's BEGIN and its writes wait to go out with the next statement whose answer is needed, or
+    // with the COMMIT: one round trip for all of them. `guess` also lets the writes that assume no
+    // collision wait (see SqlConn::defer); a unit run again after a collision runs them at once.
+    void begin(bool guess) {
+        beginPending_ = true;
+        inUnit_ = true;
+        guess_ = guess;
+        deferred_.clear();
+    }
     void commit() {
-        if (beginPending_) beginPending_ = false; // nothing was run
-        else exec(kPgCommit);
+        inUnit_ = false;
+        if (beginPending_ && deferred_.empty()) beginPending_ = false; // nothing was run
+        else pipeline(nullptr, nullptr, true);
     }
     void rollback() {
-        if (beginPending_) beginPending_ = false;
-        else exec("ROLLBACK");
+        inUnit_ = false;
+        beginPending_ = false;
+        deferred_.clear();
+        if (!txOpen_) return;
+        txOpen_ = false;
+        run("ROLLBACK", {}, nullptr);
     }
 
     int64_t exec(const Sql& sql, const SqlParams& params = {}) override { return runPrepared(sql, params, nullptr); }
@@ -74,18 +90,24 @@ public:
     }
 
     int64_t exec(std::string_view sql, const SqlParams& params = {}) override {
-        flushBegin();
+        flush();
         return run(sql, params, nullptr);
     }
 
     std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) override {
-        flushBegin();
+        flush();
         std::vector<SqlRow> rows;
         run(sql, params, &rows);
         return rows;
     }
 
     bool postgres() const override { return true; }
+
+    bool defer(const Sql& sql, const SqlParams& params, bool certain) override {
+        if (!inUnit_ || (!certain && !guess_)) return false;
+        deferred_.push_back({&sql, Values(params)});
+        return true;
+    }
 
 private:
     // Parameters as the texts libpq sends.
@@ -100,83 +122,112 @@ private:
                     values[i] = std::get<std::string>(v);
                     if (!validText(values[i])) throw StorageError("a text to store is not UTF-8");
                 }
-                ptrs[i] = values[i].c_str();
             }
+            for (size_t i = 0; i < params.size(); ++i)
+                if (!std::holds_alternative<std::nullptr_t>(params[i])) ptrs[i] = values[i].c_str();
         }
+        Values(Values&& o) noexcept : values(std::move(o.values)), ptrs(std::move(o.ptrs)) {}
         std::vector<std::string> values;
         std::vector<const char*> ptrs;
+    };
+    struct Deferred {
+        const Sql* sql;
+        Values values;
     };
 
     static std::string statementName(const Sql& sql) { return "s" + std::to_string(sql.id()); }
 
-    // Each statement is parsed and planned once per session, then only executed: one round trip.
+    // Each statement is parsed and planned once per session, then only executed.
     int64_t runPrepared(const Sql& sql, const SqlParams& params, std::vector<SqlRow>* rows) {
-        if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
-        const std::string name = statementName(sql);
-        if (beginPending_) return runAfterBegin(sql, name, Values(params), rows);
-        if (!prepared_[sql.id()]) {
-            PGresult* res = PQprepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr);
-            check(res);
-            PQclear(res);
-            prepared_[sql.id()] = 1;
-        }
         Values v(params);
-        return collect(
-            PQexecPrepared(conn_, name.c_str(), static_cast<int>(params.size()), v.ptrs.data(), nullptr, nullptr, 0),
-            rows);
+        return pipeline(&sql, &v, false, rows);
     }
 
-    void flushBegin() {
-        if (!beginPending_) return;
-        beginPending_ = false;
-        run("BEGIN", {}, nullptr);
+    void flush() {
+        if (beginPending_ || !deferred_.empty()) pipeline(nullptr, nullptr, false);
     }
 
-    // BEGIN, the statement's preparation when it is new, and the statement, in one pipeline.
-    int64_t runAfterBegin(const Sql& sql, const std::string& name, const Values& v, std::vector<SqlRow>* rows) {
+    // In one round trip: the pending BEGIN, the waiting writes, then `last` (with its preparation when
+    // new) and the COMMIT when asked. Returns `last`'s changed-row count (its rows into *rows).
+    int64_t pipeline(const Sql* last, const Values* lastValues, bool commit, std::vector<SqlRow>* rows = nullptr) {
+        struct Sent {
+            const Sql* prepare; // a preparation's result (the statement to mark prepared)
+            bool isLast;
+        };
+        std::vector<Sent> sent;
+        const bool begin = beginPending_;
         beginPending_ = false;
-        const bool prepare = !prepared_[sql.id()];
+        std::vector<Deferred> writes = std::move(deferred_);
+        deferred_.clear();
+        if (begin) txOpen_ = true;
+        size_t commitAt = SIZE_MAX;
         if (PQenterPipelineMode(conn_) != 1) throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
-        const int queries = prepare ? 3 : 2;
-        const bool sent = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                          (!prepare || PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0,
-                                                     nullptr) == 1) &&
-                          PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(),
-                                              nullptr, nullptr, 0) == 1 &&
-                          PQpipelineSync(conn_) == 1;
+        bool ok = true;
+        auto send = [&](const Sql& sql, const Values& v, bool isLast) {
+            if (sql.id() >= prepared_.size()) prepared_.resize(sql.id() + 1, 0);
+            const std::string name = statementName(sql);
+            if (!prepared_[sql.id()]) {
+                ok = ok && PQsendPrepare(conn_, name.c_str(), rewritePlaceholders(sql.text()).c_str(), 0, nullptr) == 1;
+                sent.push_back({&sql, false});
+                prepared_[sql.id()] = 2; // sent; confirmed by its result
+            }
+            ok = ok && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(v.ptrs.size()), v.ptrs.data(), nullptr,
+                                           nullptr, 0) == 1;
+            sent.push_back({nullptr, isLast});
+        };
+        if (begin) {
+            ok = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            sent.push_back({nullptr, false});
+        }
+        for (const auto& w : writes) send(*w.sql, w.values, false);
+        if (last) send(*last, *lastValues, true);
+        if (commit) {
+            ok = ok && PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            commitAt = sent.size();
+            sent.push_back({nullptr, false});
+        }
+        ok = ok && PQpipelineSync(conn_) == 1;
         // Each query's result is followed by a null; the sync's result closes the pipeline.
         std::vector<PGresult*> results;
-        if (sent) {
-            for (int i = 0; i < queries; ++i) {
+        if (ok) {
+            for (size_t i = 0; i < sent.size(); ++i) {
                 PGresult* r = PQgetResult(conn_);
                 if (!r) break;
                 results.push_back(r);
                 while (PGresult* more = PQgetResult(conn_)) PQclear(more);
             }
-            if (static_cast<int>(results.size()) == queries)
+            if (results.size() == sent.size())
                 if (PGresult* sync = PQgetResult(conn_)) PQclear(sync);
         }
         PQexitPipelineMode(conn_);
-        if (static_cast<int>(results.size()) < queries) {
+        // A preparation counts once its result says so; one skipped or refused is sent again next time.
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (sent[i].prepare)
+                prepared_[sent[i].prepare->id()] =
+                    i < results.size() && PQresultStatus(results[i]) == PGRES_COMMAND_OK ? 1 : 0;
+        if (results.size() < sent.size()) {
             for (auto* r : results) PQclear(r);
             throw StorageError(std::string("pipeline: ") + PQerrorMessage(conn_));
         }
         // The first failure is the one to report (the queries after it were skipped).
-        size_t failed = results.size() - 1;
-        for (size_t i = 0; i + 1 < results.size(); ++i)
-            if (PQresultStatus(results[i]) != PGRES_COMMAND_OK) {
-                failed = i;
-                break;
-            }
-        for (size_t i = 0; i < results.size(); ++i)
-            if (i != failed) PQclear(results[i]);
-        if (failed + 1 < results.size()) {
-            check(results[failed]);
-            PQclear(results[failed]);
+        size_t failed = results.size();
+        for (size_t i = 0; i < results.size() && failed == results.size(); ++i) {
+            const auto st = PQresultStatus(results[i]);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) failed = i;
+        }
+        PGresult* keep = nullptr;
+        for (size_t i = 0; i < results.size(); ++i) {
+            if (i == failed || (failed == results.size() && sent[i].isLast)) keep = results[i];
+            else PQclear(results[i]);
+        }
+        // The COMMIT ends the transaction, committed or not; any other failure leaves it to the ROLLBACK.
+        if (commit && failed >= commitAt) txOpen_ = false;
+        if (failed < results.size()) {
+            check(keep);
+            PQclear(keep);
             throw StorageError("unexpected answer in a pipeline");
         }
-        if (prepare) prepared_[sql.id()] = 1;
-        return collect(results[failed], rows);
+        return keep ? collect(keep, rows) : 0;
     }
 
     // Throws (and frees the result) when it reports a failure.
@@ -226,12 +277,17 @@ private:
     }
 
     PGconn* conn_ = nullptr;
-    std::vector<char> prepared_; // by Sql::id
+    std::vector<char> prepared_; // by Sql::id: 1 prepared, 2 being prepared
     bool beginPending_ = false;
+    bool inUnit_ = false; // between begin() and commit() or rollback()
+    bool txOpen_ = false; // the unit's BEGIN went out and its end did not
+    bool guess_ = false;
+    std::vector<Deferred> deferred_;
 };
 
+// 22012: a checked player update found the row at another version (see SqlTx::updatePlayer).
 bool retryable(const StorageError& e) {
-    return e.sqlstate == "40001" || e.sqlstate == "40P01" || e.sqlstate == "23505";
+    return e.sqlstate == "40001" || e.sqlstate == "40P01" || e.sqlstate == "23505" || e.sqlstate == "22012";
 }
 
 // Runs one migration pass under an advisory lock so that processes starting together do not race.
@@ -277,7 +333,7 @@ public:
 
 private:
     void loop(PgConn& conn) {
-        auto tx = makeSqlTx(conn);
+        CachedTx tx(makeSqlTx(conn), players_, true);
         std::vector<WorkQueue::Item> one;
         while (queue_.take(one, 1)) {
             WorkQueue::Item item = std::move(one.front());
@@ -286,11 +342,19 @@ private:
             for (int attempt = 0; attempt < kRetries && !ok; ++attempt) {
                 if (!conn.healthy()) conn.reset();
                 try {
-                    conn.begin();
-                    item.work(*tx);
+                    // A unit refused by a collision that a waiting write assumed away runs again with
+                    // those writes asked at once.
+                    conn.begin(attempt == 0);
+                    tx.beginUnit(attempt > 0);
+                    item.work(tx);
+                    tx.beforeCommit();
                     conn.commit();
+                    tx.unitDone();
+                    tx.groupDone(true);
                     ok = true;
                 } catch (const StorageError& e) {
+                    tx.unitFailed();
+                    tx.groupDone(false);
                     try {
                         conn.rollback();
                     } catch (...) {}
@@ -299,6 +363,8 @@ private:
                         break;
                     }
                 } catch (const std::exception& e) {
+                    tx.unitFailed();
+                    tx.groupDone(false);
                     try {
                         conn.rollback();
                     } catch (...) {}
@@ -310,6 +376,7 @@ private:
         }
     }
 
+    PlayerCache players_;
     std::vector<std::unique_ptr<PgConn>> conns_;
     std::vector<std::thread> workers_;
     WorkQueue queue_;

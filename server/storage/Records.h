@@ -1,7 +1,9 @@
 #pragma once
-// Rows the server keeps: players (balances and level as columns, the rest of the server-owned state
-// and the client-kept record fields as JSON texts), the append-only ledger, withdrawals (payouts),
+// Rows the server keeps: players (balances, level and the server-owned counters as columns, the
+// client-kept record fields as a JSON text), the append-only ledger, withdrawals (payouts),
 // once-only claims, rewarded-video callbacks, sessions, answered requests and ratings. Plain data; no behaviour.
+
+#include "economy/Counters.h"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +19,12 @@ struct PlayerRow {
     int32_t curLevelID = 1;
     int64_t gold = 0;
     int64_t redpack = 0;
-    std::string counters = "{}";   // JSON of economy Counters (server-owned)
+    Counters counters;             // server-owned
     std::string clientData = "{}"; // JSON of the record fields the client keeps and saves
     int64_t createdAt = 0;         // epoch ms
+    // Grows by one with every write of the row: a copy of the row kept in memory is current while
+    // the stored row has its version.
+    int64_t version = 0;
 };
 
 // Ledger kinds: the credit kinds 1..9 as they are, then these.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,6 +43,11 @@ public:
     virtual int64_t exec(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual std::vector<SqlRow> query(std::string_view sql, const SqlParams& params = {}) = 0;
     virtual bool postgres() const = 0;
+    // Queues a write whose answer the caller does not need, to go out with the next statement or the
+    // commit; false when this connection runs it at once instead (the caller then runs it). `certain`
+    // writes cannot fail but by a fault; the others are expected to succeed (an insert that would
+    // collide) and, when one does not, the unit fails retryably and runs again with them not queued.
+    virtual bool defer(const Sql&, const SqlParams&, bool /*certain*/ = true) { return false; }
 };
 
 // The Tx operations written once in SQL both backends accept.
@@ -51,7 +57,11 @@ struct Migration {
     int version;
     const char* sqlite;
     const char* postgres;
+    // Run after the texts, on either backend: moves data the texts cannot.
+    void (*convert)(SqlConn&) = nullptr;
 };
+// The values of the counters' columns `fields` (signList's as "[1,2,3]"), appended to `params`.
+void counterParams(const Counters& c, std::span<const CounterField> fields, SqlParams& params);
 const std::vector<Migration>& migrations();
 // Current schema version (0 for an empty database); creates the version table when missing.
 int schemaVersion(SqlConn& conn);

@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 
 #include <atomic>
+#include <charconv>
 
 namespace popgrove::server {
 
@@ -12,7 +13,41 @@ Sql::Sql(std::string text) : text_(std::move(text)) {
     id_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
+void counterParams(const Counters& c, std::span<const CounterField> fields, SqlParams& params) {
+    for (const auto& f : fields) {
+        if (f.wide) params.emplace_back(c.*(f.wide));
+        else if (f.narrow) params.emplace_back(int64_t{c.*(f.narrow)});
+        else {
+            std::string s = "[";
+            for (size_t k = 0; k < c.signList.size(); ++k) s += (k ? "," : "") + std::to_string(c.signList[k]);
+            params.emplace_back(s + "]");
+        }
+    }
+}
+
 namespace {
+
+// A counter's column as read back.
+void setCounterColumn(Counters& c, const CounterField& f, const std::optional<std::string>& text) {
+    const std::string_view t = text ? std::string_view(*text) : std::string_view();
+    if (f.wide || f.narrow) {
+        int64_t v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        if (f.wide) c.*(f.wide) = v;
+        else c.*(f.narrow) = static_cast<int32_t>(v);
+        return;
+    }
+    // The list's integers, whatever separates them.
+    c.signList.clear();
+    for (size_t i = 0; i < t.size();) {
+        int32_t v = 0;
+        auto [end, ec] = std::from_chars(t.data() + i, t.data() + t.size(), v);
+        if (ec == std::errc()) {
+            c.signList.push_back(v);
+            i = static_cast<size_t>(end - t.data());
+        } else ++i;
+    }
+}
 
 // The statement of this call site, built the first time it runs; the text is evaluated only then.
 #define SQL(text)                                                                                                      \
@@ -42,12 +77,26 @@ std::string randomCode(int n) {
     return s;
 }
 
-const char* kPlayerCols =
-    "id, uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, client_data, created_at";
+// The player's columns in playerFrom's order: the fixed ones, then one per counter.
+constexpr const char* kPlayerFixedCols[] = {"id",   "uid",     "invite_id",   "wechat_name", "icon_url", "cur_level_id",
+                                            "gold", "redpack", "client_data", "created_at",  "version"};
+constexpr size_t kFixedCount = std::size(kPlayerFixedCols);
 
-const char* kPlayerColsOfP = "p.id, p.uid, p.invite_id, p.wechat_name, p.icon_url, p.cur_level_id, p.gold, p.redpack, "
-                             "p.counters, p.client_data, p.created_at";
-constexpr size_t kPlayerColCount = 11;
+std::string playerCols(const char* prefix) {
+    std::string s;
+    for (const char* c : kPlayerFixedCols) s += std::string(s.empty() ? "" : ", ") + prefix + c;
+    for (const auto& f : counterFields()) s += std::string(", ") + prefix + f.name;
+    return s;
+}
+const std::string& kPlayerCols() {
+    static const std::string s = playerCols("");
+    return s;
+}
+const std::string& kPlayerColsOfP() {
+    static const std::string s = playerCols("p.");
+    return s;
+}
+size_t playerColCount() { return kFixedCount + counterFields().size(); }
 
 PlayerRow playerFrom(const SqlRow& r) {
     PlayerRow p;
@@ -59,9 +108,11 @@ PlayerRow playerFrom(const SqlRow& r) {
     p.curLevelID = static_cast<int32_t>(toInt(r[5]));
     p.gold = toInt(r[6]);
     p.redpack = toInt(r[7]);
-    p.counters = toStr(r[8]);
-    p.clientData = toStr(r[9]);
-    p.createdAt = toInt(r[10]);
+    p.clientData = toStr(r[8]);
+    p.createdAt = toInt(r[9]);
+    p.version = toInt(r[10]);
+    size_t i = kFixedCount;
+    for (const auto& f : counterFields()) setCounterColumn(p.counters, f, r[i++]);
     return p;
 }
 
@@ -97,14 +148,23 @@ public:
     }
 
     void createPlayer(PlayerRow& p) override {
+        static const Sql sql = [] {
+            std::string cols, marks;
+            for (const auto& f : counterFields()) {
+                cols += std::string(", ") + f.name;
+                marks += ", ?";
+            }
+            return Sql("INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, "
+                       "client_data, created_at, updated_at, version" +
+                       cols + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0" + marks + ") RETURNING id");
+        }();
         p.uid = randomDigits(10);
         p.inviteId = randomCode(8);
-        auto rows = c_.query(
-            SQL("INSERT INTO players (uid, invite_id, wechat_name, icon_url, cur_level_id, gold, redpack, counters, "
-                "client_data, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
-            {p.uid, p.inviteId, p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters,
-             p.clientData, p.createdAt, p.createdAt});
-        p.id = toInt(rows.at(0)[0]);
+        p.version = 0;
+        SqlParams params{p.uid,  p.inviteId, p.wechatName, p.iconUrl,   int64_t{p.curLevelID},
+                         p.gold, p.redpack,  p.clientData, p.createdAt, p.createdAt};
+        counterParams(p.counters, counterFields(), params);
+        p.id = toInt(c_.query(sql, params).at(0)[0]);
     }
 
     bool linkIdentity(const std::string& identity, int64_t playerId) override {
@@ -114,14 +174,14 @@ public:
     }
 
     std::optional<PlayerRow> loadPlayer(int64_t id, bool forUpdate) override {
-        static const std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE id = ?";
+        static const std::string sql = "SELECT " + kPlayerCols() + " FROM players WHERE id = ?";
         auto rows = c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE") : SQL(sql), {id});
         if (rows.empty()) return std::nullopt;
         return playerFrom(rows[0]);
     }
 
     std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate) override {
-        static const std::string sql = std::string("SELECT ") + kPlayerCols + " FROM players WHERE uid = ?";
+        static const std::string sql = "SELECT " + kPlayerCols() + " FROM players WHERE uid = ?";
         auto rows = c_.query(forUpdate && c_.postgres() ? SQL(sql + " FOR UPDATE") : SQL(sql), {uid});
         if (rows.empty()) return std::nullopt;
         return playerFrom(rows[0]);
@@ -143,17 +203,44 @@ public:
             requestId, request);
     }
 
-    void updatePlayer(const PlayerRow& p, int64_t now) override {
-        c_.exec(
-            SQL("UPDATE players SET wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, "
-                "counters = ?, client_data = ?, updated_at = ? WHERE id = ?"),
-            {p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.counters, p.clientData, now, p.id});
+    void updatePlayer(PlayerRow& p, int64_t now) override {
+        static const std::string set = [] {
+            std::string s = "wechat_name = ?, icon_url = ?, cur_level_id = ?, gold = ?, redpack = ?, client_data = ?, "
+                            "updated_at = ?, version = version + 1";
+            for (const auto& f : counterFields()) s += std::string(", ") + f.name + " = ?";
+            return s;
+        }();
+        SqlParams params{p.wechatName, p.iconUrl, int64_t{p.curLevelID}, p.gold, p.redpack, p.clientData, now};
+        counterParams(p.counters, counterFields(), params);
+        params.emplace_back(p.id);
+        params.emplace_back(p.version);
+        if (c_.postgres()) {
+            // A row at another version fails the statement (division by zero), so that the write can go
+            // out with the commit and still stop it.
+            const Sql& checked = SQL("WITH u AS (UPDATE players SET " + set +
+                                     " WHERE id = ? AND version = ? RETURNING 1) SELECT 1 / COUNT(*) FROM u");
+            if (!c_.defer(checked, params)) c_.query(checked, params);
+        } else if (c_.exec(SQL("UPDATE players SET " + set + " WHERE id = ? AND version = ?"), params) != 1) {
+            throw StorageError("the player changed meanwhile", "40001");
+        }
+        ++p.version;
+    }
+
+    void checkPlayer(const PlayerRow& p) override {
+        const SqlParams params{p.id, p.version};
+        if (c_.postgres()) {
+            const Sql& checked = SQL("SELECT 1 / COUNT(*) FROM players WHERE id = ? AND version = ?");
+            if (!c_.defer(checked, params)) c_.query(checked, params);
+        } else if (c_.query(SQL("SELECT 1 FROM players WHERE id = ? AND version = ?"), params).empty()) {
+            throw StorageError("the player changed meanwhile", "40001");
+        }
     }
 
     void appendLedger(const LedgerRow& r) override {
-        c_.exec(SQL("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt});
+        const Sql& sql = SQL("INSERT INTO ledger (player_id, kind, currency, amount, balance_after, what, created_at) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        const SqlParams params{r.playerId, int64_t{r.kind}, r.currency, r.amount, r.balanceAfter, r.what, r.createdAt};
+        if (!c_.defer(sql, params)) c_.exec(sql, params);
     }
 
     std::vector<LedgerRow> ledger(int64_t playerId, int limit) override {
@@ -184,9 +271,13 @@ public:
     }
 
     bool claim(const std::string& scope, const std::string& key, int64_t playerId, int64_t now) override {
+        const SqlParams params{scope, key, playerId, now};
+        if (c_.defer(SQL("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?)"), params,
+                     false))
+            return true; // a claim already made fails the unit, which then asks again
         return c_.exec(SQL("INSERT INTO claims (scope, claim_key, player_id, created_at) VALUES (?, ?, ?, ?) "
                            "ON CONFLICT DO NOTHING"),
-                       {scope, key, playerId, now}) == 1;
+                       params) == 1;
     }
 
     bool insertRewardCallback(const RewardCallbackRow& r) override {
@@ -291,9 +382,14 @@ public:
     }
 
     bool putRequest(const RequestRow& r) override {
+        const SqlParams params{r.playerId, r.requestId, r.bodyHash, int64_t{r.status}, r.answer, r.createdAt};
+        if (c_.defer(SQL("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
+                         "(?, ?, ?, ?, ?, ?)"),
+                     params, false))
+            return true; // an id already kept fails the unit, which then asks again
         return c_.exec(SQL("INSERT INTO requests (player_id, request_id, body_hash, status, answer, created_at) VALUES "
                            "(?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"),
-                       {r.playerId, r.requestId, r.bodyHash, int64_t{r.status}, r.answer, r.createdAt}) == 1;
+                       params) == 1;
     }
 
     void pruneExpired(int64_t now, int64_t requestsBefore) override {
@@ -309,7 +405,7 @@ public:
 
 private:
     static std::string withRequest(const char* where) {
-        return std::string("SELECT ") + kPlayerColsOfP +
+        return "SELECT " + kPlayerColsOfP() +
                ", r.body_hash, r.status, r.answer, r.created_at FROM players p LEFT JOIN requests r ON "
                "r.player_id = p.id AND r.request_id = ? WHERE " +
                where;
@@ -321,6 +417,7 @@ private:
         if (rows.empty()) return std::nullopt;
         PlayerRow p = playerFrom(rows[0]);
         const SqlRow& r = rows[0];
+        const size_t kPlayerColCount = playerColCount();
         if (r[kPlayerColCount]) // body_hash is NOT NULL: a kept answer
             request = RequestRow{p.id,
                                  requestId,

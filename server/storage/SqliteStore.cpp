@@ -1,16 +1,26 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
 // transaction, one fsync for many requests), each unit of work inside its own savepoint so that a
-// failing one is rolled back alone. WAL with synchronous=FULL: an acknowledged unit survives a crash.
-// The writer does only the units' SQL: their done callbacks run on a completion thread, and the WAL
-// is copied back into the database by a checkpoint thread on its own connection.
+// failing one is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
+// frames are on disk before any of the group is answered. The writer does only the units' SQL and
+// commits without waiting for the disk (synchronous=NORMAL); a completion thread syncs the WAL (one
+// sync for the groups committed meanwhile), then runs their done callbacks while the writer goes on.
+// The WAL is copied back into the database by a checkpoint thread on its own connection.
+// The writer keeps the player rows it read or wrote in memory (it is the database's only writer while
+// no other connection commits, which it checks at each group), so a request reads no player row.
+#include "storage/CachedTx.h"
 #include "storage/SqlConn.h"
 #include "storage/Text.h"
 #include "storage/WorkQueue.h"
 
-#include <sqlite3.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -55,8 +65,10 @@ public:
         }
         sqlite3_busy_timeout(db_, 5000);
         exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
+        // The writer's commits are made durable by the completion thread's sync of the WAL; checkpoints
+        // still sync the WAL before copying it and the database after.
+        exec(writer ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         if (writer) {
             exec("PRAGMA wal_autocheckpoint=0");
             // Every unit runs in a savepoint, so every page it changes is first copied to the statement
@@ -190,7 +202,7 @@ private:
 
 class SqliteStore final : public Store {
 public:
-    SqliteStore(const std::string& path, bool migrate) : conn_(path, true) {
+    SqliteStore(const std::string& path, bool migrate) : conn_(path, true), walPath_(path + "-wal") {
         conn_.exec("BEGIN IMMEDIATE");
         try {
             int v = migrate ? applyMigrations(conn_) : schemaVersion(conn_);
@@ -205,7 +217,8 @@ public:
             throw;
         }
         checkpointConn_ = std::make_unique<SqliteConn>(path);
-        tx_ = makeSqlTx(conn_);
+        tx_ = std::make_unique<CachedTx>(makeSqlTx(conn_), players_, false);
+        dataVersion_ = dataVersion();
         writer_ = std::thread([this] { loop(); });
         completer_ = std::thread([this] { completeLoop(); });
         checkpointer_ = std::thread([this] { checkpointLoop(); });
@@ -240,6 +253,35 @@ private:
         bool ok;
     };
 
+    // Changes when another connection commits (never for this one's own commits).
+    int64_t dataVersion() {
+        static const Sql sql{"PRAGMA data_version"};
+        return std::stoll(conn_.query(sql).at(0).at(0).value_or("0"));
+    }
+
+    // One unit in its savepoint; a unit refused on a conflict that rows kept in memory may have hidden
+    // (a kept answer, a row written by someone else) runs once more on the database's rows alone.
+    bool runUnit(Item& item) {
+        conn_.exec(kSavepoint);
+        for (int attempt = 0;; ++attempt) {
+            tx_->beginUnit(attempt > 0);
+            try {
+                item.work(*tx_);
+                conn_.exec(kRelease);
+                tx_->unitDone();
+                return true;
+            } catch (const std::exception& e) {
+                tx_->unitFailed();
+                conn_.exec(kRollbackUnit);
+                const auto* se = dynamic_cast<const StorageError*>(&e);
+                if (attempt == 0 && se && (se->sqlstate == "23505" || se->sqlstate == "40001")) continue;
+                spdlog::warn("[storage] unit of work rolled back: {}", e.what());
+                conn_.exec(kRelease);
+                return false;
+            }
+        }
+    }
+
     void loop() {
         std::vector<Item> group;
         std::vector<char> ok;
@@ -248,18 +290,12 @@ private:
             bool committed = false;
             try {
                 conn_.exec(kBegin);
-                for (size_t i = 0; i < group.size(); ++i) {
-                    conn_.exec(kSavepoint);
-                    try {
-                        group[i].work(*tx_);
-                        conn_.exec(kRelease);
-                        ok[i] = 1;
-                    } catch (const std::exception& e) {
-                        spdlog::warn("[storage] unit of work rolled back: {}", e.what());
-                        conn_.exec(kRollbackUnit);
-                        conn_.exec(kRelease);
-                    }
+                // The write lock is held from here: rows kept in memory stay current through the group.
+                if (const int64_t v = dataVersion(); v != dataVersion_) {
+                    players_.clear();
+                    dataVersion_ = v;
                 }
+                for (size_t i = 0; i < group.size(); ++i) ok[i] = runUnit(group[i]) ? 1 : 0;
                 conn_.exec(kCommit);
                 committed = true;
             } catch (const std::exception& e) {
@@ -268,6 +304,7 @@ private:
                     conn_.exec(kRollback);
                 } catch (...) {}
             }
+            tx_->groupDone(committed);
             std::vector<Finished> finished;
             finished.reserve(group.size());
             for (size_t i = 0; i < group.size(); ++i)
@@ -297,18 +334,34 @@ private:
         ckCv_.notify_one();
     }
 
+    // Syncs the WAL's file (a sync covers every write to the file, through any descriptor), opened
+    // anew each time so that it is the WAL of the moment. False when it did not reach the disk.
+    bool syncWal() {
+        const int fd = ::open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::fdatasync(fd) == 0;
+        if (!ok) spdlog::critical("[storage] cannot sync {}: {}", walPath_, std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return ok;
+    }
+
     void completeLoop() {
         for (;;) {
-            std::vector<Finished> batch;
+            std::deque<std::vector<Finished>> batches;
             {
                 std::unique_lock lock(doneMu_);
                 doneCv_.wait(lock, [&] { return doneStopping_ || !done_.empty(); });
                 if (done_.empty()) return;
-                batch = std::move(done_.front());
-                done_.pop_front();
+                batches.swap(done_);
             }
-            for (auto& f : batch)
-                if (f.done) f.done(f.ok);
+            bool any = false;
+            for (const auto& b : batches)
+                for (const auto& f : b) any = any || f.ok;
+            // A commit whose frames may not be on disk is reported as failed: its request ids keep
+            // the answer for a client that asks again.
+            const bool durable = !any || syncWal();
+            for (auto& b : batches)
+                for (auto& f : b)
+                    if (f.done) f.done(f.ok && durable);
         }
     }
 
@@ -331,8 +384,11 @@ private:
     }
 
     SqliteConn conn_;
+    std::string walPath_;
     std::unique_ptr<SqliteConn> checkpointConn_; // closed before conn_, whose close checkpoints the rest
-    std::unique_ptr<Tx> tx_;
+    PlayerCache players_;
+    std::unique_ptr<CachedTx> tx_;
+    int64_t dataVersion_ = 0; // writer thread only
     WorkQueue queue_;
     std::thread writer_;
 

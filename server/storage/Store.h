@@ -41,7 +41,11 @@ public:
     virtual std::optional<PlayerRow> loadPlayerByUid(const std::string& uid, bool forUpdate,
                                                      const std::string& requestId,
                                                      std::optional<RequestRow>& request) = 0;
-    virtual void updatePlayer(const PlayerRow& p, int64_t now) = 0;
+    // Writes the row back and counts up p.version; throws a retryable StorageError when the stored row
+    // is no longer at p.version (written by someone else since it was read).
+    virtual void updatePlayer(PlayerRow& p, int64_t now) = 0;
+    // Fails the same way when the stored row is no longer at p.version (by the commit at the latest).
+    virtual void checkPlayer(const PlayerRow& p) = 0;
 
     virtual void appendLedger(const LedgerRow& row) = 0;
     virtual std::vector<LedgerRow> ledger(int64_t playerId, int limit) = 0;

@@ -1,5 +1,5 @@
-// The server-owned counters' stored text: read on every money message by a dedicated scanner, with the
-// general JSON reader behind it for any text the scanner does not take.
+// The server-owned counters' text of the older schema, which a migration reads into columns: a
+// dedicated scanner, with the general JSON reader behind it for any text the scanner does not take.
 #include "economy/PlayerState.h"
 
 #include <gtest/gtest.h>
