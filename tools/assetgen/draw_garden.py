@@ -12,8 +12,8 @@ import random
 
 import cairo
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, radial,
+                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 TEXTURE = os.path.join(ASSETS, "Texture")
@@ -583,31 +583,16 @@ def redpack():
 def round_button(w, h, stops, ink, r=None):
     s, ctx = surface(w, h)
     r = r or h / 2 - 4
-    rounded_rect(ctx, 4, 10, w - 8, h - 12, r)
-    set_rgba(ctx, ink)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, w - 8, h - 14, r)
-    ctx.set_source(linear(0, 4, 0, h - 10, stops))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, w - 8, h - 14, r, linear(0, 4, 0, h - 10, stops), ink, 4, drop=6, shadow=ink, grow=2)
     glossy_highlight(ctx, 16, 8, w - 32, (h - 14) * 0.4, 0.5)
     return s
 
 
 def big_icon_button(kind):
     s, ctx = surface(300, 190)
-    rounded_rect(ctx, 10, 18, 280, 166, 46)
-    set_rgba(ctx, "#12406e")
-    ctx.fill()
-    rounded_rect(ctx, 10, 8, 280, 164, 46)
-    ctx.set_source(linear(0, 8, 0, 172, [(0, "#7fd4ff"), (1, "#2a86d8")] if kind == "water"
-                          else [(0, "#b6f07a"), (1, "#3f9a2a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#12406e" if kind == "water" else "#1c4a14")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    raised_card(ctx, 10, 8, 280, 164, 46, linear(0, 8, 0, 172, [(0, "#7fd4ff"), (1, "#2a86d8")] if kind == "water"
+                                                   else [(0, "#b6f07a"), (1, "#3f9a2a")]),
+                "#12406e" if kind == "water" else "#1c4a14", 5, drop=10, shadow="#12406e", grow=2)
     glossy_highlight(ctx, 30, 14, 240, 50, 0.45)
     ctx.save()
     ctx.translate(-50, -10)
@@ -687,19 +672,9 @@ def big_art(kind):
 
 def panel():
     s, ctx = surface(240, 240)
-    rounded_rect(ctx, 6, 14, 228, 222, 48)
-    set_rgba(ctx, "#7a3e16")
-    ctx.fill()
-    rounded_rect(ctx, 6, 6, 228, 222, 48)
-    ctx.set_source(linear(0, 6, 0, 228, [(0, "#fffaf0"), (1, "#ffe9c2")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a3e16")
-    ctx.set_line_width(6)
-    ctx.stroke()
-    rounded_rect(ctx, 20, 20, 200, 194, 36)
-    set_rgba(ctx, "#e8c48a")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 6, 6, 228, 222, 48, linear(0, 6, 0, 228, [(0, "#fffaf0"), (1, "#ffe9c2")]), "#7a3e16", 6, drop=8,
+                shadow="#7a3e16")
+    inner_rim(ctx, 20, 20, 200, 194, 36, "#e8c48a", 3)
     return s
 
 
@@ -740,15 +715,8 @@ def close_button():
 
 def card(w, h, r, top, bottom, ink):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 4, 8, w - 8, h - 10, r)
-    set_rgba(ctx, ink, 0.5)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, w - 8, h - 12, r)
-    ctx.set_source(linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, w - 8, h - 12, r, linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]), ink, 4, drop=4,
+                shadow=hex_rgb(ink, 0.5), grow=2)
     return s
 
 

@@ -7,8 +7,8 @@ import math
 
 import cairo
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, linear, radial, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface, symbol_path)
+from common import (UI_PPU, disc_button, fill_outlined, glossy_highlight, linear, radial, raised_card, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface, symbol_path)
 
 LABEL = ["lab_ui_sprite"]
 BTN = 168  # feature button size
@@ -42,15 +42,8 @@ def top_bg():
 def pill():
     # Counter pill: dark translucent capsule with a light rim (sliced: the caps keep their shape).
     s, ctx = surface(160, 96)
-    rounded_rect(ctx, 4, 8, 152, 84, 42)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, 152, 84, 42)
-    ctx.set_source(linear(0, 4, 0, 88, [(0, (0.05, 0.12, 0.30, 0.85)), (1, (0.08, 0.18, 0.42, 0.85))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0.75, 0.9, 1, 0.8)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, 152, 84, 42, linear(0, 4, 0, 88, [(0, (0.05, 0.12, 0.30, 0.85)), (1, (0.08, 0.18, 0.42, 0.85))]),
+                (0.75, 0.9, 1, 0.8), 3, drop=4)
     return s
 
 
@@ -162,10 +155,7 @@ def ribbon():
 def button_base(ctx, top, bottom, ink):
     """The round feature-button disc: shadow, rim, lit face and gloss."""
     c = BTN / 2
-    ctx.arc(c, c + 6, 74, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: ctx.arc(c, c, 74, 0, 2 * math.pi), linear(0, 10, 0, 158, [(0, top), (1, bottom)]), ink, 5)
+    disc_button(ctx, c, c, 74, linear(0, 10, 0, 158, [(0, top), (1, bottom)]), ink, 5, drop=6, shadow=0.28)
     ctx.arc(c, c, 62, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.18)
     ctx.set_line_width(3)

@@ -12,8 +12,8 @@ import os
 
 import cairo
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, disc_button, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, mix,
+                    radial, raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 GOLD = [(0, "#fff4b0"), (0.45, "#ffcf3a"), (1, "#e08a00")]
@@ -21,15 +21,9 @@ GOLD = [(0, "#fff4b0"), (0.45, "#ffcf3a"), (1, "#e08a00")]
 
 def panel(w, h, r, top, bottom, ink, rim="#ffffff", rim_alpha=0.7, shadow=10):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 6, 6 + shadow, w - 12, h - 12 - shadow, r)
-    ctx.set_source_rgba(0, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 6, 6, w - 12, h - 12 - shadow, r),
-                  linear(0, 6, 0, h - shadow, [(0, top), (1, bottom)]), ink, 6)
-    rounded_rect(ctx, 16, 16, w - 32, h - 32 - shadow, max(4, r - 10))
-    set_rgba(ctx, rim, rim_alpha)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 6, 6, w - 12, h - 12 - shadow, r, linear(0, 6, 0, h - shadow, [(0, top), (1, bottom)]), ink, 6,
+                drop=shadow, shadow=(0, 0, 0, 0.28))
+    inner_rim(ctx, 16, 16, w - 32, h - 32 - shadow, max(4, r - 10), hex_rgb(rim, rim_alpha), 3)
     return s, ctx
 
 
@@ -104,15 +98,8 @@ def star(size, on=True):
 
 def tool_button():
     s, ctx = surface(190, 190)
-    ctx.arc(95, 101, 86, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
-    ctx.arc(95, 95, 86, 0, 2 * math.pi)
-    ctx.set_source(radial(80, 70, 8, 90, [(0, "#fffbe8"), (0.6, "#ffe2a0"), (1, "#f0a83a")], fx=70, fy=55))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#8a4b00")
-    ctx.set_line_width(7)
-    ctx.stroke()
+    disc_button(ctx, 95, 95, 86, radial(80, 70, 8, 90, [(0, "#fffbe8"), (0.6, "#ffe2a0"), (1, "#f0a83a")], fx=70, fy=55),
+                "#8a4b00", 7, drop=6, shadow=0.3)
     ctx.arc(95, 95, 72, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.55)
     ctx.set_line_width(3)
@@ -227,11 +214,8 @@ def icon_anvil():
 
 def button(w, h, top, bottom, ink):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 4, 12, w - 8, h - 16, (h - 16) / 2)
-    set_rgba(ctx, ink)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, w - 8, h - 16, (h - 16) / 2),
-                  linear(0, 4, 0, h - 12, [(0, top), (1, bottom)]), ink, 5)
+    raised_card(ctx, 4, 4, w - 8, h - 16, (h - 16) / 2, linear(0, 4, 0, h - 12, [(0, top), (1, bottom)]), ink, 5, drop=8,
+                shadow=ink)
     glossy_highlight(ctx, 24, 10, w - 48, (h - 16) * 0.32, 0.55)
     return s
 
@@ -241,11 +225,8 @@ def packet(w, h, kind):
     a ribbon band."""
     s, ctx = surface(w, h)
     ink = "#5a0a10"
-    rounded_rect(ctx, 10, 18, w - 20, h - 24, w * 0.08)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 10, 8, w - 20, h - 24, w * 0.08),
-                  linear(0, 8, 0, h, [(0, "#ff5a4a"), (0.6, "#e0242a"), (1, "#a8101c")]), ink, 8)
+    raised_card(ctx, 10, 8, w - 20, h - 24, w * 0.08, linear(0, 8, 0, h, [(0, "#ff5a4a"), (0.6, "#e0242a"), (1, "#a8101c")]),
+                ink, 8, drop=10, shadow=(0, 0, 0, 0.3))
     # Flap.
     fy = h * 0.36
     ctx.move_to(14, h * 0.1)
@@ -293,15 +274,7 @@ def packet(w, h, kind):
 
 def open_button():
     s, ctx = surface(220, 220)
-    ctx.arc(110, 118, 96, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.3)
-    ctx.fill()
-    ctx.arc(110, 110, 96, 0, 2 * math.pi)
-    ctx.set_source(radial(96, 90, 6, 100, GOLD, fx=84, fy=74))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a3c00")
-    ctx.set_line_width(7)
-    ctx.stroke()
+    disc_button(ctx, 110, 110, 96, radial(96, 90, 6, 100, GOLD, fx=84, fy=74), "#7a3c00", 7, drop=8, shadow=0.3)
     ctx.arc(110, 110, 78, 0, 2 * math.pi)
     set_rgba(ctx, "#d88a00")
     ctx.set_line_width(4)

@@ -75,10 +75,7 @@ def button(top, bottom, ink):
     rounded_rect(ctx, 4, 14, 192, 92, 44)
     ctx.set_source_rgba(0, 0, 0, 0.25)
     ctx.fill()
-    rounded_rect(ctx, 4, 10, 192, 90, 44)
-    set_rgba(ctx, ink)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 192, 90, 44), linear(0, 4, 0, 94, [(0, top), (1, bottom)]), ink, 5)
+    raised_card(ctx, 4, 4, 192, 90, 44, linear(0, 4, 0, 94, [(0, top), (1, bottom)]), ink, 5, drop=6, shadow=ink)
     glossy_highlight(ctx, 24, 8, 152, 30, 0.55)
     return s
 
