@@ -268,13 +268,14 @@ def bar_track_sprite(w, h, margin, fill, ink, line):
     return s
 
 
-def bar_fill_sprite(w, h, margin, stops):
-    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom."""
+def bar_fill_sprite(w, h, margin, stops, gloss_inset=10, gloss_h=12):
+    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom, its gloss
+    `gloss_inset` px in from either end."""
     s, ctx = surface(w, h)
     rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, (h - 2 * margin) / 2)
     ctx.set_source(linear(0, margin, 0, h - margin, stops))
     ctx.fill()
-    glossy_highlight(ctx, 10, margin + 2, w - 20, 12, 0.6)
+    glossy_highlight(ctx, gloss_inset, margin + 2, w - 2 * gloss_inset, gloss_h, 0.6)
     return s
 
 

@@ -12,8 +12,9 @@ import os
 
 import cairo
 
-from common import (ASSETS, UI_PPU, disc_button, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, mix,
-                    radial, raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+                    hex_rgb, inner_rim, linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
+                    set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
 GOLD = [(0, "#fff4b0"), (0.45, "#ffcf3a"), (1, "#e08a00")]
@@ -64,19 +65,11 @@ def goal_slot():
 
 
 def star_track():
-    s, ctx = surface(700, 34)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 694, 28, 14), linear(0, 3, 0, 31, [(0, "#0d2350"), (1, "#27457e")]),
-                  "#0a1a3a", 4)
-    return s
+    return bar_track_sprite(700, 34, 3, linear(0, 3, 0, 31, [(0, "#0d2350"), (1, "#27457e")]), "#0a1a3a", 4)
 
 
 def star_fill():
-    s, ctx = surface(700, 34)
-    rounded_rect(ctx, 6, 6, 688, 22, 11)
-    ctx.set_source(linear(0, 6, 0, 28, [(0, "#fff6a0"), (0.5, "#ffc21f"), (1, "#e07a00")]))
-    ctx.fill()
-    glossy_highlight(ctx, 14, 8, 672, 8, 0.6)
-    return s
+    return bar_fill_sprite(700, 34, 6, [(0, "#fff6a0"), (0.5, "#ffc21f"), (1, "#e07a00")], gloss_inset=14, gloss_h=8)
 
 
 def star(size, on=True):
@@ -330,19 +323,11 @@ def glow():
 
 
 def progress_bg():
-    s, ctx = surface(560, 56)
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 554, 50, 25), linear(0, 3, 0, 53, [(0, "#7a0c14"), (1, "#a81c22")]),
-                  "#3a0408", 4)
-    return s
+    return bar_track_sprite(560, 56, 3, linear(0, 3, 0, 53, [(0, "#7a0c14"), (1, "#a81c22")]), "#3a0408", 4)
 
 
 def progress_fill():
-    s, ctx = surface(560, 56)
-    rounded_rect(ctx, 8, 8, 544, 40, 20)
-    ctx.set_source(linear(0, 8, 0, 48, GOLD))
-    ctx.fill()
-    glossy_highlight(ctx, 18, 10, 524, 12, 0.6)
-    return s
+    return bar_fill_sprite(560, 56, 8, GOLD, gloss_inset=18)
 
 
 def result_panel():
@@ -357,17 +342,8 @@ def ribbon(top, bottom, ink):
     s, ctx = surface(760, 170)
     for side in (1, -1):
         cx = 380 + side * 330
-        ctx.move_to(cx - side * 70, 50)
-        ctx.line_to(cx + side * 50, 50)
-        ctx.line_to(cx + side * 20, 100)
-        ctx.line_to(cx + side * 50, 150)
-        ctx.line_to(cx - side * 70, 150)
-        ctx.close_path()
-        ctx.set_source(linear(0, 50, 0, 150, [(0, mix(top, bottom, 0.5)), (1, bottom)]))
-        ctx.fill_preserve()
-        set_rgba(ctx, ink)
-        ctx.set_line_width(5)
-        ctx.stroke()
+        ribbon_tail(ctx, cx - side * 70, cx + side * 50, cx + side * 20, 50, 150,
+                    linear(0, 50, 0, 150, [(0, mix(top, bottom, 0.5)), (1, bottom)]), ink)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 80, 16, 600, 120, 30), linear(0, 16, 0, 136, [(0, top), (1, bottom)]), ink, 6)
     glossy_highlight(ctx, 110, 22, 540, 36, 0.5)
     return s
