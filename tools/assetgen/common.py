@@ -260,6 +260,39 @@ def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
     ctx.stroke()
 
 
+def tick(ctx, p0, p1, p2, source, width):
+    """A check mark through three points, rounded at its ends and its corner."""
+    ctx.move_to(*p0)
+    ctx.line_to(*p1)
+    ctx.line_to(*p2)
+    set_fill(ctx, source)
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def cross(ctx, cx, cy, d, source, width):
+    """A close button's X round (cx, cy), each stroke reaching `d` px out along both axes."""
+    for sx in (1, -1):
+        ctx.move_to(cx - sx * d, cy - d)
+        ctx.line_to(cx + sx * d, cy + d)
+    set_fill(ctx, source)
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+
+
+def play_triangle(ctx, x0, x1, cy, half, colour):
+    """A video mark's play sign: back edge at x0, `half` px either side of cy, point at x1."""
+    ctx.move_to(x0, cy - half)
+    ctx.line_to(x1, cy)
+    ctx.line_to(x0, cy + half)
+    ctx.close_path()
+    set_rgba(ctx, colour)
+    ctx.fill()
+
+
 def bar_track_sprite(w, h, margin, fill, ink, line):
     """A 9-sliced progress bar's track: a pill `margin` px inside a w x h sprite."""
     s, ctx = surface(w, h)

@@ -10,9 +10,9 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    glow_disc, inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
+                    glow_disc, inner_rim, linear, play_triangle, radial, raised_card, ribbon_tail, rounded_rect,
+                    save_sprite, set_rgba, star_path, surface, tick)
 import draw_ui
 
 LABEL = ["lab_ui_sprite"]
@@ -52,13 +52,7 @@ def button(top, bottom, w=360, h=140):
 def close_button():
     s, ctx = surface(112, 112)
     disc_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
-    ctx.set_line_cap(1)
-    for a in (math.pi / 4, -math.pi / 4):
-        ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
-        ctx.line_to(56 + 20 * math.cos(a), 54 + 20 * math.sin(a))
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(12)
-    ctx.stroke()
+    cross(ctx, 56, 54, 20 * math.cos(math.pi / 4), (1, 1, 1, 1), 12)
     return s
 
 
@@ -66,12 +60,7 @@ def play_icon():
     s, ctx = surface(64, 64)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 10, 56, 44, 10), linear(0, 10, 0, 54, [(0, "#ffffff"), (1, "#ffe4c0")]),
                   INK, 4)
-    ctx.move_to(26, 22)
-    ctx.line_to(44, 32)
-    ctx.line_to(26, 42)
-    ctx.close_path()
-    set_rgba(ctx, "#e0341f")
-    ctx.fill()
+    play_triangle(ctx, 26, 44, 32, 10, "#e0341f")
     return s
 
 
@@ -101,14 +90,7 @@ def got_stamp():
     ctx.set_source_rgba(1, 1, 1, 0.6)
     ctx.set_line_width(3)
     ctx.stroke()
-    ctx.move_to(38, 66)
-    ctx.line_to(56, 84)
-    ctx.line_to(92, 44)
-    ctx.set_line_cap(1)
-    ctx.set_line_join(1)
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(14)
-    ctx.stroke()
+    tick(ctx, (38, 66), (56, 84), (92, 44), (1, 1, 1, 1), 14)
     return s
 
 
@@ -120,13 +102,7 @@ def calendar_icon():
                   INK, 6)
     for x in (48, 112):
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 8, 12, 16, 34, 8), "#ffd24a", INK, 4)
-    ctx.move_to(52, 104)
-    ctx.line_to(72, 124)
-    ctx.line_to(110, 84)
-    ctx.set_line_cap(1)
-    ctx.set_source(linear(0, 84, 0, 124, [(0, "#52d12c"), (1, "#2a9a1a")]))
-    ctx.set_line_width(14)
-    ctx.stroke()
+    tick(ctx, (52, 104), (72, 124), (110, 84), linear(0, 84, 0, 124, [(0, "#52d12c"), (1, "#2a9a1a")]), 14)
     return s
 
 

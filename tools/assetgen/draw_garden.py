@@ -12,8 +12,8 @@ import random
 
 import cairo
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, radial,
-                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface)
+from common import (ASSETS, UI_PPU, cross, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, radial,
+                    raised_card, rounded_rect, play_triangle, save_sprite, set_rgba, star_path, surface, tick)
 
 LABEL = ["lab_ui_sprite"]
 TEXTURE = os.path.join(ASSETS, "Texture")
@@ -703,13 +703,7 @@ def close_button():
     s, ctx = surface(100, 100)
     fill_outlined(ctx, lambda: ctx.arc(50, 50, 42, 0, 2 * math.pi),
                   radial(40, 36, 4, 46, [(0, "#ff9a8a"), (1, "#d0301e")]), "#4a0a08", 5)
-    for (x0, y0, x1, y1) in ((34, 34, 66, 66), (66, 34, 34, 66)):
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(10)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.stroke()
+    cross(ctx, 50, 50, 16, "#ffffff", 10)
     return s
 
 
@@ -732,14 +726,7 @@ def check():
     s, ctx = surface(80, 80)
     fill_outlined(ctx, lambda: ctx.arc(40, 40, 34, 0, 2 * math.pi),
                   radial(32, 30, 3, 36, [(0, "#b6f07a"), (1, "#3f9a2a")]), "#123a0c", 4)
-    ctx.move_to(24, 42)
-    ctx.line_to(36, 54)
-    ctx.line_to(58, 28)
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
+    tick(ctx, (24, 42), (36, 54), (58, 28), "#ffffff", 8)
     return s
 
 
@@ -758,12 +745,7 @@ def badge():
 def video_mark():
     s, ctx = surface(64, 48)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 58, 42, 10), "#ffffff", "#1f4ea8", 3)
-    ctx.move_to(26, 14)
-    ctx.line_to(44, 24)
-    ctx.line_to(26, 34)
-    ctx.close_path()
-    set_rgba(ctx, "#1f4ea8")
-    ctx.fill()
+    play_triangle(ctx, 26, 44, 24, 10, "#1f4ea8")
     return s
 
 
@@ -775,12 +757,7 @@ def video_pill():
     set_rgba(ctx, "#0a1c40")
     ctx.set_line_width(3)
     ctx.stroke()
-    ctx.move_to(22, 16)
-    ctx.line_to(40, 28)
-    ctx.line_to(22, 40)
-    ctx.close_path()
-    set_rgba(ctx, "#ffffff")
-    ctx.fill()
+    play_triangle(ctx, 22, 40, 28, 12, "#ffffff")
     return s
 
 

@@ -8,7 +8,7 @@ import math
 import cairo
 
 from common import (UI_PPU, disc_button, fill_outlined, glossy_highlight, linear, radial, raised_card, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path)
+                    save_sprite, set_rgba, star_path, surface, symbol_path, tick)
 
 LABEL = ["lab_ui_sprite"]
 BTN = 168  # feature button size
@@ -247,14 +247,7 @@ def btn_sign():
     fill_outlined(ctx, lambda: rounded_rect(ctx, 44, 48, 80, 22, 8), "#ff5a4a", "#5c0d14", 3.5)
     for x in (62, 106):
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 4, 38, 8, 20, 4), "#ffd24a", "#5c0d14", 2.5)
-    ctx.move_to(64, 96)
-    ctx.line_to(80, 110)
-    ctx.line_to(106, 80)
-    set_rgba(ctx, "#2fa52a")
-    ctx.set_line_width(8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
+    tick(ctx, (64, 96), (80, 110), (106, 80), "#2fa52a", 8)
     return s
 
 

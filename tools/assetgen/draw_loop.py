@@ -12,8 +12,8 @@ import os
 
 import cairo
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    hex_rgb, inner_rim, linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
+from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
+                    hex_rgb, inner_rim, linear, mix, play_triangle, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
                     set_rgba, star_path, surface)
 
 LABEL = ["lab_ui_sprite"]
@@ -280,12 +280,7 @@ def video_mark():
     s, ctx = surface(96, 72)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 88, 64, 16), linear(0, 4, 0, 68, [(0, "#7cd8ff"), (1, "#1c86e0")]),
                   "#0b2659", 4)
-    ctx.move_to(38, 20)
-    ctx.line_to(64, 36)
-    ctx.line_to(38, 52)
-    ctx.close_path()
-    set_rgba(ctx, "#ffffff")
-    ctx.fill()
+    play_triangle(ctx, 38, 64, 36, 16, "#ffffff")
     return s
 
 
@@ -297,13 +292,7 @@ def close_button():
     set_rgba(ctx, "#ffffff", 0.9)
     ctx.set_line_width(5)
     ctx.stroke()
-    for a, b in (((32, 32), (68, 68)), ((68, 32), (32, 68))):
-        ctx.move_to(*a)
-        ctx.line_to(*b)
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.stroke()
+    cross(ctx, 50, 50, 18, "#ffffff", 8)
     return s
 
 

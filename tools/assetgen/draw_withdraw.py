@@ -6,9 +6,9 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
+from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
                     glow_disc, inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+                    set_rgba, star_path, surface, tick)
 
 LABEL = ["lab_ui_sprite"]
 
@@ -114,14 +114,7 @@ def stamp():
         ctx.set_source_rgba(0.85, 0.12, 0.12, a)
         ctx.set_line_width(w)
         ctx.stroke()
-    ctx.move_to(-24, 2)
-    ctx.line_to(-6, 20)
-    ctx.line_to(28, -18)
-    ctx.set_source_rgba(0.85, 0.12, 0.12, 0.95)
-    ctx.set_line_width(11)
-    ctx.set_line_cap(1)
-    ctx.set_line_join(1)
-    ctx.stroke()
+    tick(ctx, (-24, 2), (-6, 20), (28, -18), (0.85, 0.12, 0.12, 0.95), 11)
     return s
 
 
@@ -174,13 +167,7 @@ def avatar():
 def close_btn():
     s, ctx = surface(96, 96)
     disc_button(ctx, 48, 48, 42, radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30), "#b0301c", 5)
-    for a in (math.pi / 4, -math.pi / 4):
-        ctx.move_to(48 - 18 * math.cos(a), 48 - 18 * math.sin(a))
-        ctx.line_to(48 + 18 * math.cos(a), 48 + 18 * math.sin(a))
-    set_rgba(ctx, "#d0361e")
-    ctx.set_line_width(9)
-    ctx.set_line_cap(1)
-    ctx.stroke()
+    cross(ctx, 48, 48, 18 * math.cos(math.pi / 4), "#d0361e", 9)
     return s
 
 
