@@ -244,12 +244,8 @@ def avatar():
     ctx.arc(d / 2, d / 2, d / 2 - 8, 0, 2 * math.pi)
     ctx.clip()
     # A round smiling fruit-blob face.
-    ctx.arc(d / 2, d / 2 + 40, 78, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2 + 40, 6, 80, [(0, "#ffd0a0"), (1, "#ff9a50")], fx=90, fy=120))
-    ctx.fill_preserve()
-    set_rgba(ctx, INK)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(d / 2, d / 2 + 40, 78, 0, 2 * math.pi),
+                  radial(d / 2, d / 2 + 40, 6, 80, [(0, "#ffd0a0"), (1, "#ff9a50")], fx=90, fy=120), INK, 5)
     for ex in (d / 2 - 28, d / 2 + 28):
         ctx.arc(ex, d / 2 + 26, 9, 0, 2 * math.pi)
         set_rgba(ctx, INK)

@@ -125,15 +125,9 @@ def wheel():
         # Slot k is centred k x 60 degrees clockwise from the top.
         mid = -math.pi / 2 + math.radians(k * 60)
         a0, a1 = mid - math.radians(30), mid + math.radians(30)
-        ctx.move_to(c, c)
-        ctx.arc(c, c, r, a0, a1)
-        ctx.close_path()
         top, bottom = SLOT_FILL[k % 2]
-        ctx.set_source(radial(c, c, 30, r, [(0, bottom), (1, top)]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#b3501a")
-        ctx.set_line_width(5)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: (ctx.move_to(c, c), ctx.arc(c, c, r, a0, a1), ctx.close_path()),
+                      radial(c, c, 30, r, [(0, bottom), (1, top)]), "#b3501a", 5)
     ctx.arc(c, c, r, 0, 2 * math.pi)
     set_rgba(ctx, INK)
     ctx.set_line_width(8)
@@ -158,12 +152,8 @@ def lights(phase):
         lit = (i % 2) == phase
         if lit:
             glow_disc(ctx, x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))])
-        ctx.arc(x, y, 12, 0, 2 * math.pi)
-        ctx.set_source(radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(x, y, 12, 0, 2 * math.pi),
+                      radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]), INK, 3)
     return s
 
 

@@ -337,12 +337,7 @@ def plot_idle():
                                 ctx.curve_to(98, 100, 100, 70, 90, 36), ctx.close_path()),
                   linear(0, 30, 0, 104, [(0, "#f6deb0"), (1, "#d2a864")]), "#6b4a1c", 4)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 26, 24, 68, 18, 8), "#c98f48", "#6b4a1c", 4)
-    ctx.arc(60, 72, 20, 0, 2 * math.pi)
-    set_rgba(ctx, "#4cc040")
-    ctx.fill_preserve()
-    set_rgba(ctx, "#1e5a14")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(60, 72, 20, 0, 2 * math.pi), "#4cc040", "#1e5a14", 3)
     for (x0, y0, x1, y1) in ((60, 61, 60, 83), (49, 72, 71, 72)):
         ctx.move_to(x0, y0)
         ctx.line_to(x1, y1)
@@ -355,12 +350,7 @@ def plot_idle():
 
 def bar(w, h, stops, ink):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2)
-    ctx.set_source(linear(0, 2, 0, h - 2, stops))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2), linear(0, 2, 0, h - 2, stops), ink, 3)
     glossy_highlight(ctx, 8, 4, w - 16, h * 0.35, 0.45)
     return s
 
@@ -393,12 +383,8 @@ def rails():
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 14, 20, 28, 44, 5),
                       linear(0, 20, 0, 64, [(0, WOOD["light"]), (1, WOOD["dark"])]), WOOD["ink"], 2.5)
     for y in (26, 50):
-        rounded_rect(ctx, 0, y, W, 9, 4)
-        ctx.set_source(linear(0, y, 0, y + 9, [(0, "#e8eef5"), (1, "#7a8794")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#3a4450")
-        ctx.set_line_width(2)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: rounded_rect(ctx, 0, y, W, 9, 4), linear(0, y, 0, y + 9, [(0, "#e8eef5"), (1, "#7a8794")]),
+                      "#3a4450", 2)
     return s
 
 
@@ -441,12 +427,7 @@ def loco():
                   linear(0, 40, 0, 150, [(0, "#4f8ef0"), (1, "#1f4ea8")]), "#0a1c40", 5)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 156, 56, 52, 40, 8), "#d8f2ff", "#0a1c40", 3)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 132, 30, 100, 18, 8), "#ffd23a", "#6b4300", 4)
-    ctx.arc(20, 114, 14, 0, 2 * math.pi)
-    set_rgba(ctx, "#fff3a0")
-    ctx.fill_preserve()
-    set_rgba(ctx, "#6b4300")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(20, 114, 14, 0, 2 * math.pi), "#fff3a0", "#6b4300", 3)
     glossy_highlight(ctx, 34, 80, 110, 18, 0.45)
     for x, r in ((54, 24), (112, 24), (186, 20)):
         wheel(ctx, x, 166, r)
@@ -465,35 +446,22 @@ def slot():
 
 def pill():
     s, ctx = surface(160, 90)
-    rounded_rect(ctx, 3, 3, 154, 84, 40)
-    ctx.set_source(linear(0, 3, 0, 87, [(0, (0.35, 0.2, 0.08, 0.82)), (1, (0.22, 0.12, 0.04, 0.82))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.86, 0.55, 0.9)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 154, 84, 40),
+                  linear(0, 3, 0, 87, [(0, (0.35, 0.2, 0.08, 0.82)), (1, (0.22, 0.12, 0.04, 0.82))]), (1, 0.86, 0.55, 0.9), 3)
     return s
 
 
 def cd_panel():
     s, ctx = surface(200, 160)
-    rounded_rect(ctx, 4, 4, 192, 152, 40)
-    ctx.set_source(linear(0, 4, 0, 156, [(0, (0.2, 0.42, 0.75, 0.9)), (1, (0.1, 0.22, 0.5, 0.9))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 1, 1, 0.8)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 192, 152, 40),
+                  linear(0, 4, 0, 156, [(0, (0.2, 0.42, 0.75, 0.9)), (1, (0.1, 0.22, 0.5, 0.9))]), (1, 1, 1, 0.8), 4)
     return s
 
 
 def ring(bg):
     s, ctx = surface(120, 120)
     if bg:
-        ctx.arc(60, 60, 56, 0, 2 * math.pi)
-        set_rgba(ctx, "#ffffff")
-        ctx.fill_preserve()
-        set_rgba(ctx, "#0a1c40")
-        ctx.set_line_width(4)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(60, 60, 56, 0, 2 * math.pi), "#ffffff", "#0a1c40", 4)
         for k in range(12):
             a = k * math.pi / 6
             ctx.move_to(60 + 44 * math.cos(a), 60 + 44 * math.sin(a))
@@ -561,18 +529,16 @@ def redpack():
     ctx.translate(-65, -75)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 16, 14, 98, 122, 14),
                   linear(0, 14, 0, 136, [(0, "#ff5a4a"), (1, "#c0141e")]), ink, 5)
-    ctx.move_to(18, 42)
-    ctx.curve_to(40, 70, 90, 70, 112, 42)
-    ctx.line_to(112, 28)
-    ctx.curve_to(112, 18, 106, 16, 100, 16)
-    ctx.line_to(30, 16)
-    ctx.curve_to(24, 16, 18, 18, 18, 28)
-    ctx.close_path()
-    ctx.set_source(linear(0, 16, 0, 64, [(0, "#ff8a70"), (1, "#e0282a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(18, 42)
+        ctx.curve_to(40, 70, 90, 70, 112, 42)
+        ctx.line_to(112, 28)
+        ctx.curve_to(112, 18, 106, 16, 100, 16)
+        ctx.line_to(30, 16)
+        ctx.curve_to(24, 16, 18, 18, 18, 28)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 16, 0, 64, [(0, "#ff8a70"), (1, "#e0282a")]), ink, 4)
     coin(ctx, 65, 62, 18)
     ctx.restore()
     return s
@@ -751,12 +717,8 @@ def video_mark():
 
 def video_pill():
     s, ctx = surface(220, 56)
-    rounded_rect(ctx, 2, 2, 216, 52, 26)
-    ctx.set_source(linear(0, 2, 0, 54, [(0, "#4f8ef0"), (1, "#1f4ea8")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#0a1c40")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 2, 2, 216, 52, 26), linear(0, 2, 0, 54, [(0, "#4f8ef0"), (1, "#1f4ea8")]),
+                  "#0a1c40", 3)
     play_triangle(ctx, 22, 40, 28, 12, "#ffffff")
     return s
 

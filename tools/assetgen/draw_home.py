@@ -105,12 +105,8 @@ def avatar():
 
 def red_dot():
     s, ctx = surface(48, 48)
-    ctx.arc(24, 25, 20, 0, 2 * math.pi)
-    ctx.set_source(radial(20, 20, 2, 20, [(0, "#ff8a80"), (1, "#e01e1e")], fx=18, fy=16))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(24, 25, 20, 0, 2 * math.pi),
+                  radial(20, 20, 2, 20, [(0, "#ff8a80"), (1, "#e01e1e")], fx=18, fy=16), "#ffffff", 4)
     glossy_highlight(ctx, 14, 9, 20, 9, 0.7)
     return s
 

@@ -30,12 +30,8 @@ def panel(w, h, r, top, bottom, ink, rim="#ffffff", rim_alpha=0.7, shadow=10):
 
 def hud_bar():
     s, ctx = surface(540, 170)
-    rounded_rect(ctx, -40, -40, 620, 200, 56)
-    ctx.set_source(linear(0, 0, 0, 170, [(0, "#3b7de0"), (0.7, "#2a5cb8"), (1, "#1f4790")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#102a5c")
-    ctx.set_line_width(8)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, -40, -40, 620, 200, 56),
+                  linear(0, 0, 0, 170, [(0, "#3b7de0"), (0.7, "#2a5cb8"), (1, "#1f4790")]), "#102a5c", 8)
     ctx.rectangle(0, 150, 540, 6)
     ctx.set_source_rgba(1, 1, 1, 0.25)
     ctx.fill()
@@ -55,12 +51,8 @@ def goal_tray():
 
 def goal_slot():
     s, ctx = surface(160, 160)
-    ctx.arc(80, 76, 66, 0, 2 * math.pi)
-    ctx.set_source(radial(80, 70, 10, 66, [(0, "#ffffff"), (1, "#c8e0ff")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#6f9bd8")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(80, 76, 66, 0, 2 * math.pi), radial(80, 70, 10, 66, [(0, "#ffffff"), (1, "#c8e0ff")]),
+                  "#6f9bd8", 4)
     return s
 
 
@@ -78,12 +70,8 @@ def star(size, on=True):
     ink = "#7a3c00" if on else "#3a4660"
     fill = radial(c * 0.8, c * 0.7, 2, c, GOLD, fx=c * 0.7, fy=c * 0.6) if on else \
         linear(0, 0, 0, size, [(0, "#b8c4dc"), (1, "#6a7894")])
-    star_path(ctx, c, c * 1.04, c * 0.92, c * 0.42, 5, round_r=size * 0.03)
-    ctx.set_source(fill)
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(max(3, size * 0.05))
-    ctx.stroke()
+    fill_outlined(ctx, lambda: star_path(ctx, c, c * 1.04, c * 0.92, c * 0.42, 5, round_r=size * 0.03), fill, ink,
+                  max(3, size * 0.05))
     if on:
         glossy_highlight(ctx, c * 0.55, c * 0.35, c * 0.7, c * 0.35, 0.7)
     return s
@@ -110,12 +98,8 @@ def tool_sign():
 
 def badge():
     s, ctx = surface(90, 90)
-    ctx.arc(45, 45, 38, 0, 2 * math.pi)
-    ctx.set_source(radial(40, 36, 4, 40, [(0, "#ff8a70"), (0.6, "#e8322c"), (1, "#a4141a")], fx=34, fy=28))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(6)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(45, 45, 38, 0, 2 * math.pi),
+                  radial(40, 36, 4, 40, [(0, "#ff8a70"), (0.6, "#e8322c"), (1, "#a4141a")], fx=34, fy=28), "#ffffff", 6)
     return s
 
 
@@ -222,18 +206,16 @@ def packet(w, h, kind):
                 ink, 8, drop=10, shadow=(0, 0, 0, 0.3))
     # Flap.
     fy = h * 0.36
-    ctx.move_to(14, h * 0.1)
-    ctx.curve_to(w * 0.25, fy + h * 0.06, w * 0.75, fy + h * 0.06, w - 14, h * 0.1)
-    ctx.line_to(w - 14, 8 + w * 0.08)
-    ctx.curve_to(w - 14, 12, w - 20, 10, w - 30, 10)
-    ctx.line_to(30, 10)
-    ctx.curve_to(20, 10, 14, 12, 14, 8 + w * 0.08)
-    ctx.close_path()
-    ctx.set_source(linear(0, 8, 0, fy, [(0, "#ff8a70"), (1, "#e8302e")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(5)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(14, h * 0.1)
+        ctx.curve_to(w * 0.25, fy + h * 0.06, w * 0.75, fy + h * 0.06, w - 14, h * 0.1)
+        ctx.line_to(w - 14, 8 + w * 0.08)
+        ctx.curve_to(w - 14, 12, w - 20, 10, w - 30, 10)
+        ctx.line_to(30, 10)
+        ctx.curve_to(20, 10, 14, 12, 14, 8 + w * 0.08)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 8, 0, fy, [(0, "#ff8a70"), (1, "#e8302e")]), ink, 5)
     # Gold trim along the flap.
     ctx.move_to(22, h * 0.12)
     ctx.curve_to(w * 0.25, fy + h * 0.04, w * 0.75, fy + h * 0.04, w - 22, h * 0.12)
@@ -241,12 +223,8 @@ def packet(w, h, kind):
     ctx.set_line_width(4)
     ctx.stroke()
     if kind == 4:
-        ctx.rectangle(12, h * 0.84, w - 24, h * 0.07)
-        ctx.set_source(linear(0, h * 0.84, 0, h * 0.91, GOLD))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#7a3c00")
-        ctx.set_line_width(3)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.rectangle(12, h * 0.84, w - 24, h * 0.07), linear(0, h * 0.84, 0, h * 0.91, GOLD),
+                      "#7a3c00", 3)
     if kind == 2:
         for i in range(8):
             a = i * math.pi / 4
@@ -255,12 +233,8 @@ def packet(w, h, kind):
             ctx.fill()
     # Clasp.
     r = w * 0.13
-    ctx.arc(w / 2, fy + h * 0.02, r, 0, 2 * math.pi)
-    ctx.set_source(radial(w / 2, fy, 2, r, GOLD, fx=w / 2 - r * 0.3, fy=fy - r * 0.3))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a3c00")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(w / 2, fy + h * 0.02, r, 0, 2 * math.pi),
+                  radial(w / 2, fy, 2, r, GOLD, fx=w / 2 - r * 0.3, fy=fy - r * 0.3), "#7a3c00", 4)
     glossy_highlight(ctx, w * 0.12, h * 0.45, w * 0.2, h * 0.4, 0.18)
     return s
 
@@ -352,12 +326,8 @@ def dead_icon():
         fill_outlined(ctx, lambda x=x, y=y: rounded_rect(ctx, x, y, 84, 80, 18),
                       linear(0, y, 0, y + 80, [(0, mix(c, "#ffffff", 0.35)), (1, c)]), mix(c, "#000000", 0.6), 5)
         glossy_highlight(ctx, x + 10, y + 6, 64, 20, 0.5)
-    ctx.arc(232, 64, 52, 0, 2 * math.pi)
-    ctx.set_source(radial(222, 54, 4, 52, [(0, "#ffffff"), (1, "#c8d0e0")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#3a4660")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(232, 64, 52, 0, 2 * math.pi), radial(222, 54, 4, 52, [(0, "#ffffff"), (1, "#c8d0e0")]),
+                  "#3a4660", 5)
     ctx.select_font_face("sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(70)
     ctx.move_to(212, 88)
@@ -369,24 +339,15 @@ def dead_icon():
 
 def ticker():
     s, ctx = surface(400, 64)
-    rounded_rect(ctx, 2, 2, 396, 60, 30)
-    ctx.set_source_rgba(0.05, 0.1, 0.25, 0.55)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.85, 0.4, 0.7)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 2, 2, 396, 60, 30), (0.05, 0.1, 0.25, 0.55), (1, 0.85, 0.4, 0.7), 3)
     return s
 
 
 def gold_pile():
     s, ctx = surface(220, 220)
     for i, (x, y) in enumerate(((70, 130), (150, 130), (110, 150), (110, 90))):
-        ctx.arc(x, y, 52, 0, 2 * math.pi)
-        ctx.set_source(radial(x - 12, y - 14, 4, 52, GOLD, fx=x - 20, fy=y - 22))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#6b3a00")
-        ctx.set_line_width(5)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(x, y, 52, 0, 2 * math.pi), radial(x - 12, y - 14, 4, 52, GOLD, fx=x - 20, fy=y - 22),
+                      "#6b3a00", 5)
         star_path(ctx, x, y + 2, 22, 10, 5, round_r=1)
         set_rgba(ctx, "#fff6c0")
         ctx.fill()

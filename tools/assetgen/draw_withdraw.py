@@ -146,12 +146,8 @@ def lamp_bg():
 
 def avatar():
     s, ctx = surface(96, 96)
-    ctx.arc(48, 48, 44, 0, 2 * math.pi)
-    ctx.set_source(linear(0, 4, 0, 92, [(0, "#ffe7b0"), (1, "#f5b85a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#a0581c")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(48, 48, 44, 0, 2 * math.pi), linear(0, 4, 0, 92, [(0, "#ffe7b0"), (1, "#f5b85a")]),
+                  "#a0581c", 4)
     ctx.arc(48, 38, 15, 0, 2 * math.pi)
     set_rgba(ctx, "#ffffff", 0.95)
     ctx.fill()
@@ -177,24 +173,18 @@ def red_envelope():
     ink = "#6a0a10"
     fill_outlined(ctx, lambda: rounded_rect(ctx, 10, 10, 280, 200, 26),
                   linear(0, 10, 0, 210, [(0, "#ff5848"), (1, "#c0141e")]), ink, 6)
-    ctx.move_to(12, 60)
-    ctx.curve_to(90, 130, 210, 130, 288, 60)
-    ctx.line_to(288, 36)
-    ctx.curve_to(288, 20, 276, 12, 262, 12)
-    ctx.line_to(38, 12)
-    ctx.curve_to(24, 12, 12, 20, 12, 36)
-    ctx.close_path()
-    ctx.set_source(linear(0, 12, 0, 120, [(0, "#ff8a70"), (1, "#e0282a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
-    ctx.arc(150, 108, 30, 0, 2 * math.pi)
-    ctx.set_source(radial(150, 108, 4, 30, [(0, "#fff6b0"), (1, "#f0a800")], fx=142, fy=98))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a4000")
-    ctx.set_line_width(4)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(12, 60)
+        ctx.curve_to(90, 130, 210, 130, 288, 60)
+        ctx.line_to(288, 36)
+        ctx.curve_to(288, 20, 276, 12, 262, 12)
+        ctx.line_to(38, 12)
+        ctx.curve_to(24, 12, 12, 20, 12, 36)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 12, 0, 120, [(0, "#ff8a70"), (1, "#e0282a")]), ink, 4)
+    fill_outlined(ctx, lambda: ctx.arc(150, 108, 30, 0, 2 * math.pi),
+                  radial(150, 108, 4, 30, [(0, "#fff6b0"), (1, "#f0a800")], fx=142, fy=98), "#7a4000", 4)
     glossy_highlight(ctx, 30, 140, 80, 40, 0.2)
     return s
 
