@@ -332,6 +332,20 @@ def save_sprite(surf, rel_path, key, labels, ppu=BOARD_PPU, pivot=(0.5, 0.5), bo
     }
 
 
+def save_ui(surf, key, border=(0, 0, 0, 0), folder="ui"):
+    """Saves interface art as <folder>/<key>.png under its own key, placed in reference pixels."""
+    save_sprite(surf, "%s/%s.png" % (folder, key), key, ["lab_ui_sprite"], ppu=UI_PPU, border=border)
+
+
+def save_texture(surf, name, optimise=True):
+    """Writes a picture the game loads by path as assets/Texture/<name>.png."""
+    out = os.path.join(ASSETS, "Texture", name + ".png")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    surf.write_to_png(out)
+    if optimise:
+        _optimise_png(out)
+
+
 def _optimise_png(path):
     # Re-encode with the strongest zlib setting; keeps the repository small. Pillow keeps RGBA.
     from PIL import Image

@@ -10,12 +10,11 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
+from common import (ASSETS, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
                     glow_disc, inner_rim, linear, play_triangle, radial, raised_card, ribbon_tail, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, tick)
+                    save_ui, set_rgba, star_path, surface, tick)
 import draw_ui
 
-LABEL = ["lab_ui_sprite"]
 INK = "#5a2a08"
 
 
@@ -420,28 +419,26 @@ def write_layouts():
 
 
 def generate():
-    ui = dict(ppu=UI_PPU)
-    save_sprite(panel(), "daily/daily_panel.png", "daily_panel", LABEL, border=(60, 60, 60, 60), **ui)
-    save_sprite(ribbon(), "daily/daily_ribbon.png", "daily_ribbon", LABEL, **ui)
-    save_sprite(button("#ffe66a", "#ffa800"), "daily/daily_btn_yellow.png", "daily_btn_yellow", LABEL,
-                border=(60, 60, 60, 60), **ui)
-    save_sprite(button("#8ef25a", "#2fa51e"), "daily/daily_btn_green.png", "daily_btn_green", LABEL,
-                border=(60, 60, 60, 60), **ui)
-    save_sprite(close_button(), "daily/daily_close.png", "daily_close", LABEL, **ui)
-    save_sprite(play_icon(), "daily/daily_play.png", "daily_play", LABEL, **ui)
-    save_sprite(sign_cell(), "daily/daily_cell.png", "daily_cell", LABEL, border=(40, 40, 40, 40), **ui)
-    save_sprite(bar_bg(), "daily/daily_bar_bg.png", "daily_bar_bg", LABEL, border=(18, 18, 18, 18), **ui)
-    save_sprite(bar_fill(), "daily/daily_bar_fill.png", "daily_bar_fill", LABEL, **ui)
-    save_sprite(got_stamp(), "daily/daily_got.png", "daily_got", LABEL, **ui)
-    save_sprite(calendar_icon(), "daily/daily_calendar.png", "daily_calendar", LABEL, **ui)
-    save_sprite(wheel(), "daily/spin_wheel.png", "spin_wheel", LABEL, **ui)
-    save_sprite(lights(0), "daily/spin_light_1.png", "spin_light_1", LABEL, **ui)
-    save_sprite(lights(1), "daily/spin_light_2.png", "spin_light_2", LABEL, **ui)
-    save_sprite(pointer(), "daily/spin_pointer.png", "spin_pointer", LABEL, **ui)
+    ui = lambda surf, key, border=(0, 0, 0, 0): save_ui(surf, key, border, "daily")
+    ui(panel(), "daily_panel", border=(60, 60, 60, 60))
+    ui(ribbon(), "daily_ribbon")
+    ui(button("#ffe66a", "#ffa800"), "daily_btn_yellow", border=(60, 60, 60, 60))
+    ui(button("#8ef25a", "#2fa51e"), "daily_btn_green", border=(60, 60, 60, 60))
+    ui(close_button(), "daily_close")
+    ui(play_icon(), "daily_play")
+    ui(sign_cell(), "daily_cell", border=(40, 40, 40, 40))
+    ui(bar_bg(), "daily_bar_bg", border=(18, 18, 18, 18))
+    ui(bar_fill(), "daily_bar_fill")
+    ui(got_stamp(), "daily_got")
+    ui(calendar_icon(), "daily_calendar")
+    ui(wheel(), "spin_wheel")
+    ui(lights(0), "spin_light_1")
+    ui(lights(1), "spin_light_2")
+    ui(pointer(), "spin_pointer")
     for n in (1, 2, 3):
         # Slot icons by size: 1 the largest prize.
-        save_sprite(coin_stack(4 - n), "daily/spin_gold_%d.png" % n, "spin_gold_%d" % n, LABEL, **ui)
-        save_sprite(packet_stack(4 - n), "daily/spin_red_%d.png" % n, "spin_red_%d" % n, LABEL, **ui)
-    save_sprite(chest(), "daily/box_chest.png", "box_chest", LABEL, **ui)
-    save_sprite(glow(), "daily/box_glow.png", "box_glow", LABEL, **ui)
+        ui(coin_stack(4 - n), "spin_gold_%d" % n)
+        ui(packet_stack(4 - n), "spin_red_%d" % n)
+    ui(chest(), "box_chest")
+    ui(glow(), "box_glow")
     write_layouts()

@@ -7,16 +7,13 @@ with its coins, the floating red packet, the pop-up panels and their buttons (la
 (growing tree) and "tree_sprout" (a young one). Seeds: 1 apple, 2 pear, 3 banana, 4 blueberry.
 """
 import math
-import os
 import random
 
 import cairo
 
-from common import (ASSETS, UI_PPU, cross, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, radial,
-                    raised_card, rounded_rect, play_triangle, save_sprite, set_rgba, star_path, surface, tick)
+from common import (cross, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, play_triangle, radial,
+                    raised_card, rounded_rect, save_texture, save_ui, set_rgba, star_path, surface, tick)
 
-LABEL = ["lab_ui_sprite"]
-TEXTURE = os.path.join(ASSETS, "Texture")
 W, H = 1080, 1920
 
 WOOD = {"light": "#e9a45b", "base": "#c4773a", "dark": "#8a4a1e", "ink": "#4a230a"}
@@ -29,17 +26,7 @@ FRUIT = {
 
 
 def ui(surf, key, border=(0, 0, 0, 0)):
-    save_sprite(surf, "garden/" + key + ".png", key, LABEL, ppu=UI_PPU, border=border)
-
-
-def texture(surf, name):
-    os.makedirs(TEXTURE, exist_ok=True)
-    path = os.path.join(TEXTURE, name + ".png")
-    surf.write_to_png(path)
-    from PIL import Image
-    im = Image.open(path)
-    im.load()
-    im.convert("RGBA").save(path, optimize=True)
+    save_ui(surf, key, border, "garden")
 
 
 def shadow(ctx, cx, cy, rx, ry, alpha=0.25):
@@ -763,8 +750,8 @@ def generate():
     ui(big_art("water"), "garden_can_big")
     ui(big_art("worm"), "garden_spray_big")
     for seed in FRUIT:
-        texture(fruit_icon(seed), "code_%d" % seed)
-        texture(tree_picture(seed), "tree_%d" % seed)
-        texture(tip_picture(seed), "tip_%d" % seed)
-    texture(tree_picture(), "tree")
-    texture(tree_picture(sprout=True), "tree_sprout")
+        save_texture(fruit_icon(seed), "code_%d" % seed)
+        save_texture(tree_picture(seed), "tree_%d" % seed)
+        save_texture(tip_picture(seed), "tip_%d" % seed)
+    save_texture(tree_picture(), "tree")
+    save_texture(tree_picture(sprout=True), "tree_sprout")

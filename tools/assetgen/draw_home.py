@@ -7,10 +7,9 @@ import math
 
 import cairo
 
-from common import (UI_PPU, disc_button, fill_outlined, glossy_highlight, linear, radial, raised_card, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface, symbol_path, tick)
+from common import (disc_button, fill_outlined, glossy_highlight, linear, radial, raised_card, rounded_rect, save_ui,
+                    set_rgba, star_path, surface, symbol_path, tick)
 
-LABEL = ["lab_ui_sprite"]
 BTN = 168  # feature button size
 
 
@@ -306,19 +305,19 @@ def lock():
 
 
 def generate():
-    save_sprite(top_bg(), "ui/ui_home_topbg.png", "ui_home_topbg", LABEL, ppu=UI_PPU)
-    save_sprite(pill(), "ui/ui_home_pill.png", "ui_home_pill", LABEL, ppu=UI_PPU, border=(46, 46, 46, 46))
-    save_sprite(tag(), "ui/ui_home_tag.png", "ui_home_tag", LABEL, ppu=UI_PPU, border=(26, 26, 26, 26))
-    save_sprite(avatar_frame(), "ui/ui_home_avatar_frame.png", "ui_home_avatar_frame", LABEL, ppu=UI_PPU)
-    save_sprite(avatar(), "ui/ui_home_avatar.png", "ui_home_avatar", LABEL, ppu=UI_PPU)
-    save_sprite(red_dot(), "ui/ui_home_dot.png", "ui_home_dot", LABEL, ppu=UI_PPU)
-    save_sprite(money_icon(), "ui/ui_home_money.png", "ui_home_money", LABEL, ppu=UI_PPU)
-    save_sprite(ribbon(), "ui/ui_home_ribbon.png", "ui_home_ribbon", LABEL, ppu=UI_PPU, border=(22, 22, 22, 22))
-    save_sprite(btn_garden(), "ui/ui_home_btn_garden.png", "ui_home_btn_garden", LABEL, ppu=UI_PPU)
-    save_sprite(btn_comb(), "ui/ui_home_btn_comb.png", "ui_home_btn_comb", LABEL, ppu=UI_PPU)
-    save_sprite(btn_friend(), "ui/ui_home_btn_friend.png", "ui_home_btn_friend", LABEL, ppu=UI_PPU)
-    save_sprite(btn_spin(), "ui/ui_home_btn_spin.png", "ui_home_btn_spin", LABEL, ppu=UI_PPU)
-    save_sprite(btn_sign(), "ui/ui_home_btn_sign.png", "ui_home_btn_sign", LABEL, ppu=UI_PPU)
-    save_sprite(btn_savebox(), "ui/ui_home_btn_savebox.png", "ui_home_btn_savebox", LABEL, ppu=UI_PPU)
-    save_sprite(btn_garden_locked(), "ui/ui_home_btn_garden_locked.png", "ui_home_btn_garden_locked", LABEL, ppu=UI_PPU)
-    save_sprite(lock(), "ui/ui_home_lock.png", "ui_home_lock", LABEL, ppu=UI_PPU)
+    save_ui(top_bg(), "ui_home_topbg")
+    save_ui(pill(), "ui_home_pill", border=(46, 46, 46, 46))
+    save_ui(tag(), "ui_home_tag", border=(26, 26, 26, 26))
+    save_ui(avatar_frame(), "ui_home_avatar_frame")
+    save_ui(avatar(), "ui_home_avatar")
+    save_ui(red_dot(), "ui_home_dot")
+    save_ui(money_icon(), "ui_home_money")
+    save_ui(ribbon(), "ui_home_ribbon", border=(22, 22, 22, 22))
+    save_ui(btn_garden(), "ui_home_btn_garden")
+    save_ui(btn_comb(), "ui_home_btn_comb")
+    save_ui(btn_friend(), "ui_home_btn_friend")
+    save_ui(btn_spin(), "ui_home_btn_spin")
+    save_ui(btn_sign(), "ui_home_btn_sign")
+    save_ui(btn_savebox(), "ui_home_btn_savebox")
+    save_ui(btn_garden_locked(), "ui_home_btn_garden_locked")
+    save_ui(lock(), "ui_home_lock")

@@ -8,15 +8,13 @@ Label "lab_ui_sprite", 100 px per unit. The reward icons the game loads by path 
 spin_gold_1, spin_red_3 and the seed icons code_1..code_4) are written to assets/Texture.
 """
 import math
-import os
 
 import cairo
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
-                    hex_rgb, inner_rim, linear, mix, play_triangle, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+from common import (bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight, hex_rgb,
+                    inner_rim, linear, mix, play_triangle, radial, raised_card, ribbon_tail, rounded_rect, save_texture,
+                    save_ui, set_rgba, star_path, surface)
 
-LABEL = ["lab_ui_sprite"]
 GOLD = [(0, "#fff4b0"), (0.45, "#ffcf3a"), (1, "#e08a00")]
 
 
@@ -355,45 +353,39 @@ def gold_pile():
     return s
 
 
-def save_texture(surf, name):
-    out = os.path.join(ASSETS, "Texture", name + ".png")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    surf.write_to_png(out)
-
-
 def generate():
-    ui = lambda surf, key, **kw: save_sprite(surf, "ui/%s.png" % key, key, LABEL, ppu=UI_PPU, **kw)
-    ui(hud_bar(), "loop_hud_bar", border=(60, 60, 60, 60))
-    ui(hud_box(), "loop_hud_box", border=(44, 44, 44, 44))
-    ui(goal_tray(), "loop_goal_tray", border=(52, 52, 52, 52))
-    ui(goal_slot(), "loop_goal_slot")
-    ui(star_track(), "loop_star_track", border=(16, 16, 16, 16))
-    ui(star_fill(), "loop_star_fill")
-    ui(star(96), "loop_star_small")
-    ui(star(200), "loop_star")
-    ui(star(200, on=False), "loop_star_empty")
-    ui(tool_button(), "loop_tool_btn")
-    ui(tool_sign(), "loop_tool_sign")
-    ui(badge(), "loop_badge")
-    ui(icon_hammer(), "loop_icon_hammer")
-    ui(icon_fist(), "loop_icon_fist")
-    ui(icon_anvil(), "loop_icon_anvil")
-    ui(button(380, 150, "#ffb347", "#f06a10", "#7a2c00"), "loop_btn_orange", border=(66, 66, 66, 66))
-    ui(button(380, 150, "#8ff06a", "#2fa830", "#0d4a10"), "loop_btn_green", border=(66, 66, 66, 66))
-    ui(packet(100, 124, 1), "loop_redpack_small")
-    ui(ticker(), "loop_ticker", border=(30, 30, 30, 30))
-    ui(result_panel(), "loop_panel", border=(80, 80, 80, 80))
-    ui(ribbon("#ff7a5a", "#d0302a", "#6a0c10"), "loop_ribbon_win")
-    ui(ribbon("#a8b4c8", "#5a6680", "#1e2636"), "loop_ribbon_lose")
-    ui(reward_slot(), "loop_reward_slot", border=(44, 44, 44, 44))
-    ui(dead_icon(), "loop_dead_icon")
+    save_ui(hud_bar(), "loop_hud_bar", border=(60, 60, 60, 60))
+    save_ui(hud_box(), "loop_hud_box", border=(44, 44, 44, 44))
+    save_ui(goal_tray(), "loop_goal_tray", border=(52, 52, 52, 52))
+    save_ui(goal_slot(), "loop_goal_slot")
+    save_ui(star_track(), "loop_star_track", border=(16, 16, 16, 16))
+    save_ui(star_fill(), "loop_star_fill")
+    save_ui(star(96), "loop_star_small")
+    save_ui(star(200), "loop_star")
+    save_ui(star(200, on=False), "loop_star_empty")
+    save_ui(tool_button(), "loop_tool_btn")
+    save_ui(tool_sign(), "loop_tool_sign")
+    save_ui(badge(), "loop_badge")
+    save_ui(icon_hammer(), "loop_icon_hammer")
+    save_ui(icon_fist(), "loop_icon_fist")
+    save_ui(icon_anvil(), "loop_icon_anvil")
+    save_ui(button(380, 150, "#ffb347", "#f06a10", "#7a2c00"), "loop_btn_orange", border=(66, 66, 66, 66))
+    save_ui(button(380, 150, "#8ff06a", "#2fa830", "#0d4a10"), "loop_btn_green", border=(66, 66, 66, 66))
+    save_ui(packet(100, 124, 1), "loop_redpack_small")
+    save_ui(ticker(), "loop_ticker", border=(30, 30, 30, 30))
+    save_ui(result_panel(), "loop_panel", border=(80, 80, 80, 80))
+    save_ui(ribbon("#ff7a5a", "#d0302a", "#6a0c10"), "loop_ribbon_win")
+    save_ui(ribbon("#a8b4c8", "#5a6680", "#1e2636"), "loop_ribbon_lose")
+    save_ui(reward_slot(), "loop_reward_slot", border=(44, 44, 44, 44))
+    save_ui(dead_icon(), "loop_dead_icon")
     for kind in (1, 2, 4):
-        ui(packet(600, 760, kind), "red%d" % kind)
-    ui(open_button(), "loop_open_btn")
-    ui(video_mark(), "loop_video_mark")
-    ui(close_button(), "loop_close")
-    ui(glow(), "loop_glow")
-    ui(progress_bg(), "loop_progress_bg", border=(28, 27, 28, 27))
-    ui(progress_fill(), "loop_progress_fill")
-    save_texture(gold_pile(), "spin_gold_1")
-    save_texture(packet(180, 220, 1), "spin_red_3")
+        save_ui(packet(600, 760, kind), "red%d" % kind)
+    save_ui(open_button(), "loop_open_btn")
+    save_ui(video_mark(), "loop_video_mark")
+    save_ui(close_button(), "loop_close")
+    save_ui(glow(), "loop_glow")
+    save_ui(progress_bg(), "loop_progress_bg", border=(28, 27, 28, 27))
+    save_ui(progress_fill(), "loop_progress_fill")
+    # These two were committed as cairo writes them, unlike the garden's pictures.
+    save_texture(gold_pile(), "spin_gold_1", optimise=False)
+    save_texture(packet(180, 220, 1), "spin_red_3", optimise=False)

@@ -6,10 +6,9 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial,
-                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial, raised_card,
+                    rounded_rect, save_ui, set_rgba, star_path, surface, symbol_path)
 
-LABEL = ["lab_ui_sprite"]
 BG_W, BG_H = 1080, 1920
 
 
@@ -275,12 +274,12 @@ def guide_hand():
 
 
 def generate():
-    save_sprite(toast_bg(), "ui/ui_toast_bg.png", "ui_toast_bg", LABEL, ppu=UI_PPU, border=(52, 52, 52, 52))
-    save_sprite(www_panel(), "ui/ui_www_panel.png", "ui_www_panel", LABEL, ppu=UI_PPU, border=(48, 48, 48, 48))
-    save_sprite(loading_quan(), "ui/ui_loading_quan.png", "ui_loading_quan", LABEL, ppu=UI_PPU)
-    save_sprite(www_quan(), "ui/ui_www_quan.png", "ui_www_quan", LABEL, ppu=UI_PPU)
-    save_sprite(guide_hand(), "ui/ui_guide_hand.png", "ui_guide_hand", LABEL, ppu=UI_PPU)
-    save_sprite(coin_gold(), "ui/ui_coin_gold.png", "ui_coin_gold", LABEL, ppu=UI_PPU)
-    save_sprite(coin_redpack(), "ui/ui_coin_redpack.png", "ui_coin_redpack", LABEL, ppu=UI_PPU)
-    save_sprite(bg_home(), "ui/bg_low_0.png", "bg_low_0", LABEL, ppu=UI_PPU)
-    save_sprite(bg_puzzle(), "ui/bg_low_1.png", "bg_low_1", LABEL, ppu=UI_PPU)
+    save_ui(toast_bg(), "ui_toast_bg", border=(52, 52, 52, 52))
+    save_ui(www_panel(), "ui_www_panel", border=(48, 48, 48, 48))
+    save_ui(loading_quan(), "ui_loading_quan")
+    save_ui(www_quan(), "ui_www_quan")
+    save_ui(guide_hand(), "ui_guide_hand")
+    save_ui(coin_gold(), "ui_coin_gold")
+    save_ui(coin_redpack(), "ui_coin_redpack")
+    save_ui(bg_home(), "bg_low_0")
+    save_ui(bg_puzzle(), "bg_low_1")

@@ -6,11 +6,10 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
-                    glow_disc, inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface, tick)
+from common import (bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight, glow_disc,
+                    inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_ui, set_rgba, star_path,
+                    surface, tick)
 
-LABEL = ["lab_ui_sprite"]
 
 
 def card(w, h, r, top, bottom, ink, line=5, gloss=0.35, shadow=0.22):
@@ -190,25 +189,21 @@ def red_envelope():
 
 
 def generate():
-    save_sprite(panel(), "ui/wd_panel.png", "wd_panel", LABEL, ppu=UI_PPU, border=(56, 56, 56, 56))
-    save_sprite(header(), "ui/wd_header.png", "wd_header", LABEL, ppu=UI_PPU, border=(0, 30, 0, 0))
+    save_ui(panel(), "wd_panel", border=(56, 56, 56, 56))
+    save_ui(header(), "wd_header", border=(0, 30, 0, 0))
     for i in range(3):
-        save_sprite(tier_card(i), "ui/wd_tier_%d.png" % i, "wd_tier_%d" % i, LABEL, ppu=UI_PPU, border=(40, 40, 40, 40))
-    save_sprite(ribbon(), "ui/wd_ribbon.png", "wd_ribbon", LABEL, ppu=UI_PPU, border=(22, 20, 22, 20))
-    save_sprite(button("#ffd45a", "#ff8a1c", "#9a4300"), "ui/wd_btn_gold.png", "wd_btn_gold", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(button("#ff7a5a", "#e0242a", "#7a0a10"), "ui/wd_btn_red.png", "wd_btn_red", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(button("#e6e2dc", "#b2aca4", "#6e6860"), "ui/wd_btn_gray.png", "wd_btn_gray", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(bar_bg(), "ui/wd_bar_bg.png", "wd_bar_bg", LABEL, ppu=UI_PPU, border=(22, 20, 22, 20))
-    save_sprite(bar_fill(), "ui/wd_bar_fill.png", "wd_bar_fill", LABEL, ppu=UI_PPU)
-    save_sprite(dot_bg(), "ui/wd_dot_bg.png", "wd_dot_bg", LABEL, ppu=UI_PPU, border=(36, 36, 36, 36))
-    save_sprite(card(200, 160, 30, "#fffaf0", "#ffe6bc", "#d27a22", 5), "ui/wd_row.png", "wd_row", LABEL, ppu=UI_PPU,
-                border=(44, 44, 44, 44))
-    save_sprite(stamp(), "ui/wd_stamp.png", "wd_stamp", LABEL, ppu=UI_PPU)
-    save_sprite(burst(), "ui/wd_burst.png", "wd_burst", LABEL, ppu=UI_PPU)
-    save_sprite(lamp_bg(), "ui/wd_lamp.png", "wd_lamp", LABEL, ppu=UI_PPU, border=(40, 0, 40, 0))
-    save_sprite(avatar(), "ui/wd_avatar.png", "wd_avatar", LABEL, ppu=UI_PPU)
-    save_sprite(close_btn(), "ui/wd_close.png", "wd_close", LABEL, ppu=UI_PPU)
-    save_sprite(red_envelope(), "ui/wd_envelope.png", "wd_envelope", LABEL, ppu=UI_PPU)
+        save_ui(tier_card(i), "wd_tier_%d" % i, border=(40, 40, 40, 40))
+    save_ui(ribbon(), "wd_ribbon", border=(22, 20, 22, 20))
+    save_ui(button("#ffd45a", "#ff8a1c", "#9a4300"), "wd_btn_gold", border=(50, 50, 50, 50))
+    save_ui(button("#ff7a5a", "#e0242a", "#7a0a10"), "wd_btn_red", border=(50, 50, 50, 50))
+    save_ui(button("#e6e2dc", "#b2aca4", "#6e6860"), "wd_btn_gray", border=(50, 50, 50, 50))
+    save_ui(bar_bg(), "wd_bar_bg", border=(22, 20, 22, 20))
+    save_ui(bar_fill(), "wd_bar_fill")
+    save_ui(dot_bg(), "wd_dot_bg", border=(36, 36, 36, 36))
+    save_ui(card(200, 160, 30, "#fffaf0", "#ffe6bc", "#d27a22", 5), "wd_row", border=(44, 44, 44, 44))
+    save_ui(stamp(), "wd_stamp")
+    save_ui(burst(), "wd_burst")
+    save_ui(lamp_bg(), "wd_lamp", border=(40, 0, 40, 0))
+    save_ui(avatar(), "wd_avatar")
+    save_ui(close_btn(), "wd_close")
+    save_ui(red_envelope(), "wd_envelope")
