@@ -260,6 +260,39 @@ def ribbon_tail(ctx, x_in, x_out, x_notch, y0, y1, fill, ink, line=5):
     ctx.stroke()
 
 
+def tick(ctx, p0, p1, p2, source, width):
+    """A check mark through three points, rounded at its ends and its corner."""
+    ctx.move_to(*p0)
+    ctx.line_to(*p1)
+    ctx.line_to(*p2)
+    set_fill(ctx, source)
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke()
+
+
+def cross(ctx, cx, cy, d, source, width):
+    """A close button's X round (cx, cy), each stroke reaching `d` px out along both axes."""
+    for sx in (1, -1):
+        ctx.move_to(cx - sx * d, cy - d)
+        ctx.line_to(cx + sx * d, cy + d)
+    set_fill(ctx, source)
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+
+
+def play_triangle(ctx, x0, x1, cy, half, colour):
+    """A video mark's play sign: back edge at x0, `half` px either side of cy, point at x1."""
+    ctx.move_to(x0, cy - half)
+    ctx.line_to(x1, cy)
+    ctx.line_to(x0, cy + half)
+    ctx.close_path()
+    set_rgba(ctx, colour)
+    ctx.fill()
+
+
 def bar_track_sprite(w, h, margin, fill, ink, line):
     """A 9-sliced progress bar's track: a pill `margin` px inside a w x h sprite."""
     s, ctx = surface(w, h)
@@ -268,13 +301,14 @@ def bar_track_sprite(w, h, margin, fill, ink, line):
     return s
 
 
-def bar_fill_sprite(w, h, margin, stops):
-    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom."""
+def bar_fill_sprite(w, h, margin, stops, gloss_inset=10, gloss_h=12):
+    """A progress bar's glossy fill: a pill `margin` px inside a w x h sprite, shaded top to bottom, its gloss
+    `gloss_inset` px in from either end."""
     s, ctx = surface(w, h)
     rounded_rect(ctx, margin, margin, w - 2 * margin, h - 2 * margin, (h - 2 * margin) / 2)
     ctx.set_source(linear(0, margin, 0, h - margin, stops))
     ctx.fill()
-    glossy_highlight(ctx, 10, margin + 2, w - 20, 12, 0.6)
+    glossy_highlight(ctx, gloss_inset, margin + 2, w - 2 * gloss_inset, gloss_h, 0.6)
     return s
 
 
@@ -296,6 +330,20 @@ def save_sprite(surf, rel_path, key, labels, ppu=BOARD_PPU, pivot=(0.5, 0.5), bo
         "border": list(border),
         "size": [surf.get_width(), surf.get_height()],
     }
+
+
+def save_ui(surf, key, border=(0, 0, 0, 0), folder="ui"):
+    """Saves interface art as <folder>/<key>.png under its own key, placed in reference pixels."""
+    save_sprite(surf, "%s/%s.png" % (folder, key), key, ["lab_ui_sprite"], ppu=UI_PPU, border=border)
+
+
+def save_texture(surf, name, optimise=True):
+    """Writes a picture the game loads by path as assets/Texture/<name>.png."""
+    out = os.path.join(ASSETS, "Texture", name + ".png")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    surf.write_to_png(out)
+    if optimise:
+        _optimise_png(out)
 
 
 def _optimise_png(path):

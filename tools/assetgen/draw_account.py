@@ -7,12 +7,11 @@ is stretched.
 import math
 import random
 
-from common import (PALETTE, UI_PPU, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, leaf_path,
-                    light_rays, linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface, symbol_path)
+from common import (PALETTE, disc_button, fill_outlined, glossy_highlight, glow_disc, inner_rim, leaf_path, light_rays,
+                    linear, mix, radial, raised_card, ribbon_tail, rounded_rect, save_ui, set_rgba, star_path, surface,
+                    symbol_path)
 from draw_ui import BG_H, BG_W, cloud, grass_flowers, hill, tree
 
-LABEL = ["lab_ui_sprite"]
 INK = "#5a2a10"
 
 
@@ -244,12 +243,8 @@ def avatar():
     ctx.arc(d / 2, d / 2, d / 2 - 8, 0, 2 * math.pi)
     ctx.clip()
     # A round smiling fruit-blob face.
-    ctx.arc(d / 2, d / 2 + 40, 78, 0, 2 * math.pi)
-    ctx.set_source(radial(d / 2, d / 2 + 40, 6, 80, [(0, "#ffd0a0"), (1, "#ff9a50")], fx=90, fy=120))
-    ctx.fill_preserve()
-    set_rgba(ctx, INK)
-    ctx.set_line_width(5)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(d / 2, d / 2 + 40, 78, 0, 2 * math.pi),
+                  radial(d / 2, d / 2 + 40, 6, 80, [(0, "#ffd0a0"), (1, "#ff9a50")], fx=90, fy=120), INK, 5)
     for ex in (d / 2 - 28, d / 2 + 28):
         ctx.arc(ex, d / 2 + 26, 9, 0, 2 * math.pi)
         set_rgba(ctx, INK)
@@ -315,23 +310,19 @@ def icon_music():
 
 
 def generate():
-    save_sprite(bg_login(), "ui/bg_login.png", "bg_login", LABEL, ppu=UI_PPU)
-    save_sprite(logo(), "ui/ui_logo.png", "ui_logo", LABEL, ppu=UI_PPU)
-    save_sprite(button("#9cf06a", "#3fae32", "#155a14"), "ui/ui_btn_green.png", "ui_btn_green", LABEL, ppu=UI_PPU,
-                border=(64, 40, 64, 40))
-    save_sprite(button("#ffd36a", "#ff8a1c", "#6b3a00"), "ui/ui_btn_orange.png", "ui_btn_orange", LABEL, ppu=UI_PPU,
-                border=(64, 40, 64, 40))
-    save_sprite(button("#f2ece4", "#bfb2a0", "#5a4a38"), "ui/ui_btn_grey.png", "ui_btn_grey", LABEL, ppu=UI_PPU,
-                border=(64, 40, 64, 40))
-    save_sprite(panel(), "ui/ui_panel.png", "ui_panel", LABEL, ppu=UI_PPU, border=(80, 80, 80, 80))
-    save_sprite(ribbon(), "ui/ui_ribbon.png", "ui_ribbon", LABEL, ppu=UI_PPU, border=(140, 0, 140, 0))
-    save_sprite(input_frame(), "ui/ui_input.png", "ui_input", LABEL, ppu=UI_PPU, border=(40, 40, 40, 40))
-    save_sprite(progress_track(), "ui/ui_progress_track.png", "ui_progress_track", LABEL, ppu=UI_PPU,
-                border=(32, 28, 32, 28))
-    save_sprite(progress_fill(), "ui/ui_progress_fill.png", "ui_progress_fill", LABEL, ppu=UI_PPU)
-    save_sprite(switch_track(), "ui/ui_switch_track.png", "ui_switch_track", LABEL, ppu=UI_PPU)
-    save_sprite(switch_knob(), "ui/ui_switch_knob.png", "ui_switch_knob", LABEL, ppu=UI_PPU)
-    save_sprite(close_button(), "ui/ui_btn_close.png", "ui_btn_close", LABEL, ppu=UI_PPU)
-    save_sprite(avatar(), "ui/ui_head_default.png", "ui_head_default", LABEL, ppu=UI_PPU)
-    save_sprite(icon_sound(), "ui/ui_icon_sound.png", "ui_icon_sound", LABEL, ppu=UI_PPU)
-    save_sprite(icon_music(), "ui/ui_icon_music.png", "ui_icon_music", LABEL, ppu=UI_PPU)
+    save_ui(bg_login(), "bg_login")
+    save_ui(logo(), "ui_logo")
+    save_ui(button("#9cf06a", "#3fae32", "#155a14"), "ui_btn_green", border=(64, 40, 64, 40))
+    save_ui(button("#ffd36a", "#ff8a1c", "#6b3a00"), "ui_btn_orange", border=(64, 40, 64, 40))
+    save_ui(button("#f2ece4", "#bfb2a0", "#5a4a38"), "ui_btn_grey", border=(64, 40, 64, 40))
+    save_ui(panel(), "ui_panel", border=(80, 80, 80, 80))
+    save_ui(ribbon(), "ui_ribbon", border=(140, 0, 140, 0))
+    save_ui(input_frame(), "ui_input", border=(40, 40, 40, 40))
+    save_ui(progress_track(), "ui_progress_track", border=(32, 28, 32, 28))
+    save_ui(progress_fill(), "ui_progress_fill")
+    save_ui(switch_track(), "ui_switch_track")
+    save_ui(switch_knob(), "ui_switch_knob")
+    save_ui(close_button(), "ui_btn_close")
+    save_ui(avatar(), "ui_head_default")
+    save_ui(icon_sound(), "ui_icon_sound")
+    save_ui(icon_music(), "ui_icon_music")

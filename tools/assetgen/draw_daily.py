@@ -10,12 +10,11 @@ import json
 import math
 import os
 
-from common import (ASSETS, UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    glow_disc, inner_rim, linear, radial, raised_card, ribbon_tail, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+from common import (ASSETS, bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight,
+                    glow_disc, inner_rim, linear, play_triangle, radial, raised_card, ribbon_tail, rounded_rect,
+                    save_ui, set_rgba, star_path, surface, tick)
 import draw_ui
 
-LABEL = ["lab_ui_sprite"]
 INK = "#5a2a08"
 
 
@@ -52,13 +51,7 @@ def button(top, bottom, w=360, h=140):
 def close_button():
     s, ctx = surface(112, 112)
     disc_button(ctx, 56, 54, 48, radial(50, 44, 4, 50, [(0, "#ff9a7a"), (1, "#d42a20")]), INK, 6, drop=6, shadow=0.3)
-    ctx.set_line_cap(1)
-    for a in (math.pi / 4, -math.pi / 4):
-        ctx.move_to(56 - 20 * math.cos(a), 54 - 20 * math.sin(a))
-        ctx.line_to(56 + 20 * math.cos(a), 54 + 20 * math.sin(a))
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(12)
-    ctx.stroke()
+    cross(ctx, 56, 54, 20 * math.cos(math.pi / 4), (1, 1, 1, 1), 12)
     return s
 
 
@@ -66,12 +59,7 @@ def play_icon():
     s, ctx = surface(64, 64)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 10, 56, 44, 10), linear(0, 10, 0, 54, [(0, "#ffffff"), (1, "#ffe4c0")]),
                   INK, 4)
-    ctx.move_to(26, 22)
-    ctx.line_to(44, 32)
-    ctx.line_to(26, 42)
-    ctx.close_path()
-    set_rgba(ctx, "#e0341f")
-    ctx.fill()
+    play_triangle(ctx, 26, 44, 32, 10, "#e0341f")
     return s
 
 
@@ -101,14 +89,7 @@ def got_stamp():
     ctx.set_source_rgba(1, 1, 1, 0.6)
     ctx.set_line_width(3)
     ctx.stroke()
-    ctx.move_to(38, 66)
-    ctx.line_to(56, 84)
-    ctx.line_to(92, 44)
-    ctx.set_line_cap(1)
-    ctx.set_line_join(1)
-    ctx.set_source_rgba(1, 1, 1, 1)
-    ctx.set_line_width(14)
-    ctx.stroke()
+    tick(ctx, (38, 66), (56, 84), (92, 44), (1, 1, 1, 1), 14)
     return s
 
 
@@ -120,13 +101,7 @@ def calendar_icon():
                   INK, 6)
     for x in (48, 112):
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 8, 12, 16, 34, 8), "#ffd24a", INK, 4)
-    ctx.move_to(52, 104)
-    ctx.line_to(72, 124)
-    ctx.line_to(110, 84)
-    ctx.set_line_cap(1)
-    ctx.set_source(linear(0, 84, 0, 124, [(0, "#52d12c"), (1, "#2a9a1a")]))
-    ctx.set_line_width(14)
-    ctx.stroke()
+    tick(ctx, (52, 104), (72, 124), (110, 84), linear(0, 84, 0, 124, [(0, "#52d12c"), (1, "#2a9a1a")]), 14)
     return s
 
 
@@ -149,15 +124,9 @@ def wheel():
         # Slot k is centred k x 60 degrees clockwise from the top.
         mid = -math.pi / 2 + math.radians(k * 60)
         a0, a1 = mid - math.radians(30), mid + math.radians(30)
-        ctx.move_to(c, c)
-        ctx.arc(c, c, r, a0, a1)
-        ctx.close_path()
         top, bottom = SLOT_FILL[k % 2]
-        ctx.set_source(radial(c, c, 30, r, [(0, bottom), (1, top)]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#b3501a")
-        ctx.set_line_width(5)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: (ctx.move_to(c, c), ctx.arc(c, c, r, a0, a1), ctx.close_path()),
+                      radial(c, c, 30, r, [(0, bottom), (1, top)]), "#b3501a", 5)
     ctx.arc(c, c, r, 0, 2 * math.pi)
     set_rgba(ctx, INK)
     ctx.set_line_width(8)
@@ -182,12 +151,8 @@ def lights(phase):
         lit = (i % 2) == phase
         if lit:
             glow_disc(ctx, x, y, 2, 26, [(0, (1, 1, 0.8, 0.9)), (1, (1, 0.9, 0.4, 0))])
-        ctx.arc(x, y, 12, 0, 2 * math.pi)
-        ctx.set_source(radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, INK)
-        ctx.set_line_width(3)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(x, y, 12, 0, 2 * math.pi),
+                      radial(x - 3, y - 3, 1, 13, [(0, "#ffffff"), (1, "#fff07a" if lit else "#c08a40")]), INK, 3)
     return s
 
 
@@ -454,28 +419,26 @@ def write_layouts():
 
 
 def generate():
-    ui = dict(ppu=UI_PPU)
-    save_sprite(panel(), "daily/daily_panel.png", "daily_panel", LABEL, border=(60, 60, 60, 60), **ui)
-    save_sprite(ribbon(), "daily/daily_ribbon.png", "daily_ribbon", LABEL, **ui)
-    save_sprite(button("#ffe66a", "#ffa800"), "daily/daily_btn_yellow.png", "daily_btn_yellow", LABEL,
-                border=(60, 60, 60, 60), **ui)
-    save_sprite(button("#8ef25a", "#2fa51e"), "daily/daily_btn_green.png", "daily_btn_green", LABEL,
-                border=(60, 60, 60, 60), **ui)
-    save_sprite(close_button(), "daily/daily_close.png", "daily_close", LABEL, **ui)
-    save_sprite(play_icon(), "daily/daily_play.png", "daily_play", LABEL, **ui)
-    save_sprite(sign_cell(), "daily/daily_cell.png", "daily_cell", LABEL, border=(40, 40, 40, 40), **ui)
-    save_sprite(bar_bg(), "daily/daily_bar_bg.png", "daily_bar_bg", LABEL, border=(18, 18, 18, 18), **ui)
-    save_sprite(bar_fill(), "daily/daily_bar_fill.png", "daily_bar_fill", LABEL, **ui)
-    save_sprite(got_stamp(), "daily/daily_got.png", "daily_got", LABEL, **ui)
-    save_sprite(calendar_icon(), "daily/daily_calendar.png", "daily_calendar", LABEL, **ui)
-    save_sprite(wheel(), "daily/spin_wheel.png", "spin_wheel", LABEL, **ui)
-    save_sprite(lights(0), "daily/spin_light_1.png", "spin_light_1", LABEL, **ui)
-    save_sprite(lights(1), "daily/spin_light_2.png", "spin_light_2", LABEL, **ui)
-    save_sprite(pointer(), "daily/spin_pointer.png", "spin_pointer", LABEL, **ui)
+    ui = lambda surf, key, border=(0, 0, 0, 0): save_ui(surf, key, border, "daily")
+    ui(panel(), "daily_panel", border=(60, 60, 60, 60))
+    ui(ribbon(), "daily_ribbon")
+    ui(button("#ffe66a", "#ffa800"), "daily_btn_yellow", border=(60, 60, 60, 60))
+    ui(button("#8ef25a", "#2fa51e"), "daily_btn_green", border=(60, 60, 60, 60))
+    ui(close_button(), "daily_close")
+    ui(play_icon(), "daily_play")
+    ui(sign_cell(), "daily_cell", border=(40, 40, 40, 40))
+    ui(bar_bg(), "daily_bar_bg", border=(18, 18, 18, 18))
+    ui(bar_fill(), "daily_bar_fill")
+    ui(got_stamp(), "daily_got")
+    ui(calendar_icon(), "daily_calendar")
+    ui(wheel(), "spin_wheel")
+    ui(lights(0), "spin_light_1")
+    ui(lights(1), "spin_light_2")
+    ui(pointer(), "spin_pointer")
     for n in (1, 2, 3):
         # Slot icons by size: 1 the largest prize.
-        save_sprite(coin_stack(4 - n), "daily/spin_gold_%d.png" % n, "spin_gold_%d" % n, LABEL, **ui)
-        save_sprite(packet_stack(4 - n), "daily/spin_red_%d.png" % n, "spin_red_%d" % n, LABEL, **ui)
-    save_sprite(chest(), "daily/box_chest.png", "box_chest", LABEL, **ui)
-    save_sprite(glow(), "daily/box_glow.png", "box_glow", LABEL, **ui)
+        ui(coin_stack(4 - n), "spin_gold_%d" % n)
+        ui(packet_stack(4 - n), "spin_red_%d" % n)
+    ui(chest(), "box_chest")
+    ui(glow(), "box_glow")
     write_layouts()

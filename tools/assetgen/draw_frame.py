@@ -10,10 +10,9 @@ import numpy as np
 from PIL import Image
 from scipy.ndimage import distance_transform_edt
 
-from common import SPRITES, hex_rgb, save_sprite
-
 import cairo
-import os
+
+from common import hex_rgb, save_sprite
 
 PIECES = {  # sprite: (UL, UR, LL, LR)
     "back1_1": (0, 0, 0, 1), "back1_2": (0, 0, 1, 0), "back1_3": (1, 0, 0, 0), "back1_4": (0, 1, 0, 0),

@@ -98,12 +98,9 @@ def fx_water():
 
 def fx_bubble():
     s, ctx = surface(48, 48)
-    ctx.arc(24, 24, 20, 0, 2 * math.pi)
-    ctx.set_source(radial(24, 24, 6, 21, [(0, (0.8, 0.95, 1, 0.1)), (0.8, (0.5, 0.85, 1, 0.5)), (1, (0.3, 0.7, 1, 0.9))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0.05, 0.25, 0.5, 0.9)
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(24, 24, 20, 0, 2 * math.pi),
+                  radial(24, 24, 6, 21, [(0, (0.8, 0.95, 1, 0.1)), (0.8, (0.5, 0.85, 1, 0.5)), (1, (0.3, 0.7, 1, 0.9))]),
+                  (0.05, 0.25, 0.5, 0.9), 2)
     ctx.arc(17, 17, 5, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.9)
     ctx.fill()

@@ -7,16 +7,13 @@ with its coins, the floating red packet, the pop-up panels and their buttons (la
 (growing tree) and "tree_sprout" (a young one). Seeds: 1 apple, 2 pear, 3 banana, 4 blueberry.
 """
 import math
-import os
 import random
 
 import cairo
 
-from common import (ASSETS, UI_PPU, fill_outlined, glossy_highlight, linear, mix, radial, rounded_rect,
-                    save_sprite, set_rgba, star_path, surface)
+from common import (cross, fill_outlined, glossy_highlight, hex_rgb, inner_rim, linear, play_triangle, radial,
+                    raised_card, rounded_rect, save_texture, save_ui, set_rgba, star_path, surface, tick)
 
-LABEL = ["lab_ui_sprite"]
-TEXTURE = os.path.join(ASSETS, "Texture")
 W, H = 1080, 1920
 
 WOOD = {"light": "#e9a45b", "base": "#c4773a", "dark": "#8a4a1e", "ink": "#4a230a"}
@@ -29,17 +26,7 @@ FRUIT = {
 
 
 def ui(surf, key, border=(0, 0, 0, 0)):
-    save_sprite(surf, "garden/" + key + ".png", key, LABEL, ppu=UI_PPU, border=border)
-
-
-def texture(surf, name):
-    os.makedirs(TEXTURE, exist_ok=True)
-    path = os.path.join(TEXTURE, name + ".png")
-    surf.write_to_png(path)
-    from PIL import Image
-    im = Image.open(path)
-    im.load()
-    im.convert("RGBA").save(path, optimize=True)
+    save_ui(surf, key, border, "garden")
 
 
 def shadow(ctx, cx, cy, rx, ry, alpha=0.25):
@@ -337,12 +324,7 @@ def plot_idle():
                                 ctx.curve_to(98, 100, 100, 70, 90, 36), ctx.close_path()),
                   linear(0, 30, 0, 104, [(0, "#f6deb0"), (1, "#d2a864")]), "#6b4a1c", 4)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 26, 24, 68, 18, 8), "#c98f48", "#6b4a1c", 4)
-    ctx.arc(60, 72, 20, 0, 2 * math.pi)
-    set_rgba(ctx, "#4cc040")
-    ctx.fill_preserve()
-    set_rgba(ctx, "#1e5a14")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(60, 72, 20, 0, 2 * math.pi), "#4cc040", "#1e5a14", 3)
     for (x0, y0, x1, y1) in ((60, 61, 60, 83), (49, 72, 71, 72)):
         ctx.move_to(x0, y0)
         ctx.line_to(x1, y1)
@@ -355,12 +337,7 @@ def plot_idle():
 
 def bar(w, h, stops, ink):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2)
-    ctx.set_source(linear(0, 2, 0, h - 2, stops))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 2, 2, w - 4, h - 4, (h - 4) / 2), linear(0, 2, 0, h - 2, stops), ink, 3)
     glossy_highlight(ctx, 8, 4, w - 16, h * 0.35, 0.45)
     return s
 
@@ -393,12 +370,8 @@ def rails():
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 14, 20, 28, 44, 5),
                       linear(0, 20, 0, 64, [(0, WOOD["light"]), (1, WOOD["dark"])]), WOOD["ink"], 2.5)
     for y in (26, 50):
-        rounded_rect(ctx, 0, y, W, 9, 4)
-        ctx.set_source(linear(0, y, 0, y + 9, [(0, "#e8eef5"), (1, "#7a8794")]))
-        ctx.fill_preserve()
-        set_rgba(ctx, "#3a4450")
-        ctx.set_line_width(2)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: rounded_rect(ctx, 0, y, W, 9, 4), linear(0, y, 0, y + 9, [(0, "#e8eef5"), (1, "#7a8794")]),
+                      "#3a4450", 2)
     return s
 
 
@@ -441,12 +414,7 @@ def loco():
                   linear(0, 40, 0, 150, [(0, "#4f8ef0"), (1, "#1f4ea8")]), "#0a1c40", 5)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 156, 56, 52, 40, 8), "#d8f2ff", "#0a1c40", 3)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 132, 30, 100, 18, 8), "#ffd23a", "#6b4300", 4)
-    ctx.arc(20, 114, 14, 0, 2 * math.pi)
-    set_rgba(ctx, "#fff3a0")
-    ctx.fill_preserve()
-    set_rgba(ctx, "#6b4300")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(20, 114, 14, 0, 2 * math.pi), "#fff3a0", "#6b4300", 3)
     glossy_highlight(ctx, 34, 80, 110, 18, 0.45)
     for x, r in ((54, 24), (112, 24), (186, 20)):
         wheel(ctx, x, 166, r)
@@ -465,35 +433,22 @@ def slot():
 
 def pill():
     s, ctx = surface(160, 90)
-    rounded_rect(ctx, 3, 3, 154, 84, 40)
-    ctx.set_source(linear(0, 3, 0, 87, [(0, (0.35, 0.2, 0.08, 0.82)), (1, (0.22, 0.12, 0.04, 0.82))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 0.86, 0.55, 0.9)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 154, 84, 40),
+                  linear(0, 3, 0, 87, [(0, (0.35, 0.2, 0.08, 0.82)), (1, (0.22, 0.12, 0.04, 0.82))]), (1, 0.86, 0.55, 0.9), 3)
     return s
 
 
 def cd_panel():
     s, ctx = surface(200, 160)
-    rounded_rect(ctx, 4, 4, 192, 152, 40)
-    ctx.set_source(linear(0, 4, 0, 156, [(0, (0.2, 0.42, 0.75, 0.9)), (1, (0.1, 0.22, 0.5, 0.9))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 1, 1, 0.8)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 192, 152, 40),
+                  linear(0, 4, 0, 156, [(0, (0.2, 0.42, 0.75, 0.9)), (1, (0.1, 0.22, 0.5, 0.9))]), (1, 1, 1, 0.8), 4)
     return s
 
 
 def ring(bg):
     s, ctx = surface(120, 120)
     if bg:
-        ctx.arc(60, 60, 56, 0, 2 * math.pi)
-        set_rgba(ctx, "#ffffff")
-        ctx.fill_preserve()
-        set_rgba(ctx, "#0a1c40")
-        ctx.set_line_width(4)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(60, 60, 56, 0, 2 * math.pi), "#ffffff", "#0a1c40", 4)
         for k in range(12):
             a = k * math.pi / 6
             ctx.move_to(60 + 44 * math.cos(a), 60 + 44 * math.sin(a))
@@ -561,18 +516,16 @@ def redpack():
     ctx.translate(-65, -75)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 16, 14, 98, 122, 14),
                   linear(0, 14, 0, 136, [(0, "#ff5a4a"), (1, "#c0141e")]), ink, 5)
-    ctx.move_to(18, 42)
-    ctx.curve_to(40, 70, 90, 70, 112, 42)
-    ctx.line_to(112, 28)
-    ctx.curve_to(112, 18, 106, 16, 100, 16)
-    ctx.line_to(30, 16)
-    ctx.curve_to(24, 16, 18, 18, 18, 28)
-    ctx.close_path()
-    ctx.set_source(linear(0, 16, 0, 64, [(0, "#ff8a70"), (1, "#e0282a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(18, 42)
+        ctx.curve_to(40, 70, 90, 70, 112, 42)
+        ctx.line_to(112, 28)
+        ctx.curve_to(112, 18, 106, 16, 100, 16)
+        ctx.line_to(30, 16)
+        ctx.curve_to(24, 16, 18, 18, 18, 28)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 16, 0, 64, [(0, "#ff8a70"), (1, "#e0282a")]), ink, 4)
     coin(ctx, 65, 62, 18)
     ctx.restore()
     return s
@@ -583,31 +536,16 @@ def redpack():
 def round_button(w, h, stops, ink, r=None):
     s, ctx = surface(w, h)
     r = r or h / 2 - 4
-    rounded_rect(ctx, 4, 10, w - 8, h - 12, r)
-    set_rgba(ctx, ink)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, w - 8, h - 14, r)
-    ctx.set_source(linear(0, 4, 0, h - 10, stops))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, w - 8, h - 14, r, linear(0, 4, 0, h - 10, stops), ink, 4, drop=6, shadow=ink, grow=2)
     glossy_highlight(ctx, 16, 8, w - 32, (h - 14) * 0.4, 0.5)
     return s
 
 
 def big_icon_button(kind):
     s, ctx = surface(300, 190)
-    rounded_rect(ctx, 10, 18, 280, 166, 46)
-    set_rgba(ctx, "#12406e")
-    ctx.fill()
-    rounded_rect(ctx, 10, 8, 280, 164, 46)
-    ctx.set_source(linear(0, 8, 0, 172, [(0, "#7fd4ff"), (1, "#2a86d8")] if kind == "water"
-                          else [(0, "#b6f07a"), (1, "#3f9a2a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#12406e" if kind == "water" else "#1c4a14")
-    ctx.set_line_width(5)
-    ctx.stroke()
+    raised_card(ctx, 10, 8, 280, 164, 46, linear(0, 8, 0, 172, [(0, "#7fd4ff"), (1, "#2a86d8")] if kind == "water"
+                                                   else [(0, "#b6f07a"), (1, "#3f9a2a")]),
+                "#12406e" if kind == "water" else "#1c4a14", 5, drop=10, shadow="#12406e", grow=2)
     glossy_highlight(ctx, 30, 14, 240, 50, 0.45)
     ctx.save()
     ctx.translate(-50, -10)
@@ -687,19 +625,9 @@ def big_art(kind):
 
 def panel():
     s, ctx = surface(240, 240)
-    rounded_rect(ctx, 6, 14, 228, 222, 48)
-    set_rgba(ctx, "#7a3e16")
-    ctx.fill()
-    rounded_rect(ctx, 6, 6, 228, 222, 48)
-    ctx.set_source(linear(0, 6, 0, 228, [(0, "#fffaf0"), (1, "#ffe9c2")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a3e16")
-    ctx.set_line_width(6)
-    ctx.stroke()
-    rounded_rect(ctx, 20, 20, 200, 194, 36)
-    set_rgba(ctx, "#e8c48a")
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 6, 6, 228, 222, 48, linear(0, 6, 0, 228, [(0, "#fffaf0"), (1, "#ffe9c2")]), "#7a3e16", 6, drop=8,
+                shadow="#7a3e16")
+    inner_rim(ctx, 20, 20, 200, 194, 36, "#e8c48a", 3)
     return s
 
 
@@ -728,27 +656,14 @@ def close_button():
     s, ctx = surface(100, 100)
     fill_outlined(ctx, lambda: ctx.arc(50, 50, 42, 0, 2 * math.pi),
                   radial(40, 36, 4, 46, [(0, "#ff9a8a"), (1, "#d0301e")]), "#4a0a08", 5)
-    for (x0, y0, x1, y1) in ((34, 34, 66, 66), (66, 34, 34, 66)):
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(10)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.stroke()
+    cross(ctx, 50, 50, 16, "#ffffff", 10)
     return s
 
 
 def card(w, h, r, top, bottom, ink):
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 4, 8, w - 8, h - 10, r)
-    set_rgba(ctx, ink, 0.5)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, w - 8, h - 12, r)
-    ctx.set_source(linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, w - 8, h - 12, r, linear(0, 4, 0, h - 8, [(0, top), (1, bottom)]), ink, 4, drop=4,
+                shadow=hex_rgb(ink, 0.5), grow=2)
     return s
 
 
@@ -764,14 +679,7 @@ def check():
     s, ctx = surface(80, 80)
     fill_outlined(ctx, lambda: ctx.arc(40, 40, 34, 0, 2 * math.pi),
                   radial(32, 30, 3, 36, [(0, "#b6f07a"), (1, "#3f9a2a")]), "#123a0c", 4)
-    ctx.move_to(24, 42)
-    ctx.line_to(36, 54)
-    ctx.line_to(58, 28)
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
+    tick(ctx, (24, 42), (36, 54), (58, 28), "#ffffff", 8)
     return s
 
 
@@ -790,29 +698,15 @@ def badge():
 def video_mark():
     s, ctx = surface(64, 48)
     fill_outlined(ctx, lambda: rounded_rect(ctx, 3, 3, 58, 42, 10), "#ffffff", "#1f4ea8", 3)
-    ctx.move_to(26, 14)
-    ctx.line_to(44, 24)
-    ctx.line_to(26, 34)
-    ctx.close_path()
-    set_rgba(ctx, "#1f4ea8")
-    ctx.fill()
+    play_triangle(ctx, 26, 44, 24, 10, "#1f4ea8")
     return s
 
 
 def video_pill():
     s, ctx = surface(220, 56)
-    rounded_rect(ctx, 2, 2, 216, 52, 26)
-    ctx.set_source(linear(0, 2, 0, 54, [(0, "#4f8ef0"), (1, "#1f4ea8")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#0a1c40")
-    ctx.set_line_width(3)
-    ctx.stroke()
-    ctx.move_to(22, 16)
-    ctx.line_to(40, 28)
-    ctx.line_to(22, 40)
-    ctx.close_path()
-    set_rgba(ctx, "#ffffff")
-    ctx.fill()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 2, 2, 216, 52, 26), linear(0, 2, 0, 54, [(0, "#4f8ef0"), (1, "#1f4ea8")]),
+                  "#0a1c40", 3)
+    play_triangle(ctx, 22, 40, 28, 12, "#ffffff")
     return s
 
 
@@ -856,8 +750,8 @@ def generate():
     ui(big_art("water"), "garden_can_big")
     ui(big_art("worm"), "garden_spray_big")
     for seed in FRUIT:
-        texture(fruit_icon(seed), "code_%d" % seed)
-        texture(tree_picture(seed), "tree_%d" % seed)
-        texture(tip_picture(seed), "tip_%d" % seed)
-    texture(tree_picture(), "tree")
-    texture(tree_picture(sprout=True), "tree_sprout")
+        save_texture(fruit_icon(seed), "code_%d" % seed)
+        save_texture(tree_picture(seed), "tree_%d" % seed)
+        save_texture(tip_picture(seed), "tip_%d" % seed)
+    save_texture(tree_picture(), "tree")
+    save_texture(tree_picture(sprout=True), "tree_sprout")

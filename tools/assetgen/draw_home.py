@@ -7,10 +7,9 @@ import math
 
 import cairo
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, linear, radial, rounded_rect, save_sprite, set_rgba,
-                    star_path, surface, symbol_path)
+from common import (disc_button, fill_outlined, glossy_highlight, linear, radial, raised_card, rounded_rect, save_ui,
+                    set_rgba, star_path, surface, symbol_path, tick)
 
-LABEL = ["lab_ui_sprite"]
 BTN = 168  # feature button size
 
 
@@ -42,15 +41,8 @@ def top_bg():
 def pill():
     # Counter pill: dark translucent capsule with a light rim (sliced: the caps keep their shape).
     s, ctx = surface(160, 96)
-    rounded_rect(ctx, 4, 8, 152, 84, 42)
-    ctx.set_source_rgba(0, 0, 0, 0.25)
-    ctx.fill()
-    rounded_rect(ctx, 4, 4, 152, 84, 42)
-    ctx.set_source(linear(0, 4, 0, 88, [(0, (0.05, 0.12, 0.30, 0.85)), (1, (0.08, 0.18, 0.42, 0.85))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(0.75, 0.9, 1, 0.8)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    raised_card(ctx, 4, 4, 152, 84, 42, linear(0, 4, 0, 88, [(0, (0.05, 0.12, 0.30, 0.85)), (1, (0.08, 0.18, 0.42, 0.85))]),
+                (0.75, 0.9, 1, 0.8), 3, drop=4)
     return s
 
 
@@ -112,12 +104,8 @@ def avatar():
 
 def red_dot():
     s, ctx = surface(48, 48)
-    ctx.arc(24, 25, 20, 0, 2 * math.pi)
-    ctx.set_source(radial(20, 20, 2, 20, [(0, "#ff8a80"), (1, "#e01e1e")], fx=18, fy=16))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#ffffff")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(24, 25, 20, 0, 2 * math.pi),
+                  radial(20, 20, 2, 20, [(0, "#ff8a80"), (1, "#e01e1e")], fx=18, fy=16), "#ffffff", 4)
     glossy_highlight(ctx, 14, 9, 20, 9, 0.7)
     return s
 
@@ -162,10 +150,7 @@ def ribbon():
 def button_base(ctx, top, bottom, ink):
     """The round feature-button disc: shadow, rim, lit face and gloss."""
     c = BTN / 2
-    ctx.arc(c, c + 6, 74, 0, 2 * math.pi)
-    ctx.set_source_rgba(0, 0, 0, 0.28)
-    ctx.fill()
-    fill_outlined(ctx, lambda: ctx.arc(c, c, 74, 0, 2 * math.pi), linear(0, 10, 0, 158, [(0, top), (1, bottom)]), ink, 5)
+    disc_button(ctx, c, c, 74, linear(0, 10, 0, 158, [(0, top), (1, bottom)]), ink, 5, drop=6, shadow=0.28)
     ctx.arc(c, c, 62, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.18)
     ctx.set_line_width(3)
@@ -257,14 +242,7 @@ def btn_sign():
     fill_outlined(ctx, lambda: rounded_rect(ctx, 44, 48, 80, 22, 8), "#ff5a4a", "#5c0d14", 3.5)
     for x in (62, 106):
         fill_outlined(ctx, lambda: rounded_rect(ctx, x - 4, 38, 8, 20, 4), "#ffd24a", "#5c0d14", 2.5)
-    ctx.move_to(64, 96)
-    ctx.line_to(80, 110)
-    ctx.line_to(106, 80)
-    set_rgba(ctx, "#2fa52a")
-    ctx.set_line_width(8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke()
+    tick(ctx, (64, 96), (80, 110), (106, 80), "#2fa52a", 8)
     return s
 
 
@@ -327,19 +305,19 @@ def lock():
 
 
 def generate():
-    save_sprite(top_bg(), "ui/ui_home_topbg.png", "ui_home_topbg", LABEL, ppu=UI_PPU)
-    save_sprite(pill(), "ui/ui_home_pill.png", "ui_home_pill", LABEL, ppu=UI_PPU, border=(46, 46, 46, 46))
-    save_sprite(tag(), "ui/ui_home_tag.png", "ui_home_tag", LABEL, ppu=UI_PPU, border=(26, 26, 26, 26))
-    save_sprite(avatar_frame(), "ui/ui_home_avatar_frame.png", "ui_home_avatar_frame", LABEL, ppu=UI_PPU)
-    save_sprite(avatar(), "ui/ui_home_avatar.png", "ui_home_avatar", LABEL, ppu=UI_PPU)
-    save_sprite(red_dot(), "ui/ui_home_dot.png", "ui_home_dot", LABEL, ppu=UI_PPU)
-    save_sprite(money_icon(), "ui/ui_home_money.png", "ui_home_money", LABEL, ppu=UI_PPU)
-    save_sprite(ribbon(), "ui/ui_home_ribbon.png", "ui_home_ribbon", LABEL, ppu=UI_PPU, border=(22, 22, 22, 22))
-    save_sprite(btn_garden(), "ui/ui_home_btn_garden.png", "ui_home_btn_garden", LABEL, ppu=UI_PPU)
-    save_sprite(btn_comb(), "ui/ui_home_btn_comb.png", "ui_home_btn_comb", LABEL, ppu=UI_PPU)
-    save_sprite(btn_friend(), "ui/ui_home_btn_friend.png", "ui_home_btn_friend", LABEL, ppu=UI_PPU)
-    save_sprite(btn_spin(), "ui/ui_home_btn_spin.png", "ui_home_btn_spin", LABEL, ppu=UI_PPU)
-    save_sprite(btn_sign(), "ui/ui_home_btn_sign.png", "ui_home_btn_sign", LABEL, ppu=UI_PPU)
-    save_sprite(btn_savebox(), "ui/ui_home_btn_savebox.png", "ui_home_btn_savebox", LABEL, ppu=UI_PPU)
-    save_sprite(btn_garden_locked(), "ui/ui_home_btn_garden_locked.png", "ui_home_btn_garden_locked", LABEL, ppu=UI_PPU)
-    save_sprite(lock(), "ui/ui_home_lock.png", "ui_home_lock", LABEL, ppu=UI_PPU)
+    save_ui(top_bg(), "ui_home_topbg")
+    save_ui(pill(), "ui_home_pill", border=(46, 46, 46, 46))
+    save_ui(tag(), "ui_home_tag", border=(26, 26, 26, 26))
+    save_ui(avatar_frame(), "ui_home_avatar_frame")
+    save_ui(avatar(), "ui_home_avatar")
+    save_ui(red_dot(), "ui_home_dot")
+    save_ui(money_icon(), "ui_home_money")
+    save_ui(ribbon(), "ui_home_ribbon", border=(22, 22, 22, 22))
+    save_ui(btn_garden(), "ui_home_btn_garden")
+    save_ui(btn_comb(), "ui_home_btn_comb")
+    save_ui(btn_friend(), "ui_home_btn_friend")
+    save_ui(btn_spin(), "ui_home_btn_spin")
+    save_ui(btn_sign(), "ui_home_btn_sign")
+    save_ui(btn_savebox(), "ui_home_btn_savebox")
+    save_ui(btn_garden_locked(), "ui_home_btn_garden_locked")
+    save_ui(lock(), "ui_home_lock")

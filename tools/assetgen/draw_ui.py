@@ -6,10 +6,9 @@ Label "lab_ui_sprite", 100 px per unit (interface art is placed in reference pix
 import math
 import random
 
-from common import (UI_PPU, fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial,
-                    raised_card, rounded_rect, save_sprite, set_rgba, star_path, surface, symbol_path)
+from common import (fill_outlined, glossy_highlight, glow_disc, leaf_path, light_rays, linear, mix, radial, raised_card,
+                    rounded_rect, save_ui, set_rgba, star_path, surface, symbol_path)
 
-LABEL = ["lab_ui_sprite"]
 BG_W, BG_H = 1080, 1920
 
 
@@ -22,12 +21,7 @@ def toast_bg():
 
 def www_panel():
     s, ctx = surface(200, 200)
-    rounded_rect(ctx, 4, 4, 192, 192, 40)
-    ctx.set_source_rgba(0.1, 0.08, 0.18, 0.8)
-    ctx.fill_preserve()
-    ctx.set_source_rgba(1, 1, 1, 0.35)
-    ctx.set_line_width(3)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 192, 192, 40), (0.1, 0.08, 0.18, 0.8), (1, 1, 1, 0.35), 3)
     return s
 
 
@@ -39,13 +33,9 @@ def loading_quan():
         t = i / 11
         x, y = 80 + 58 * math.cos(a), 80 + 58 * math.sin(a)
         r = 7 + 7 * t
-        ctx.arc(x, y, r, 0, 2 * math.pi)
         c = mix("#ffd24a", "#ff7a2a", t)
-        ctx.set_source_rgba(c[0], c[1], c[2], 0.25 + 0.75 * t)
-        ctx.fill_preserve()
-        ctx.set_source_rgba(0.35, 0.15, 0, 0.3 + 0.6 * t)
-        ctx.set_line_width(2)
-        ctx.stroke()
+        fill_outlined(ctx, lambda: ctx.arc(x, y, r, 0, 2 * math.pi), (c[0], c[1], c[2], 0.25 + 0.75 * t),
+                      (0.35, 0.15, 0, 0.3 + 0.6 * t), 2)
     return s
 
 
@@ -74,28 +64,15 @@ def www_quan():
 def coin_gold():
     s, ctx = surface(96, 96)
     ink = "#6b3a00"
-    ctx.arc(48, 50, 42, 0, 2 * math.pi)
-    set_rgba(ctx, "#c77a00")
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
-    ctx.arc(48, 46, 40, 0, 2 * math.pi)
-    ctx.set_source(radial(48, 46, 4, 40, [(0, "#fff6a8"), (0.6, "#ffcc22"), (1, "#e89600")], fx=38, fy=34))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(48, 50, 42, 0, 2 * math.pi), "#c77a00", ink, 4)
+    fill_outlined(ctx, lambda: ctx.arc(48, 46, 40, 0, 2 * math.pi),
+                  radial(48, 46, 4, 40, [(0, "#fff6a8"), (0.6, "#ffcc22"), (1, "#e89600")], fx=38, fy=34), ink, 4)
     ctx.arc(48, 46, 29, 0, 2 * math.pi)
     set_rgba(ctx, "#d88a00")
     ctx.set_line_width(3)
     ctx.stroke()
-    star_path(ctx, 48, 48, 20, 9, 5, round_r=1)
-    ctx.set_source(linear(0, 28, 0, 68, [(0, "#fffbe0"), (1, "#ffd860")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#b06a00")
-    ctx.set_line_width(2.5)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: star_path(ctx, 48, 48, 20, 9, 5, round_r=1),
+                  linear(0, 28, 0, 68, [(0, "#fffbe0"), (1, "#ffd860")]), "#b06a00", 2.5)
     glossy_highlight(ctx, 24, 12, 40, 18, 0.7)
     return s
 
@@ -106,24 +83,18 @@ def coin_redpack():
     ink = "#5a0a10"
     fill_outlined(ctx, lambda: rounded_rect(ctx, 8, 6, 80, 100, 12),
                   linear(0, 6, 0, 106, [(0, "#ff5a4a"), (1, "#c0141e")]), ink, 4)
-    ctx.move_to(10, 30)
-    ctx.curve_to(30, 52, 66, 52, 86, 30)
-    ctx.line_to(86, 18)
-    ctx.curve_to(86, 10, 80, 8, 76, 8)
-    ctx.line_to(20, 8)
-    ctx.curve_to(16, 8, 10, 10, 10, 18)
-    ctx.close_path()
-    ctx.set_source(linear(0, 8, 0, 50, [(0, "#ff8a70"), (1, "#e0282a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(3)
-    ctx.stroke()
-    ctx.arc(48, 46, 14, 0, 2 * math.pi)
-    ctx.set_source(radial(48, 46, 2, 14, [(0, "#fff6b0"), (1, "#f0a800")], fx=44, fy=42))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a4000")
-    ctx.set_line_width(3)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(10, 30)
+        ctx.curve_to(30, 52, 66, 52, 86, 30)
+        ctx.line_to(86, 18)
+        ctx.curve_to(86, 10, 80, 8, 76, 8)
+        ctx.line_to(20, 8)
+        ctx.curve_to(16, 8, 10, 10, 10, 18)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 8, 0, 50, [(0, "#ff8a70"), (1, "#e0282a")]), ink, 3)
+    fill_outlined(ctx, lambda: ctx.arc(48, 46, 14, 0, 2 * math.pi),
+                  radial(48, 46, 2, 14, [(0, "#fff6b0"), (1, "#f0a800")], fx=44, fy=42), "#7a4000", 3)
     glossy_highlight(ctx, 18, 56, 30, 30, 0.25)
     return s
 
@@ -303,12 +274,12 @@ def guide_hand():
 
 
 def generate():
-    save_sprite(toast_bg(), "ui/ui_toast_bg.png", "ui_toast_bg", LABEL, ppu=UI_PPU, border=(52, 52, 52, 52))
-    save_sprite(www_panel(), "ui/ui_www_panel.png", "ui_www_panel", LABEL, ppu=UI_PPU, border=(48, 48, 48, 48))
-    save_sprite(loading_quan(), "ui/ui_loading_quan.png", "ui_loading_quan", LABEL, ppu=UI_PPU)
-    save_sprite(www_quan(), "ui/ui_www_quan.png", "ui_www_quan", LABEL, ppu=UI_PPU)
-    save_sprite(guide_hand(), "ui/ui_guide_hand.png", "ui_guide_hand", LABEL, ppu=UI_PPU)
-    save_sprite(coin_gold(), "ui/ui_coin_gold.png", "ui_coin_gold", LABEL, ppu=UI_PPU)
-    save_sprite(coin_redpack(), "ui/ui_coin_redpack.png", "ui_coin_redpack", LABEL, ppu=UI_PPU)
-    save_sprite(bg_home(), "ui/bg_low_0.png", "bg_low_0", LABEL, ppu=UI_PPU)
-    save_sprite(bg_puzzle(), "ui/bg_low_1.png", "bg_low_1", LABEL, ppu=UI_PPU)
+    save_ui(toast_bg(), "ui_toast_bg", border=(52, 52, 52, 52))
+    save_ui(www_panel(), "ui_www_panel", border=(48, 48, 48, 48))
+    save_ui(loading_quan(), "ui_loading_quan")
+    save_ui(www_quan(), "ui_www_quan")
+    save_ui(guide_hand(), "ui_guide_hand")
+    save_ui(coin_gold(), "ui_coin_gold")
+    save_ui(coin_redpack(), "ui_coin_redpack")
+    save_ui(bg_home(), "bg_low_0")
+    save_ui(bg_puzzle(), "bg_low_1")

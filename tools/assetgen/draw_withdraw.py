@@ -6,11 +6,10 @@ stretched. Label "lab_ui_sprite", 100 px per unit.
 """
 import math
 
-from common import (UI_PPU, bar_fill_sprite, bar_track_sprite, disc_button, fill_outlined, glossy_highlight,
-                    glow_disc, inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_sprite,
-                    set_rgba, star_path, surface)
+from common import (bar_fill_sprite, bar_track_sprite, cross, disc_button, fill_outlined, glossy_highlight, glow_disc,
+                    inner_rim, light_rays, linear, radial, raised_card, rounded_rect, save_ui, set_rgba, star_path,
+                    surface, tick)
 
-LABEL = ["lab_ui_sprite"]
 
 
 def card(w, h, r, top, bottom, ink, line=5, gloss=0.35, shadow=0.22):
@@ -75,10 +74,7 @@ def button(top, bottom, ink):
     rounded_rect(ctx, 4, 14, 192, 92, 44)
     ctx.set_source_rgba(0, 0, 0, 0.25)
     ctx.fill()
-    rounded_rect(ctx, 4, 10, 192, 90, 44)
-    set_rgba(ctx, ink)
-    ctx.fill()
-    fill_outlined(ctx, lambda: rounded_rect(ctx, 4, 4, 192, 90, 44), linear(0, 4, 0, 94, [(0, top), (1, bottom)]), ink, 5)
+    raised_card(ctx, 4, 4, 192, 90, 44, linear(0, 4, 0, 94, [(0, top), (1, bottom)]), ink, 5, drop=6, shadow=ink)
     glossy_highlight(ctx, 24, 8, 152, 30, 0.55)
     return s
 
@@ -117,14 +113,7 @@ def stamp():
         ctx.set_source_rgba(0.85, 0.12, 0.12, a)
         ctx.set_line_width(w)
         ctx.stroke()
-    ctx.move_to(-24, 2)
-    ctx.line_to(-6, 20)
-    ctx.line_to(28, -18)
-    ctx.set_source_rgba(0.85, 0.12, 0.12, 0.95)
-    ctx.set_line_width(11)
-    ctx.set_line_cap(1)
-    ctx.set_line_join(1)
-    ctx.stroke()
+    tick(ctx, (-24, 2), (-6, 20), (28, -18), (0.85, 0.12, 0.12, 0.95), 11)
     return s
 
 
@@ -156,12 +145,8 @@ def lamp_bg():
 
 def avatar():
     s, ctx = surface(96, 96)
-    ctx.arc(48, 48, 44, 0, 2 * math.pi)
-    ctx.set_source(linear(0, 4, 0, 92, [(0, "#ffe7b0"), (1, "#f5b85a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#a0581c")
-    ctx.set_line_width(4)
-    ctx.stroke()
+    fill_outlined(ctx, lambda: ctx.arc(48, 48, 44, 0, 2 * math.pi), linear(0, 4, 0, 92, [(0, "#ffe7b0"), (1, "#f5b85a")]),
+                  "#a0581c", 4)
     ctx.arc(48, 38, 15, 0, 2 * math.pi)
     set_rgba(ctx, "#ffffff", 0.95)
     ctx.fill()
@@ -177,13 +162,7 @@ def avatar():
 def close_btn():
     s, ctx = surface(96, 96)
     disc_button(ctx, 48, 48, 42, radial(48, 40, 4, 44, [(0, "#ffffff"), (1, "#ffd7c2")], fx=40, fy=30), "#b0301c", 5)
-    for a in (math.pi / 4, -math.pi / 4):
-        ctx.move_to(48 - 18 * math.cos(a), 48 - 18 * math.sin(a))
-        ctx.line_to(48 + 18 * math.cos(a), 48 + 18 * math.sin(a))
-    set_rgba(ctx, "#d0361e")
-    ctx.set_line_width(9)
-    ctx.set_line_cap(1)
-    ctx.stroke()
+    cross(ctx, 48, 48, 18 * math.cos(math.pi / 4), "#d0361e", 9)
     return s
 
 
@@ -193,48 +172,38 @@ def red_envelope():
     ink = "#6a0a10"
     fill_outlined(ctx, lambda: rounded_rect(ctx, 10, 10, 280, 200, 26),
                   linear(0, 10, 0, 210, [(0, "#ff5848"), (1, "#c0141e")]), ink, 6)
-    ctx.move_to(12, 60)
-    ctx.curve_to(90, 130, 210, 130, 288, 60)
-    ctx.line_to(288, 36)
-    ctx.curve_to(288, 20, 276, 12, 262, 12)
-    ctx.line_to(38, 12)
-    ctx.curve_to(24, 12, 12, 20, 12, 36)
-    ctx.close_path()
-    ctx.set_source(linear(0, 12, 0, 120, [(0, "#ff8a70"), (1, "#e0282a")]))
-    ctx.fill_preserve()
-    set_rgba(ctx, ink)
-    ctx.set_line_width(4)
-    ctx.stroke()
-    ctx.arc(150, 108, 30, 0, 2 * math.pi)
-    ctx.set_source(radial(150, 108, 4, 30, [(0, "#fff6b0"), (1, "#f0a800")], fx=142, fy=98))
-    ctx.fill_preserve()
-    set_rgba(ctx, "#7a4000")
-    ctx.set_line_width(4)
-    ctx.stroke()
+
+    def flap():
+        ctx.move_to(12, 60)
+        ctx.curve_to(90, 130, 210, 130, 288, 60)
+        ctx.line_to(288, 36)
+        ctx.curve_to(288, 20, 276, 12, 262, 12)
+        ctx.line_to(38, 12)
+        ctx.curve_to(24, 12, 12, 20, 12, 36)
+        ctx.close_path()
+    fill_outlined(ctx, flap, linear(0, 12, 0, 120, [(0, "#ff8a70"), (1, "#e0282a")]), ink, 4)
+    fill_outlined(ctx, lambda: ctx.arc(150, 108, 30, 0, 2 * math.pi),
+                  radial(150, 108, 4, 30, [(0, "#fff6b0"), (1, "#f0a800")], fx=142, fy=98), "#7a4000", 4)
     glossy_highlight(ctx, 30, 140, 80, 40, 0.2)
     return s
 
 
 def generate():
-    save_sprite(panel(), "ui/wd_panel.png", "wd_panel", LABEL, ppu=UI_PPU, border=(56, 56, 56, 56))
-    save_sprite(header(), "ui/wd_header.png", "wd_header", LABEL, ppu=UI_PPU, border=(0, 30, 0, 0))
+    save_ui(panel(), "wd_panel", border=(56, 56, 56, 56))
+    save_ui(header(), "wd_header", border=(0, 30, 0, 0))
     for i in range(3):
-        save_sprite(tier_card(i), "ui/wd_tier_%d.png" % i, "wd_tier_%d" % i, LABEL, ppu=UI_PPU, border=(40, 40, 40, 40))
-    save_sprite(ribbon(), "ui/wd_ribbon.png", "wd_ribbon", LABEL, ppu=UI_PPU, border=(22, 20, 22, 20))
-    save_sprite(button("#ffd45a", "#ff8a1c", "#9a4300"), "ui/wd_btn_gold.png", "wd_btn_gold", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(button("#ff7a5a", "#e0242a", "#7a0a10"), "ui/wd_btn_red.png", "wd_btn_red", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(button("#e6e2dc", "#b2aca4", "#6e6860"), "ui/wd_btn_gray.png", "wd_btn_gray", LABEL, ppu=UI_PPU,
-                border=(50, 50, 50, 50))
-    save_sprite(bar_bg(), "ui/wd_bar_bg.png", "wd_bar_bg", LABEL, ppu=UI_PPU, border=(22, 20, 22, 20))
-    save_sprite(bar_fill(), "ui/wd_bar_fill.png", "wd_bar_fill", LABEL, ppu=UI_PPU)
-    save_sprite(dot_bg(), "ui/wd_dot_bg.png", "wd_dot_bg", LABEL, ppu=UI_PPU, border=(36, 36, 36, 36))
-    save_sprite(card(200, 160, 30, "#fffaf0", "#ffe6bc", "#d27a22", 5), "ui/wd_row.png", "wd_row", LABEL, ppu=UI_PPU,
-                border=(44, 44, 44, 44))
-    save_sprite(stamp(), "ui/wd_stamp.png", "wd_stamp", LABEL, ppu=UI_PPU)
-    save_sprite(burst(), "ui/wd_burst.png", "wd_burst", LABEL, ppu=UI_PPU)
-    save_sprite(lamp_bg(), "ui/wd_lamp.png", "wd_lamp", LABEL, ppu=UI_PPU, border=(40, 0, 40, 0))
-    save_sprite(avatar(), "ui/wd_avatar.png", "wd_avatar", LABEL, ppu=UI_PPU)
-    save_sprite(close_btn(), "ui/wd_close.png", "wd_close", LABEL, ppu=UI_PPU)
-    save_sprite(red_envelope(), "ui/wd_envelope.png", "wd_envelope", LABEL, ppu=UI_PPU)
+        save_ui(tier_card(i), "wd_tier_%d" % i, border=(40, 40, 40, 40))
+    save_ui(ribbon(), "wd_ribbon", border=(22, 20, 22, 20))
+    save_ui(button("#ffd45a", "#ff8a1c", "#9a4300"), "wd_btn_gold", border=(50, 50, 50, 50))
+    save_ui(button("#ff7a5a", "#e0242a", "#7a0a10"), "wd_btn_red", border=(50, 50, 50, 50))
+    save_ui(button("#e6e2dc", "#b2aca4", "#6e6860"), "wd_btn_gray", border=(50, 50, 50, 50))
+    save_ui(bar_bg(), "wd_bar_bg", border=(22, 20, 22, 20))
+    save_ui(bar_fill(), "wd_bar_fill")
+    save_ui(dot_bg(), "wd_dot_bg", border=(36, 36, 36, 36))
+    save_ui(card(200, 160, 30, "#fffaf0", "#ffe6bc", "#d27a22", 5), "wd_row", border=(44, 44, 44, 44))
+    save_ui(stamp(), "wd_stamp")
+    save_ui(burst(), "wd_burst")
+    save_ui(lamp_bg(), "wd_lamp", border=(40, 0, 40, 0))
+    save_ui(avatar(), "wd_avatar")
+    save_ui(close_btn(), "wd_close")
+    save_ui(red_envelope(), "wd_envelope")
