@@ -34,9 +34,14 @@ constexpr size_t kMaxGroup = 4096;
 // The checkpoint thread runs once this many frames were added to the WAL: each pass ends with an fsync
 // of the database file, which slows the writer's own fsyncs, so passes are few and large.
 constexpr int kCheckpointEveryFrames = 2000;
-// Under steady writes the checkpoint thread never reaches the WAL's end; past this many frames the
-// writer checkpoints the rest itself so that the WAL starts over.
+// Under steady writes the checkpoint thread never reaches the WAL's end, and the WAL starts over only
+// once every frame in it was copied. Past this many frames the writer copies the rest itself, between
+// two groups, but only when the checkpoint thread has left it at most kWriterTailFrames: a larger copy
+// (and its syncs) would hold every request queued behind it.
 constexpr int kWriterCheckpointFrames = 8192;
+constexpr int kWriterTailFrames = 256;
+// Past this many the writer copies whatever is left, so that the WAL cannot grow without bound.
+constexpr int kWriterForceFrames = 2 * kWriterCheckpointFrames;
 
 // The writer's own statements.
 const Sql kBegin{"BEGIN IMMEDIATE"}, kCommit{"COMMIT"}, kRollback{"ROLLBACK"}, kSavepoint{"SAVEPOINT unit"},
@@ -320,17 +325,38 @@ private:
     }
 
     void afterCommit() {
-        if (conn_.walFrames() >= kWriterCheckpointFrames) {
-            int rc = sqlite3_wal_checkpoint_v2(conn_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-                spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
-        }
         const int frames = conn_.walFrames();
-        if (frames < lastCheckpointFrames_) lastCheckpointFrames_ = 0; // the WAL started over
-        if (frames - lastCheckpointFrames_ < kCheckpointEveryFrames) return;
+        if (frames < lastFrames_) { // the WAL started over
+            lastCheckpointFrames_ = 0;
+            ++walGeneration_;
+        }
+        lastFrames_ = frames;
+        bool ask = frames - lastCheckpointFrames_ >= kCheckpointEveryFrames;
+        if (frames >= kWriterCheckpointFrames) {
+            int copied = -1;
+            bool idle = false;
+            {
+                std::lock_guard lock(ckMu_);
+                idle = checkpointsDone_ == checkpointsAsked_;
+                if (copiedGeneration_ == walGeneration_) copied = copiedFrames_;
+            }
+            if (frames >= kWriterForceFrames || (idle && copied >= 0 && frames - copied <= kWriterTailFrames)) {
+                // Busy (done by nobody) while the checkpoint thread is copying: tried again after the next group.
+                int rc =
+                    sqlite3_wal_checkpoint_v2(conn_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+                    spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
+                return; // the WAL starts over at the next group
+            }
+            // Each pass leaves fewer frames behind (those written while it ran): passes follow each other
+            // until the rest is short.
+            ask = ask || idle;
+        }
+        if (!ask) return;
         lastCheckpointFrames_ = frames;
         std::lock_guard lock(ckMu_);
         ++checkpointsAsked_;
+        askedGeneration_ = walGeneration_;
         ckCv_.notify_one();
     }
 
@@ -370,16 +396,28 @@ private:
     void checkpointLoop() {
         uint64_t seen = 0;
         for (;;) {
+            uint64_t generation = 0;
             {
                 std::unique_lock lock(ckMu_);
                 ckCv_.wait(lock, [&] { return ckStopping_ || checkpointsAsked_ != seen; });
                 if (ckStopping_) return;
                 seen = checkpointsAsked_;
+                generation = askedGeneration_;
             }
+            int copied = 0;
             int rc = sqlite3_wal_checkpoint_v2(checkpointConn_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                               nullptr);
+                                               &copied);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                 spdlog::warn("[storage] background checkpoint: {}", sqlite3_errmsg(checkpointConn_->handle()));
+            std::lock_guard lock(ckMu_);
+            checkpointsDone_ = seen;
+            if (rc == SQLITE_OK) {
+                // The WAL cannot have started over during the pass (that needs a copy of every frame, which
+                // nobody else makes while this one runs), so the count is of the generation asked about
+                // unless it started over before the pass: the writer then asks again with the new one.
+                copiedFrames_ = copied;
+                copiedGeneration_ = generation;
+            }
         }
     }
 
@@ -400,9 +438,15 @@ private:
 
     std::mutex ckMu_;
     std::condition_variable ckCv_;
-    uint64_t checkpointsAsked_ = 0;
+    uint64_t checkpointsAsked_ = 0, checkpointsDone_ = 0;
+    // WAL generations (the writer counts the WAL's restarts): the frames the checkpoint thread last
+    // copied, of the generation the writer asked about when it asked.
+    uint64_t askedGeneration_ = 0, copiedGeneration_ = ~uint64_t{0};
+    int copiedFrames_ = 0;
     bool ckStopping_ = false;
     int lastCheckpointFrames_ = 0; // writer thread only
+    int lastFrames_ = 0;           // writer thread only
+    uint64_t walGeneration_ = 0;   // writer thread only
     std::thread checkpointer_;
 };
 
