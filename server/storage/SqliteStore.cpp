@@ -1,6 +1,5 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
-// transaction, one fsync for many requests), each unit of work inside its own savepoint so that a
-// failing one is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
+// transaction, one fsync for many requests); a failing unit of work is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
 // frames are on disk before any of the group is answered. The writer does only the units' SQL and
 // commits without waiting for the disk (synchronous=NORMAL); a completion thread syncs the WAL (one
 // sync for the groups committed meanwhile), then runs their done callbacks while the writer goes on.
@@ -76,8 +75,8 @@ public:
         exec(writer ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         if (writer) {
             exec("PRAGMA wal_autocheckpoint=0");
-            // Every unit runs in a savepoint, so every page it changes is first copied to the statement
-            // journal: keep that in memory (it only serves rollbacks within this process). A larger page
+            // A unit in a savepoint has every page it changes first copied to the statement journal:
+            // keep that in memory (it only serves rollbacks within this process). A larger page
             // cache keeps the players' and indexes' pages from being read back for each group.
             exec("PRAGMA temp_store=MEMORY");
             exec("PRAGMA cache_size=-65536");
@@ -287,29 +286,58 @@ private:
         }
     }
 
+    // A group first runs without a savepoint per unit: a savepoint copies every page a unit changes,
+    // which costs more than the unit's own SQL. When a unit fails, the whole group is rolled back and
+    // runs again unit by unit in savepoints, so that the failing one is rolled back alone.
+    enum class Run { Committed, UnitFailed, Failed };
+
+    Run runGroup(std::vector<Item>& group, std::vector<char>& ok, bool careful) {
+        ok.assign(group.size(), 0);
+        Run run = Run::Failed;
+        try {
+            conn_.exec(kBegin);
+            // The write lock is held from here: rows kept in memory stay current through the group.
+            if (const int64_t v = dataVersion(); v != dataVersion_) {
+                players_.clear();
+                dataVersion_ = v;
+            }
+            for (size_t i = 0; i < group.size() && run != Run::UnitFailed; ++i) {
+                if (careful) {
+                    ok[i] = runUnit(group[i]) ? 1 : 0;
+                    continue;
+                }
+                tx_->beginUnit(false);
+                try {
+                    group[i].work(*tx_);
+                    tx_->unitDone();
+                    ok[i] = 1;
+                } catch (const std::exception&) {
+                    tx_->unitFailed();
+                    run = Run::UnitFailed;
+                }
+            }
+            if (run == Run::UnitFailed) conn_.exec(kRollback);
+            else {
+                conn_.exec(kCommit);
+                run = Run::Committed;
+            }
+        } catch (const std::exception& e) {
+            spdlog::error("[storage] group commit failed: {}", e.what());
+            try {
+                conn_.exec(kRollback);
+            } catch (...) {}
+        }
+        tx_->groupDone(run == Run::Committed);
+        return run;
+    }
+
     void loop() {
         std::vector<Item> group;
         std::vector<char> ok;
         while (queue_.take(group, kMaxGroup)) {
-            ok.assign(group.size(), 0);
-            bool committed = false;
-            try {
-                conn_.exec(kBegin);
-                // The write lock is held from here: rows kept in memory stay current through the group.
-                if (const int64_t v = dataVersion(); v != dataVersion_) {
-                    players_.clear();
-                    dataVersion_ = v;
-                }
-                for (size_t i = 0; i < group.size(); ++i) ok[i] = runUnit(group[i]) ? 1 : 0;
-                conn_.exec(kCommit);
-                committed = true;
-            } catch (const std::exception& e) {
-                spdlog::error("[storage] group commit failed: {}", e.what());
-                try {
-                    conn_.exec(kRollback);
-                } catch (...) {}
-            }
-            tx_->groupDone(committed);
+            Run run = runGroup(group, ok, false);
+            if (run == Run::UnitFailed) run = runGroup(group, ok, true);
+            const bool committed = run == Run::Committed;
             std::vector<Finished> finished;
             finished.reserve(group.size());
             for (size_t i = 0; i < group.size(); ++i)
