@@ -36,8 +36,9 @@ constexpr int kCheckpointEveryFrames = 2000;
 // Under steady writes the checkpoint thread never reaches the WAL's end, and the WAL starts over only
 // once every frame in it was copied. Past this many frames the writer copies the rest itself, between
 // two groups, but only when the checkpoint thread has left it at most kWriterTailFrames: a larger copy
-// (and its syncs) would hold every request queued behind it.
-constexpr int kWriterCheckpointFrames = 8192;
+// (and its syncs) would hold every request queued behind it. Even a short one holds them a few ms,
+// so it comes seldom: the WAL grows to this many pages (256 MB of 4 KB pages) before it starts over.
+constexpr int kWriterCheckpointFrames = 65536;
 constexpr int kWriterTailFrames = 256;
 // Past this many the writer copies whatever is left, so that the WAL cannot grow without bound.
 constexpr int kWriterForceFrames = 2 * kWriterCheckpointFrames;
