@@ -1,9 +1,10 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
-// transaction, one fsync for many requests); a failing unit of work is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
-// frames are on disk before any of the group is answered. The writer does only the units' SQL and
-// commits without waiting for the disk (synchronous=NORMAL); a completion thread syncs the WAL (one
-// sync for the groups committed meanwhile), then runs their done callbacks while the writer goes on.
-// The WAL is copied back into the database by a checkpoint thread on its own connection.
+// transaction, one fsync for many requests); a failing unit of work is rolled back alone. WAL; an
+// acknowledged unit survives a crash: its group's WAL frames are on disk before any of the group is
+// answered. The writer does only the units' SQL and commits without waiting for the disk
+// (synchronous=NORMAL); a completion thread syncs the WAL (one sync for the groups committed
+// meanwhile), then runs their done callbacks while the writer goes on. The WAL is copied back into
+// the database by a checkpoint thread on its own connection.
 // The writer keeps the player rows it read or wrote in memory (it is the database's only writer while
 // no other connection commits, which it checks at each group), so a request reads no player row.
 #include "storage/CachedTx.h"
