@@ -1,10 +1,10 @@
 // SQLite backend: one connection owned by one writer thread. Queued work is committed in groups (one
-// transaction, one fsync for many requests), each unit of work inside its own savepoint so that a
-// failing one is rolled back alone. WAL; an acknowledged unit survives a crash: its group's WAL
-// frames are on disk before any of the group is answered. The writer does only the units' SQL and
-// commits without waiting for the disk (synchronous=NORMAL); a completion thread syncs the WAL (one
-// sync for the groups committed meanwhile), then runs their done callbacks while the writer goes on.
-// The WAL is copied back into the database by a checkpoint thread on its own connection.
+// transaction, one fsync for many requests); a failing unit of work is rolled back alone. WAL; an
+// acknowledged unit survives a crash: its group's WAL frames are on disk before any of the group is
+// answered. The writer does only the units' SQL and commits without waiting for the disk
+// (synchronous=NORMAL); a completion thread syncs the WAL (one sync for the groups committed
+// meanwhile), then runs their done callbacks while the writer goes on. The WAL is copied back into
+// the database by a checkpoint thread on its own connection.
 // The writer keeps the player rows it read or wrote in memory (it is the database's only writer while
 // no other connection commits, which it checks at each group), so a request reads no player row.
 #include "storage/CachedTx.h"
@@ -34,9 +34,15 @@ constexpr size_t kMaxGroup = 4096;
 // The checkpoint thread runs once this many frames were added to the WAL: each pass ends with an fsync
 // of the database file, which slows the writer's own fsyncs, so passes are few and large.
 constexpr int kCheckpointEveryFrames = 2000;
-// Under steady writes the checkpoint thread never reaches the WAL's end; past this many frames the
-// writer checkpoints the rest itself so that the WAL starts over.
-constexpr int kWriterCheckpointFrames = 8192;
+// Under steady writes the checkpoint thread never reaches the WAL's end, and the WAL starts over only
+// once every frame in it was copied. Past this many frames the writer copies the rest itself, between
+// two groups, but only when the checkpoint thread has left it at most kWriterTailFrames: a larger copy
+// (and its syncs) would hold every request queued behind it. Even a short one holds them a few ms,
+// so it comes seldom: the WAL grows to this many pages (256 MB of 4 KB pages) before it starts over.
+constexpr int kWriterCheckpointFrames = 65536;
+constexpr int kWriterTailFrames = 256;
+// Past this many the writer copies whatever is left, so that the WAL cannot grow without bound.
+constexpr int kWriterForceFrames = 2 * kWriterCheckpointFrames;
 
 // The writer's own statements.
 const Sql kBegin{"BEGIN IMMEDIATE"}, kCommit{"COMMIT"}, kRollback{"ROLLBACK"}, kSavepoint{"SAVEPOINT unit"},
@@ -71,8 +77,8 @@ public:
         exec(writer ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
         if (writer) {
             exec("PRAGMA wal_autocheckpoint=0");
-            // Every unit runs in a savepoint, so every page it changes is first copied to the statement
-            // journal: keep that in memory (it only serves rollbacks within this process). A larger page
+            // A unit in a savepoint has every page it changes first copied to the statement journal:
+            // keep that in memory (it only serves rollbacks within this process). A larger page
             // cache keeps the players' and indexes' pages from being read back for each group.
             exec("PRAGMA temp_store=MEMORY");
             exec("PRAGMA cache_size=-65536");
@@ -282,29 +288,58 @@ private:
         }
     }
 
+    // A group first runs without a savepoint per unit: a savepoint copies every page a unit changes,
+    // which costs more than the unit's own SQL. When a unit fails, the whole group is rolled back and
+    // runs again unit by unit in savepoints, so that the failing one is rolled back alone.
+    enum class Run { Committed, UnitFailed, Failed };
+
+    Run runGroup(std::vector<Item>& group, std::vector<char>& ok, bool careful) {
+        ok.assign(group.size(), 0);
+        Run run = Run::Failed;
+        try {
+            conn_.exec(kBegin);
+            // The write lock is held from here: rows kept in memory stay current through the group.
+            if (const int64_t v = dataVersion(); v != dataVersion_) {
+                players_.clear();
+                dataVersion_ = v;
+            }
+            for (size_t i = 0; i < group.size() && run != Run::UnitFailed; ++i) {
+                if (careful) {
+                    ok[i] = runUnit(group[i]) ? 1 : 0;
+                    continue;
+                }
+                tx_->beginUnit(false);
+                try {
+                    group[i].work(*tx_);
+                    tx_->unitDone();
+                    ok[i] = 1;
+                } catch (const std::exception&) {
+                    tx_->unitFailed();
+                    run = Run::UnitFailed;
+                }
+            }
+            if (run == Run::UnitFailed) conn_.exec(kRollback);
+            else {
+                conn_.exec(kCommit);
+                run = Run::Committed;
+            }
+        } catch (const std::exception& e) {
+            spdlog::error("[storage] group commit failed: {}", e.what());
+            try {
+                conn_.exec(kRollback);
+            } catch (...) {}
+        }
+        tx_->groupDone(run == Run::Committed);
+        return run;
+    }
+
     void loop() {
         std::vector<Item> group;
         std::vector<char> ok;
         while (queue_.take(group, kMaxGroup)) {
-            ok.assign(group.size(), 0);
-            bool committed = false;
-            try {
-                conn_.exec(kBegin);
-                // The write lock is held from here: rows kept in memory stay current through the group.
-                if (const int64_t v = dataVersion(); v != dataVersion_) {
-                    players_.clear();
-                    dataVersion_ = v;
-                }
-                for (size_t i = 0; i < group.size(); ++i) ok[i] = runUnit(group[i]) ? 1 : 0;
-                conn_.exec(kCommit);
-                committed = true;
-            } catch (const std::exception& e) {
-                spdlog::error("[storage] group commit failed: {}", e.what());
-                try {
-                    conn_.exec(kRollback);
-                } catch (...) {}
-            }
-            tx_->groupDone(committed);
+            Run run = runGroup(group, ok, false);
+            if (run == Run::UnitFailed) run = runGroup(group, ok, true);
+            const bool committed = run == Run::Committed;
             std::vector<Finished> finished;
             finished.reserve(group.size());
             for (size_t i = 0; i < group.size(); ++i)
@@ -320,17 +355,38 @@ private:
     }
 
     void afterCommit() {
-        if (conn_.walFrames() >= kWriterCheckpointFrames) {
-            int rc = sqlite3_wal_checkpoint_v2(conn_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-                spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
-        }
         const int frames = conn_.walFrames();
-        if (frames < lastCheckpointFrames_) lastCheckpointFrames_ = 0; // the WAL started over
-        if (frames - lastCheckpointFrames_ < kCheckpointEveryFrames) return;
+        if (frames < lastFrames_) { // the WAL started over
+            lastCheckpointFrames_ = 0;
+            ++walGeneration_;
+        }
+        lastFrames_ = frames;
+        bool ask = frames - lastCheckpointFrames_ >= kCheckpointEveryFrames;
+        if (frames >= kWriterCheckpointFrames) {
+            int copied = -1;
+            bool idle = false;
+            {
+                std::lock_guard lock(ckMu_);
+                idle = checkpointsDone_ == checkpointsAsked_;
+                if (copiedGeneration_ == walGeneration_) copied = copiedFrames_;
+            }
+            if (frames >= kWriterForceFrames || (idle && copied >= 0 && frames - copied <= kWriterTailFrames)) {
+                // Busy (done by nobody) while the checkpoint thread is copying: tried again after the next group.
+                int rc =
+                    sqlite3_wal_checkpoint_v2(conn_.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+                    spdlog::warn("[storage] checkpoint: {}", sqlite3_errmsg(conn_.handle()));
+                return; // the WAL starts over at the next group
+            }
+            // Each pass leaves fewer frames behind (those written while it ran): passes follow each other
+            // until the rest is short.
+            ask = ask || idle;
+        }
+        if (!ask) return;
         lastCheckpointFrames_ = frames;
         std::lock_guard lock(ckMu_);
         ++checkpointsAsked_;
+        askedGeneration_ = walGeneration_;
         ckCv_.notify_one();
     }
 
@@ -370,16 +426,28 @@ private:
     void checkpointLoop() {
         uint64_t seen = 0;
         for (;;) {
+            uint64_t generation = 0;
             {
                 std::unique_lock lock(ckMu_);
                 ckCv_.wait(lock, [&] { return ckStopping_ || checkpointsAsked_ != seen; });
                 if (ckStopping_) return;
                 seen = checkpointsAsked_;
+                generation = askedGeneration_;
             }
+            int copied = 0;
             int rc = sqlite3_wal_checkpoint_v2(checkpointConn_->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                               nullptr);
+                                               &copied);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                 spdlog::warn("[storage] background checkpoint: {}", sqlite3_errmsg(checkpointConn_->handle()));
+            std::lock_guard lock(ckMu_);
+            checkpointsDone_ = seen;
+            if (rc == SQLITE_OK) {
+                // The WAL cannot have started over during the pass (that needs a copy of every frame, which
+                // nobody else makes while this one runs), so the count is of the generation asked about
+                // unless it started over before the pass: the writer then asks again with the new one.
+                copiedFrames_ = copied;
+                copiedGeneration_ = generation;
+            }
         }
     }
 
@@ -400,9 +468,15 @@ private:
 
     std::mutex ckMu_;
     std::condition_variable ckCv_;
-    uint64_t checkpointsAsked_ = 0;
+    uint64_t checkpointsAsked_ = 0, checkpointsDone_ = 0;
+    // WAL generations (the writer counts the WAL's restarts): the frames the checkpoint thread last
+    // copied, of the generation the writer asked about when it asked.
+    uint64_t askedGeneration_ = 0, copiedGeneration_ = ~uint64_t{0};
+    int copiedFrames_ = 0;
     bool ckStopping_ = false;
     int lastCheckpointFrames_ = 0; // writer thread only
+    int lastFrames_ = 0;           // writer thread only
+    uint64_t walGeneration_ = 0;   // writer thread only
     std::thread checkpointer_;
 };
 
