@@ -94,18 +94,18 @@ int runWindow(const app::Options& options, engine::SdlWindow& window) {
     engine::Audio::SetBackend(engine::OpenSdlAudio());
     app::WirePictureDecoder(window.MakePictureDecoder());
     app::WireBrowser();
+    auto pump = [&window] {
+        window.PumpEvents();
+        processInput();
+    };
     if (options.automation) {
         // The commands' fixed frames are drawn as they run and held to real time, so the window shows
         // the session as a player would see it.
         auto due = std::chrono::steady_clock::now();
-        engine::Engine::SetHooks({[&window] {
-                                      window.PumpEvents();
-                                      processInput();
-                                  },
-                                  [&window, &due] {
+        engine::Engine::SetHooks({pump, [&window, &due] {
                                       window.Draw();
-                                      due = std::max(due + std::chrono::microseconds(16667), std::chrono::steady_clock::now() -
-                                                                                                 std::chrono::milliseconds(100));
+                                      due = std::max(due + std::chrono::microseconds(16667),
+                                                     std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
                                       std::this_thread::sleep_until(due);
                                   }});
         engine::HeadlessRenderer screenshots;
@@ -114,11 +114,7 @@ int runWindow(const app::Options& options, engine::SdlWindow& window) {
         engine::Engine::SetHooks({});
         return status;
     }
-    engine::Engine::SetHooks({[&window] {
-                                  window.PumpEvents();
-                                  processInput();
-                              },
-                              [&window] { window.Draw(); }});
+    engine::Engine::SetHooks({pump, [&window] { window.Draw(); }});
     engine::Engine::Step(1.0f / 60);  // builds the start-up scene
     showStartToast(options.toast);
     const int status = window.Run([] { return shell::ResMgr::targetFrameRate(); });
