@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <spdlog/spdlog.h>
 
+#include <pthread.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -374,6 +375,7 @@ uint16_t HttpServer::start() {
         asio::co_spawn(w->io, m.sweepLoop(*w), asio::detached);
         Impl::Worker* wp = w.get();
         w->thread = std::thread([wp] {
+            pthread_setname_np(pthread_self(), "http");
             try {
                 wp->io.run();
             } catch (const std::exception& e) {

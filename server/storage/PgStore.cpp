@@ -11,6 +11,7 @@
 #include "storage/WorkQueue.h"
 
 #include <libpq-fe.h>
+#include <pthread.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -317,7 +318,10 @@ public:
                                    ", run `popgrove-server migrate`");
         }
         for (int i = 0; i < std::max(1, poolSize); ++i) conns_.push_back(std::make_unique<PgConn>(url));
-        for (auto& c : conns_) workers_.emplace_back([this, conn = c.get()] { loop(*conn); });
+        for (auto& c : conns_) workers_.emplace_back([this, conn = c.get()] {
+            pthread_setname_np(pthread_self(), "pg-worker");
+            loop(*conn);
+        });
     }
     ~PgStore() override { stop(); }
 

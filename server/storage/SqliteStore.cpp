@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,14 +32,17 @@ namespace {
 
 // A group holds every request that queued while the previous one committed (up to this many).
 constexpr size_t kMaxGroup = 4096;
-// The checkpoint thread runs once this many frames were added to the WAL: each pass ends with an fsync
-// of the database file, which slows the writer's own fsyncs, so passes are few and large.
-constexpr int kCheckpointEveryFrames = 2000;
+// The checkpoint thread runs once this many frames were added to the WAL. A pass copies each page once
+// however often the frames since the last pass changed it: large passes write the database far less.
+constexpr int kCheckpointEveryFrames = 16384;
 // Under steady writes the checkpoint thread never reaches the WAL's end, and the WAL starts over only
 // once every frame in it was copied. Past this many frames the writer copies the rest itself, between
 // two groups, but only when the checkpoint thread has left it at most kWriterTailFrames: a larger copy
-// (and its syncs) would hold every request queued behind it. Even a short one holds them a few ms,
-// so it comes seldom: the WAL grows to this many pages (256 MB of 4 KB pages) before it starts over.
+// would hold every request queued behind it. That copy ends with the database's fsync, which must
+// write out every page the passes copied since the last one; so that it finds them written already,
+// the checkpoint thread starts their write-back after each pass. The copy still holds the queued
+// requests a few ms, so it comes seldom: the WAL grows to this many pages (256 MB of 4 KB pages)
+// before it starts over.
 constexpr int kWriterCheckpointFrames = 65536;
 constexpr int kWriterTailFrames = 256;
 // Past this many the writer copies whatever is left, so that the WAL cannot grow without bound.
@@ -208,7 +212,7 @@ private:
 
 class SqliteStore final : public Store {
 public:
-    SqliteStore(const std::string& path, bool migrate) : conn_(path, true), walPath_(path + "-wal") {
+    SqliteStore(const std::string& path, bool migrate) : conn_(path, true), dbPath_(path), walPath_(path + "-wal") {
         conn_.exec("BEGIN IMMEDIATE");
         try {
             int v = migrate ? applyMigrations(conn_) : schemaVersion(conn_);
@@ -225,9 +229,19 @@ public:
         checkpointConn_ = std::make_unique<SqliteConn>(path);
         tx_ = std::make_unique<CachedTx>(makeSqlTx(conn_), players_, false);
         dataVersion_ = dataVersion();
-        writer_ = std::thread([this] { loop(); });
-        completer_ = std::thread([this] { completeLoop(); });
-        checkpointer_ = std::thread([this] { checkpointLoop(); });
+        // Named for top -H and profilers.
+        writer_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "sqlite-writer");
+            loop();
+        });
+        completer_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "sqlite-sync");
+            completeLoop();
+        });
+        checkpointer_ = std::thread([this] {
+            pthread_setname_np(pthread_self(), "sqlite-ckpt");
+            checkpointLoop();
+        });
     }
     ~SqliteStore() override { stop(); }
 
@@ -400,6 +414,19 @@ private:
         return ok;
     }
 
+    // Starts writing the database's dirty pages to disk without waiting for them. Only SQLite's own
+    // fsync makes them durable: this one only moves the writing off the writer's path.
+    void startDatabaseWriteback() {
+#ifdef __linux__
+        const int fd = ::open(dbPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if ((fd < 0 || ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0) && !writebackWarned_) {
+            spdlog::warn("[storage] cannot start writing {} back: {}", dbPath_, std::strerror(errno));
+            writebackWarned_ = true; // once: the fsyncs still keep the data safe
+        }
+        if (fd >= 0) ::close(fd);
+#endif
+    }
+
     void completeLoop() {
         for (;;) {
             std::deque<std::vector<Finished>> batches;
@@ -439,6 +466,9 @@ private:
                                                &copied);
             if (rc != SQLITE_OK && rc != SQLITE_BUSY)
                 spdlog::warn("[storage] background checkpoint: {}", sqlite3_errmsg(checkpointConn_->handle()));
+            // A pass short of the WAL's end leaves the database unsynced (SQLite syncs it only once the
+            // last frame is copied, before the WAL may start over).
+            if (rc == SQLITE_OK && copied > 0) startDatabaseWriteback();
             std::lock_guard lock(ckMu_);
             checkpointsDone_ = seen;
             if (rc == SQLITE_OK) {
@@ -452,7 +482,7 @@ private:
     }
 
     SqliteConn conn_;
-    std::string walPath_;
+    std::string dbPath_, walPath_;
     std::unique_ptr<SqliteConn> checkpointConn_; // closed before conn_, whose close checkpoints the rest
     PlayerCache players_;
     std::unique_ptr<CachedTx> tx_;
@@ -474,6 +504,7 @@ private:
     uint64_t askedGeneration_ = 0, copiedGeneration_ = ~uint64_t{0};
     int copiedFrames_ = 0;
     bool ckStopping_ = false;
+    bool writebackWarned_ = false; // checkpoint thread only
     int lastCheckpointFrames_ = 0; // writer thread only
     int lastFrames_ = 0;           // writer thread only
     uint64_t walGeneration_ = 0;   // writer thread only
