@@ -13,7 +13,9 @@
 # DB=postgresql://... runs the server on that database instead of SQLite (DB_POOL sets its pool).
 # SERVERS=N starts N server processes on one database (PostgreSQL: give DB; several processes on one
 # SQLite file take turns at its write lock) with the threads shared out, and spreads the connections
-# over them. SERVER_BIN runs another build of the server (e.g. the one before a change) against the same tool.
+# over them. SEPARATE=1 gives each of them a SQLite file of its own instead: no player is shared,
+# so it measures the most that spreading players over several writers and files could reach.
+# SERVER_BIN runs another build of the server (e.g. the one before a change) against the same tool.
 # SERVER_CPUS and LOAD_CPUS (taskset lists, e.g. 4-8 and 9-13) pin the servers (nginx too) and the
 # load tool to separate cores; on a shared machine that keeps the two from measuring each other.
 set -euo pipefail
@@ -53,7 +55,7 @@ gameports=()
 for i in $(seq 0 $((servers - 1))); do
   p=${ports[$((2 * i))]}; m=${ports[$((2 * i + 1))]}; gameports+=("$p")
   cat > "$tmp/bench$i.json" <<JSON
-{ "listen": "127.0.0.1:$p", "metricsListen": "127.0.0.1:$m", "threads": $sthreads, "dataDir": "$tmp/data",
+{ "listen": "127.0.0.1:$p", "metricsListen": "127.0.0.1:$m", "threads": $sthreads, "dataDir": "$tmp/data$([ -n "${SEPARATE:-}" ] && echo "$i")",
   $storage
   "aesKey": "e4c07b19f25ad863b1e0f74c29d5a6b8", "identityVerifier": "trusting",
   "gameDataConfig": {"totalOrderDay": 1000000},
@@ -69,6 +71,7 @@ done
 portlist=$(IFS=,; echo "${gameports[*]}")
 pace=$([ "$rate" = 0 ] && echo "closed loop" || echo "paced at $rate req/s")
 backend=$([ -n "${DB:-}" ] && echo "PostgreSQL" || echo "SQLite, WAL, synced before each answer")
+[ -z "${DB:-}" ] && [ -n "${SEPARATE:-}" ] && backend="$backend, a file per process"
 echo "== popgrove-server ($backend), $servers process(es) of $sthreads threads, $conns connections, ${secs}s, $pace, mix $mix"
 $(pin "${LOAD_CPUS:-}") "$load" --ports "$portlist" --connections "$conns" --seconds "$secs" --threads "$lthreads" --rate "$rate" --mix "$mix" | tee "$tmp/game.txt" || true
 if [ "$flood" -gt 0 ]; then
