@@ -15,9 +15,10 @@ using Json = engine::OrderedJson;
 
 inline const std::string kCatalogue = std::string(POPGROVE_SOURCE) + "/tests/board/fixtures/catalogue.csv";
 
-// A layout: `rows` top first, cells separated by spaces ("-1" a hole, "1|16" a block under a cover).
-inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target,
-                        const std::string& extra = "") {
+// A board.load command of a layout: `rows` top first, cells separated by spaces ("-1" a hole, "1|16" a
+// block under a cover), on `catalogue`, with `extra`'s members added to the command.
+inline std::string LayoutLoad(const std::vector<std::string>& rowsTopFirst, const std::string& target,
+                              const std::string& catalogue, const Json& extra = Json::object()) {
     Json data = Json::array();
     const int height = static_cast<int>(rowsTopFirst.size());
     int width = 0;
@@ -36,12 +37,15 @@ inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std:
         for (int x = 0; x < width; ++x) data.push_back({{"x", x}, {"y", height - 1 - r}, {"code", cells[x]}});
     }
     Json level = {{"lvl", 10}, {"sizeX", width}, {"sizeY", height}, {"data", data}, {"target", Json::parse(target)}};
-    Json cmd = {{"cmd", "board.load"}, {"level", level}, {"catalogue", kCatalogue}, {"levelNumber", 10}};
-    if (!extra.empty()) {
-        const Json more = Json::parse(extra);
-        for (const auto& [k, v] : more.items()) cmd[k] = v;
-    }
+    Json cmd = {{"cmd", "board.load"}, {"level", level}, {"catalogue", catalogue}, {"levelNumber", 10}};
+    for (const auto& [k, v] : extra.items()) cmd[k] = v;
     return cmd.dump();
+}
+
+// A layout on this folder's fixture catalogue; `extra` is a JSON object's text.
+inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target,
+                        const std::string& extra = "") {
+    return LayoutLoad(rowsTopFirst, target, kCatalogue, extra.empty() ? Json::object() : Json::parse(extra));
 }
 
 // A target that counts nothing the boards here hold, so a level never ends on its own.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/AutomationSession.h"
+#include "board/BoardScript.h"
 
 #include <gtest/gtest.h>
 
@@ -33,29 +34,10 @@ inline std::string Target(int moves, int refill, const std::vector<std::pair<int
         .dump();
 }
 
+// A layout (see board_e2e::LayoutLoad) on this folder's fixture catalogue.
 inline std::string Load(const std::vector<std::string>& rowsTopFirst, const std::string& target,
                         const Json& extra = Json::object()) {
-    Json data = Json::array();
-    const int height = static_cast<int>(rowsTopFirst.size());
-    int width = 0;
-    for (int r = 0; r < height; ++r) {
-        std::vector<std::string> cells;
-        std::string cell;
-        for (char c : rowsTopFirst[r] + " ") {
-            if (c != ' ') {
-                cell.push_back(c);
-                continue;
-            }
-            if (!cell.empty()) cells.push_back(cell);
-            cell.clear();
-        }
-        width = static_cast<int>(cells.size());
-        for (int x = 0; x < width; ++x) data.push_back({{"x", x}, {"y", height - 1 - r}, {"code", cells[x]}});
-    }
-    Json level = {{"lvl", 10}, {"sizeX", width}, {"sizeY", height}, {"data", data}, {"target", Json::parse(target)}};
-    Json cmd = {{"cmd", "board.load"}, {"level", level}, {"catalogue", kCatalogue}, {"levelNumber", 10}};
-    for (auto& [k, v] : extra.items()) cmd[k] = v;
-    return cmd.dump();
+    return board_e2e::LayoutLoad(rowsTopFirst, target, kCatalogue, extra);
 }
 
 // A uniform board of `code` with some cells replaced: {x, y, code}.
